@@ -1,0 +1,196 @@
+#include "director.h"
+
+#include "audio.h"
+#include "log.h"
+#include "platform.h"
+#include "ref.h"
+#include "render.h"
+#include "services.h"
+#include "sprite.h"
+#include "texture.h"
+#include "view.h"
+
+namespace moor {
+namespace {
+
+// Stand-ins while no platform is set (unit tests of the core).
+class NoJava : public JavaStatic {
+public:
+    bool callVoid(const std::string&, const std::string&, const std::string&, const std::vector<int>&) override {
+        return false;
+    }
+    std::optional<std::string> callString(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+class NoUrl : public UrlOpener {
+public:
+    bool open(const std::string&) override { return false; }
+};
+
+std::unique_ptr<Director>& instance() {
+    static std::unique_ptr<Director> d;
+    return d;
+}
+
+}  // namespace
+
+Director& Director::get() {
+    auto& d = instance();
+    if (!d) d.reset(new Director());
+    return *d;
+}
+
+void Director::reset() {
+    auto& d = instance();
+    if (d) {
+        Platform* p = d->platform_;
+        d->purge();
+        TextureCache::get().clear();
+        d.reset(new Director());
+        d->platform_ = p;
+    }
+}
+
+JavaStatic& Director::java() {
+    static NoJava none;
+    return platform_ ? platform_->java() : none;
+}
+
+UrlOpener& Director::urlOpener() {
+    static NoUrl none;
+    return platform_ ? platform_->urls() : none;
+}
+
+void Director::setView(std::unique_ptr<View> v) { view_ = std::move(v); }
+
+Size Director::getWinSize() const { return view_ ? view_->designSize() : Size{1024, 768}; }
+
+Size Director::frameSize() const { return view_ ? view_->frameSize() : Size{1024, 768}; }
+
+void Director::runWithScene(Scene* s) {
+    if (!s) return;
+    if (running_) {
+        replaceScene(s, 0);
+        return;
+    }
+    s->retain();
+    running_ = s;
+    s->onEnter();
+}
+
+void Director::replaceScene(Scene* s, double fade) {
+    if (!s) return;
+    if (!running_) {
+        runWithScene(s);
+        return;
+    }
+    if (incoming_) {
+        // Shown once the current fade is over; an earlier queued scene never runs.
+        s->retain();
+        if (queued_) queued_->release();
+        queued_ = s;
+        queuedFade_ = fade;
+        return;
+    }
+    s->retain();
+    incoming_ = s;
+    fadeTime_ = fade;
+    fadeElapsed_ = 0;
+    events_.setBlocked(true);
+    s->onEnter();
+    if (fade <= 0) finishTransition();
+}
+
+double Director::fadeAlpha() const {
+    if (!incoming_ || fadeTime_ <= 0) return 0;
+    double t = fadeElapsed_ / fadeTime_;
+    return t < 0.5 ? t * 2 : (1 - t) * 2;
+}
+
+void Director::finishTransition() {
+    Scene* old = running_;
+    running_ = incoming_;
+    incoming_ = nullptr;
+    events_.setBlocked(false);
+    if (old) {
+        old->onExit();
+        old->release();
+    }
+    AutoreleasePool::drain();
+    TextureCache::get().purgeUnused();
+    if (queued_) {
+        Scene* q = queued_;
+        queued_ = nullptr;
+        replaceScene(q, queuedFade_);
+        q->release();
+    }
+}
+
+void Director::tick(double dt) {
+    if (!animating_ || ending_) return;
+    time_ += dt;
+    ++frames_;
+    actions_.tick(dt);
+    scheduler_.tick(dt);
+    if (incoming_) {
+        fadeElapsed_ += dt;
+        if (fadeElapsed_ >= fadeTime_ - 1e-9) finishTransition();
+    }
+    AutoreleasePool::drain();
+}
+
+void Director::render(RenderBackend& backend) {
+    RenderContext ctx{&backend};
+    backend.beginFrame();
+    // The first half of a fade shows the old scene going dark, the second the new one.
+    Scene* shown = running_;
+    if (incoming_ && fadeTime_ > 0 && fadeElapsed_ >= fadeTime_ * 0.5) shown = incoming_;
+    if (shown) shown->visit(ctx, Affine::identity());
+    double a = fadeAlpha();
+    if (a > 0) {
+        Size s = getWinSize();
+        Color4B c{0, 0, 0, static_cast<uint8_t>(std::lround(std::min(1.0, a) * 255))};
+        Vertex v[4] = {{0, 0, 0, 0, c}, {s.width, 0, 0, 0, c}, {s.width, s.height, 0, 0, c}, {0, s.height, 0, 0, c}};
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        backend.drawTriangles(nullptr, v, 4, idx, 6, Blend::Alpha);
+    }
+    backend.endFrame();
+}
+
+void Director::touch(TouchPhase phase, Vec2 p, int id) {
+    if (phase == TouchPhase::Began) {
+        if (touchDown_) return;  // further fingers are ignored
+        touchDown_ = true;
+        touchState_ = {id, p, p, p};
+    } else {
+        if (!touchDown_ || id != touchState_.id) return;
+        touchState_.previous = touchState_.location;
+        touchState_.location = p;
+        if (phase != TouchPhase::Moved) touchDown_ = false;
+    }
+    Touch t = touchState_;
+    events_.dispatchTouches(phase, {&t});
+}
+
+void Director::key(KeyCode code, bool pressed) { events_.dispatchKey(code, pressed); }
+
+void Director::purge() {
+    if (queued_) {
+        queued_->release();
+        queued_ = nullptr;
+    }
+    if (incoming_) {
+        incoming_->onExit();
+        incoming_->release();
+        incoming_ = nullptr;
+    }
+    if (running_) {
+        running_->onExit();
+        running_->release();
+        running_ = nullptr;
+    }
+    AutoreleasePool::drain();
+}
+
+}  // namespace moor

@@ -1,0 +1,236 @@
+#include "particle.h"
+
+#include <pugixml.hpp>
+
+#include <cmath>
+
+#include "files.h"
+#include "log.h"
+
+namespace moor {
+
+bool ParticleConfig::parse(const std::string& xml, ParticleConfig& c, std::string& error) {
+    pugi::xml_document doc;
+    auto res = doc.load_buffer(xml.data(), xml.size());
+    if (!res) {
+        error = res.description();
+        return false;
+    }
+    pugi::xml_node dict = doc.child("plist").child("dict");
+    if (!dict) {
+        error = "no <plist><dict>";
+        return false;
+    }
+    std::map<std::string, std::string> v;
+    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
+        pugi::xml_node val = k.next_sibling();
+        if (!val) break;
+        std::string type = val.name();
+        v[k.text().get()] = (type == "true" || type == "false") ? type : val.text().get();
+    }
+    if (v.empty()) {
+        error = "empty dictionary";
+        return false;
+    }
+    auto f = [&](const char* key, float def) {
+        auto it = v.find(key);
+        if (it == v.end()) return def;
+        try {
+            return std::stof(it->second);
+        } catch (...) {
+            return def;
+        }
+    };
+    c.mode = static_cast<int>(f("emitterType", 0)) == 1 ? Radius : Gravity;
+    c.maxParticles = std::max(1, static_cast<int>(f("maxParticles", 50)));
+    c.duration = f("duration", -1);
+    c.life = f("particleLifespan", 1);
+    c.lifeVar = f("particleLifespanVariance", 0);
+    c.angle = f("angle", 90);
+    c.angleVar = f("angleVariance", 0);
+    c.speed = f("speed", 100);
+    c.speedVar = f("speedVariance", 0);
+    c.gravity = {f("gravityx", 0), f("gravityy", 0)};
+    c.radialAccel = f("radialAcceleration", 0);
+    c.radialAccelVar = f("radialAccelVariance", 0);
+    c.tangentialAccel = f("tangentialAcceleration", 0);
+    c.tangentialAccelVar = f("tangentialAccelVariance", 0);
+    c.posVar = {f("sourcePositionVariancex", 0), f("sourcePositionVariancey", 0)};
+    c.startSize = f("startParticleSize", 16);
+    c.startSizeVar = f("startParticleSizeVariance", 0);
+    c.endSize = f("finishParticleSize", -1);
+    c.endSizeVar = f("finishParticleSizeVariance", 0);
+    c.startSpin = f("rotationStart", 0);
+    c.startSpinVar = f("rotationStartVariance", 0);
+    c.endSpin = f("rotationEnd", 0);
+    c.endSpinVar = f("rotationEndVariance", 0);
+    auto col = [&](const char* prefix, Color4F def) {
+        std::string p = prefix;
+        return Color4F{f((p + "Red").c_str(), def.r), f((p + "Green").c_str(), def.g), f((p + "Blue").c_str(), def.b),
+                       f((p + "Alpha").c_str(), def.a)};
+    };
+    c.startColor = col("startColor", {1, 1, 1, 1});
+    c.startColorVar = col("startColorVariance", {0, 0, 0, 0});
+    c.endColor = col("finishColor", {1, 1, 1, 0});
+    c.endColorVar = col("finishColorVariance", {0, 0, 0, 0});
+    c.maxRadius = f("maxRadius", 100);
+    c.maxRadiusVar = f("maxRadiusVariance", 0);
+    c.minRadius = f("minRadius", 0);
+    c.rotatePerSecond = f("rotatePerSecond", 0);
+    c.rotatePerSecondVar = f("rotatePerSecondVariance", 0);
+    c.additive = static_cast<int>(f("blendFuncDestination", 771)) == 1;
+    auto t = v.find("textureFileName");
+    c.textureFile = t == v.end() ? std::string() : t->second;
+    return true;
+}
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    auto* p = new ParticleSystem();
+    p->anchor_ = {0.5f, 0.5f};
+    p->file_ = plistFile;
+    std::string path = Files::get().fullPath(plistFile);
+    std::string error;
+    bool ok = false;
+    if (path.empty()) {
+        error = "missing";
+    } else if (auto text = Files::readFile(path)) {
+        ok = ParticleConfig::parse(*text, p->config_, error);
+    } else {
+        error = "unreadable";
+    }
+    if (!ok) {
+        logLine("particle file \"" + plistFile + "\" " + (error == "missing" ? "is missing" : "cannot be read: " + error) +
+                ": using a placeholder effect");
+        p->placeholder_ = true;
+        p->config_ = ParticleConfig{};
+        p->config_.maxParticles = 20;
+        p->config_.startColor = {1, 0, 1, 1};
+        p->config_.endColor = {1, 0, 1, 0};
+    }
+    if (!p->config_.textureFile.empty()) p->texture_ = TextureCache::get().load(p->config_.textureFile);
+    p->autorelease();
+    return p;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    particles_.clear();
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    elapsed_ = config_.duration;
+    emitCounter_ = 0;
+}
+
+float ParticleSystem::var(float base, float v) {
+    std::uniform_real_distribution<float> d(-1.f, 1.f);
+    return base + v * d(rng_);
+}
+
+void ParticleSystem::emit() {
+    const ParticleConfig& c = config_;
+    P p{};
+    p.life = std::max(0.01f, var(c.life, c.lifeVar));
+    p.pos = {var(0, c.posVar.x), var(0, c.posVar.y)};
+    float a = degToRad(var(c.angle, c.angleVar));
+    float s = var(c.speed, c.speedVar);
+    p.dir = {std::cos(a) * s, std::sin(a) * s};
+    p.radialAccel = var(c.radialAccel, c.radialAccelVar);
+    p.tangentialAccel = var(c.tangentialAccel, c.tangentialAccelVar);
+    p.angle = a;
+    p.radius = var(c.maxRadius, c.maxRadiusVar);
+    p.deltaRadius = (c.minRadius - p.radius) / p.life;
+    p.degPerSec = degToRad(var(c.rotatePerSecond, c.rotatePerSecondVar));
+    p.size = std::max(0.f, var(c.startSize, c.startSizeVar));
+    float end = c.endSize < 0 ? p.size : std::max(0.f, var(c.endSize, c.endSizeVar));
+    p.deltaSize = (end - p.size) / p.life;
+    p.spin = var(c.startSpin, c.startSpinVar);
+    p.deltaSpin = (var(c.endSpin, c.endSpinVar) - p.spin) / p.life;
+    auto col = [&](const Color4F& b, const Color4F& v) {
+        return Color4F{var(b.r, v.r), var(b.g, v.g), var(b.b, v.b), var(b.a, v.a)};
+    };
+    p.color = col(c.startColor, c.startColorVar);
+    Color4F e = col(c.endColor, c.endColorVar);
+    p.deltaColor = {(e.r - p.color.r) / p.life, (e.g - p.color.g) / p.life, (e.b - p.color.b) / p.life,
+                    (e.a - p.color.a) / p.life};
+    if (c.mode == ParticleConfig::Radius) p.pos = {std::cos(a) * p.radius, std::sin(a) * p.radius};
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    const ParticleConfig& c = config_;
+    if (active_) {
+        float rate = static_cast<float>(c.maxParticles) / std::max(0.01f, c.life);
+        emitCounter_ += dt;
+        while (particles_.size() < static_cast<size_t>(c.maxParticles) && emitCounter_ > 1.f / rate) {
+            emit();
+            emitCounter_ -= 1.f / rate;
+        }
+        if (emitCounter_ > 1.f / rate) emitCounter_ = 0;
+        elapsed_ += dt;
+        if (c.duration >= 0 && elapsed_ >= c.duration) active_ = false;
+    }
+    for (size_t i = 0; i < particles_.size();) {
+        P& p = particles_[i];
+        p.life -= dt;
+        if (p.life <= 0) {
+            particles_[i] = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        if (c.mode == ParticleConfig::Gravity) {
+            float len = p.pos.length();
+            Vec2 radial = len > 0 ? p.pos * (1.f / len) : Vec2{};
+            Vec2 tangential{-radial.y, radial.x};
+            Vec2 acc = radial * p.radialAccel + tangential * p.tangentialAccel + c.gravity;
+            p.dir += acc * dt;
+            p.pos += p.dir * dt;
+        } else {
+            p.angle += p.degPerSec * dt;
+            p.radius += p.deltaRadius * dt;
+            p.pos = {std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius};
+        }
+        p.size = std::max(0.f, p.size + p.deltaSize * dt);
+        p.spin += p.deltaSpin * dt;
+        p.color.r += p.deltaColor.r * dt;
+        p.color.g += p.deltaColor.g * dt;
+        p.color.b += p.deltaColor.b * dt;
+        p.color.a += p.deltaColor.a * dt;
+        ++i;
+    }
+}
+
+void ParticleSystem::draw(RenderContext& ctx, const Affine& world) {
+    if (!ctx.backend || particles_.empty()) return;
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    v.reserve(particles_.size() * 4);
+    idx.reserve(particles_.size() * 6);
+    for (const P& p : particles_) {
+        Color4B col = p.color.toBytes();
+        col.a = static_cast<uint8_t>(col.a * opacity_ / 255);
+        float h = p.size * 0.5f;
+        float r = -degToRad(p.spin), cr = std::cos(r), sr = std::sin(r);
+        Vec2 corners[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        static const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        int base = static_cast<int>(v.size());
+        for (int k = 0; k < 4; ++k) {
+            Vec2 q{p.pos.x + corners[k].x * cr - corners[k].y * sr, p.pos.y + corners[k].x * sr + corners[k].y * cr};
+            Vec2 w = world.apply(q);
+            v.push_back({w.x, w.y, uv[k][0], uv[k][1], col});
+        }
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    ctx.backend->drawTriangles(texture_.get(), v.data(), static_cast<int>(v.size()), idx.data(),
+                               static_cast<int>(idx.size()), config_.additive ? Blend::Additive : Blend::Alpha);
+}
+
+}  // namespace moor

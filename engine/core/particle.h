@@ -1,0 +1,78 @@
+#pragma once
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "node.h"
+#include "texture.h"
+
+namespace moor {
+
+// Emitter settings as read from a particle property list.
+struct ParticleConfig {
+    enum Mode { Gravity = 0, Radius = 1 } mode = Gravity;
+    int maxParticles = 50;
+    float duration = -1;  // < 0: forever
+    float life = 1, lifeVar = 0;
+    float angle = 90, angleVar = 0;
+    float speed = 100, speedVar = 0;
+    Vec2 gravity;
+    float radialAccel = 0, radialAccelVar = 0, tangentialAccel = 0, tangentialAccelVar = 0;
+    Vec2 posVar;
+    float startSize = 16, startSizeVar = 0, endSize = -1, endSizeVar = 0;  // endSize < 0: keep start size
+    float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
+    Color4F startColor{1, 1, 1, 1}, startColorVar{0, 0, 0, 0}, endColor{1, 1, 1, 0}, endColorVar{0, 0, 0, 0};
+    float maxRadius = 100, maxRadiusVar = 0, minRadius = 0, rotatePerSecond = 0, rotatePerSecondVar = 0;
+    bool additive = false;
+    std::string textureFile;
+
+    // Parses an XML property list. False (with `error` set) when it is not one.
+    static bool parse(const std::string& xml, ParticleConfig& out, std::string& error);
+};
+
+// A particle effect from a property-list file. A missing or broken file gives a
+// small visible placeholder emitter and one log line.
+class ParticleSystem : public Node {
+public:
+    static ParticleSystem* create(const std::string& plistFile);
+    void resetSystem();  // start (again)
+    void stopSystem();   // no new particles; the living ones run out
+    bool isActive() const { return active_; }
+    void setDuration(float d) { config_.duration = d; }
+    float getDuration() const { return config_.duration; }
+    void setEndColor(Color4F c) { config_.endColor = c; }
+    void setStartColor(Color4F c) { config_.startColor = c; }
+    const ParticleConfig& config() const { return config_; }
+    size_t particleCount() const { return particles_.size(); }
+    bool isPlaceholder() const { return placeholder_; }
+    const std::string& file() const { return file_; }
+
+    void update(float dt) override;
+    void onEnter() override;
+    void draw(RenderContext& ctx, const Affine& world) override;
+    const char* typeName() const override { return "particle"; }
+    std::string pictureName() const override { return file_; }
+
+protected:
+    ParticleSystem() = default;
+    struct P {
+        Vec2 pos, dir;
+        float radialAccel, tangentialAccel;
+        float angle, degPerSec, radius, deltaRadius;
+        float size, deltaSize, spin, deltaSpin, life;
+        Color4F color, deltaColor;
+    };
+    void emit();
+    float var(float base, float v);
+    ParticleConfig config_;
+    std::string file_;
+    TexturePtr texture_;
+    std::vector<P> particles_;
+    bool active_ = true;
+    bool placeholder_ = false;
+    float elapsed_ = 0, emitCounter_ = 0;
+    std::mt19937 rng_{12345};  // own generator: effects never disturb the game's
+};
+
+}  // namespace moor

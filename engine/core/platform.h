@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "math.h"
+
+namespace moor {
+
+class View;
+class RenderBackend;
+class ImageLoader;
+class FontBackend;
+class AudioBackend;
+class UrlOpener;
+class JavaStatic;
+class Application;
+
+// A backend: everything the core needs from the machine it runs on.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual const char* name() const = 0;
+    virtual std::unique_ptr<View> createView(const std::string& title) = 0;
+    virtual ImageLoader& images() = 0;
+    virtual FontBackend& fonts() = 0;
+    virtual AudioBackend& audio() = 0;
+    virtual UrlOpener& urls() = 0;
+    virtual JavaStatic& java() = 0;
+    // Runs the application until it ends; returns the process exit status.
+    virtual int run(Application& app) = 0;
+};
+
+// Lifecycle callbacks the platform makes into the game.
+class Application {
+public:
+    struct SurfaceAttributes {
+        int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8, samples = 0;
+    };
+    virtual ~Application() = default;
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+    virtual SurfaceAttributes surfaceAttributes() const { return {}; }
+};
+
+}  // namespace moor

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "math.h"
+#include "texture.h"
+
+namespace moor {
+
+struct Vertex {
+    float x, y;        // design points, origin bottom-left
+    float u, v;        // texture coordinates, origin top-left of the picture
+    Color4B color;     // tint and opacity
+};
+
+enum class Blend { Alpha, Additive };
+
+// What a backend draws with. Core walks the scene and hands over triangles in draw order.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void beginFrame() = 0;
+    // texture null: solid colour triangles.
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount, Blend blend) = 0;
+    virtual void endFrame() = 0;
+};
+
+}  // namespace moor

@@ -1,0 +1,18 @@
+#include "services.h"
+
+#include <cctype>
+
+namespace moor {
+
+bool isWebUrl(const std::string& url) {
+    auto hasHostAfter = [&](size_t n) {
+        return url.size() > n && url[n] != '/' && url.find_first_of(" \t\r\n\"'<>\\", 0) == std::string::npos;
+    };
+    auto lower = url.substr(0, 8);
+    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.rfind("http://", 0) == 0) return hasHostAfter(7);
+    if (lower.rfind("https://", 0) == 0) return hasHostAfter(8);
+    return false;
+}
+
+}  // namespace moor

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace moor {
+
+// Static methods of the Java side, looked up by class path, name and signature.
+class JavaStatic {
+public:
+    virtual ~JavaStatic() = default;
+    // Calls a static void method with int arguments. False when the class or
+    // method does not exist (the call is skipped, nothing is left pending).
+    virtual bool callVoid(const std::string& classPath, const std::string& method,
+                          const std::string& signature, const std::vector<int>& args) = 0;
+    // Calls a static method returning java.lang.String. Empty when the method does
+    // not exist or returned null.
+    virtual std::optional<std::string> callString(const std::string& classPath, const std::string& method,
+                                                  const std::string& signature) = 0;
+};
+
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    // Only http and https addresses are opened; returns false otherwise.
+    virtual bool open(const std::string& url) = 0;
+};
+
+// True for "http://..." and "https://..." with a host; the one rule every opener applies.
+bool isWebUrl(const std::string& url);
+
+}  // namespace moor

@@ -1,0 +1,213 @@
+#include "sprite.h"
+
+#include <set>
+
+#include "director.h"
+#include "files.h"
+#include "log.h"
+#include "platform.h"
+
+namespace moor {
+namespace {
+
+Color4B tintOf(const Node& n) {
+    Color3B c = n.getColor();
+    return {c.r, c.g, c.b, n.getOpacity()};
+}
+
+void drawQuad(RenderContext& ctx, const Affine& world, const Texture* tex, Size size, bool flipX, bool flipY,
+              Color4B color, Blend blend) {
+    if (!ctx.backend) return;
+    float u0 = flipX ? 1.f : 0.f, u1 = flipX ? 0.f : 1.f;
+    float v0 = flipY ? 0.f : 1.f, v1 = flipY ? 1.f : 0.f;  // v0 at the bottom edge
+    Vec2 p0 = world.apply({0, 0}), p1 = world.apply({size.width, 0});
+    Vec2 p2 = world.apply({size.width, size.height}), p3 = world.apply({0, size.height});
+    Vertex v[4] = {{p0.x, p0.y, u0, v0, color}, {p1.x, p1.y, u1, v0, color},
+                   {p2.x, p2.y, u1, v1, color}, {p3.x, p3.y, u0, v1, color}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    ctx.backend->drawTriangles(tex, v, 4, idx, 6, blend);
+}
+
+}  // namespace
+
+// ---- Sprite
+
+Sprite* Sprite::create() {
+    auto* s = new Sprite();
+    s->autorelease();
+    return s;
+}
+
+Sprite* Sprite::create(const std::string& file) {
+    auto* s = create();
+    s->setTexture(file);
+    return s;
+}
+
+void Sprite::setTexture(const std::string& file) {
+    if (file.empty()) {
+        clearTexture();
+        return;
+    }
+    picture_ = file;
+    texture_ = TextureCache::get().load(file);
+    setContentSize(texture_->size);
+}
+
+void Sprite::clearTexture() {
+    picture_.clear();
+    texture_.reset();
+    setContentSize({0, 0});
+}
+
+void Sprite::draw(RenderContext& ctx, const Affine& world) {
+    if (!texture_) return;
+    drawQuad(ctx, world, texture_.get(), contentSize_, flipX_, flipY_, tintOf(*this), blend_);
+}
+
+// ---- Layer, LayerColor, Scene
+
+Layer* Layer::create() {
+    auto* l = new Layer();
+    l->init();
+    l->autorelease();
+    return l;
+}
+
+bool Layer::init() {
+    setIgnoreAnchorForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::get().getWinSize());
+    return true;
+}
+
+LayerColor* LayerColor::create(Color4B c) {
+    Size s = Director::get().getWinSize();
+    return create(c, s.width, s.height);
+}
+
+LayerColor* LayerColor::create(Color4B c, float w, float h) {
+    auto* l = new LayerColor();
+    l->init();
+    l->setContentSize({w, h});
+    l->setColor({c.r, c.g, c.b});
+    l->setOpacity(c.a);
+    l->autorelease();
+    return l;
+}
+
+void LayerColor::draw(RenderContext& ctx, const Affine& world) {
+    drawQuad(ctx, world, nullptr, contentSize_, false, false, tintOf(*this), Blend::Alpha);
+}
+
+Scene* Scene::create() {
+    auto* s = new Scene();
+    s->init();
+    s->autorelease();
+    return s;
+}
+
+bool Scene::init() {
+    setIgnoreAnchorForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::get().getWinSize());
+    return true;
+}
+
+// ---- Label
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float size) {
+    auto* l = new Label();
+    l->font_ = fontFile;
+    l->size_ = size;
+    l->fontPath_ = Files::get().fullPath(fontFile);
+    if (l->fontPath_.empty()) {
+        static std::set<std::string> told;
+        if (told.insert(fontFile).second) logLine("missing font \"" + fontFile + "\": using a fallback");
+    }
+    l->text_ = text;
+    l->rebuild();
+    l->autorelease();
+    return l;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_ && texture_) return;
+    text_ = text;
+    rebuild();
+}
+
+void Label::rebuild() {
+    Platform* p = Director::get().platform();
+    bool ok = false;
+    texture_ = p ? p->fonts().renderText(fontPath_, size_, text_, ok) : nullptr;
+    if (!ok && !fontPath_.empty()) {
+        logLine("cannot use font \"" + font_ + "\" (" + fontPath_ + "): using a fallback");
+        fontPath_.clear();
+    }
+    if (texture_) setContentSize(texture_->size);
+    else setContentSize({size_ * 0.55f * static_cast<float>(text_.size()), size_ * 1.2f});
+}
+
+void Label::draw(RenderContext& ctx, const Affine& world) {
+    if (!texture_) return;
+    drawQuad(ctx, world, texture_.get(), contentSize_, false, false, tintOf(*this), Blend::Alpha);
+}
+
+// ---- DrawNode
+
+DrawNode* DrawNode::create(float defaultLineWidth) {
+    auto* d = new DrawNode();
+    d->lineWidth_ = defaultLineWidth;
+    d->autorelease();
+    return d;
+}
+
+void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {
+    prims_.push_back({from, to, radius, color, false});
+}
+
+void DrawNode::drawDot(Vec2 pos, float radius, Color4F color) { prims_.push_back({pos, pos, radius, color, true}); }
+
+void DrawNode::draw(RenderContext& ctx, const Affine& world) {
+    if (!ctx.backend || prims_.empty()) return;
+    constexpr int kSides = 16;
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    const uint8_t alpha = opacity_;
+    auto add = [&](Vec2 p, Color4B c) {
+        Vec2 w = world.apply(p);
+        v.push_back({w.x, w.y, 0, 0, c});
+        return static_cast<int>(v.size() - 1);
+    };
+    auto disc = [&](Vec2 centre, float r, Color4B c) {
+        int mid = add(centre, c);
+        int first = -1, prev = -1;
+        for (int i = 0; i <= kSides; ++i) {
+            float a = 2.f * kPi * static_cast<float>(i) / kSides;
+            int cur = i == kSides ? first : add({centre.x + r * std::cos(a), centre.y + r * std::sin(a)}, c);
+            if (i == 0) first = cur;
+            if (prev >= 0) idx.insert(idx.end(), {mid, prev, cur});
+            prev = cur;
+        }
+    };
+    for (const Prim& p : prims_) {
+        Color4B c = p.color.toBytes();
+        c.a = static_cast<uint8_t>(c.a * alpha / 255);
+        if (!p.dot) {
+            Vec2 d = p.b - p.a;
+            float len = d.length();
+            if (len > 0) {
+                Vec2 n{-d.y / len * p.radius, d.x / len * p.radius};
+                int a0 = add(p.a + n, c), a1 = add(p.a - n, c), b0 = add(p.b + n, c), b1 = add(p.b - n, c);
+                idx.insert(idx.end(), {a0, a1, b1, a0, b1, b0});
+            }
+            disc(p.b, p.radius, c);
+        }
+        disc(p.a, p.radius, c);
+    }
+    ctx.backend->drawTriangles(nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                               static_cast<int>(idx.size()), Blend::Alpha);
+}
+
+}  // namespace moor

@@ -1,0 +1,128 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "node.h"
+#include "texture.h"
+
+namespace moor {
+
+// A picture from the search paths. A missing or broken file gives a visible
+// placeholder of its own size, never a null sprite.
+class Sprite : public Node {
+public:
+    static Sprite* create();                          // no picture, no size
+    static Sprite* create(const std::string& file);
+    // Changes the picture and takes its size.
+    void setTexture(const std::string& file);
+    void clearTexture();
+    const Texture* texture() const { return texture_.get(); }
+    const std::string& getPictureName() const { return picture_; }
+    void setFlippedX(bool f) { flipX_ = f; }
+    void setFlippedY(bool f) { flipY_ = f; }
+    bool isFlippedX() const { return flipX_; }
+    bool isFlippedY() const { return flipY_; }
+    void setBlend(Blend b) { blend_ = b; }
+
+    void draw(RenderContext& ctx, const Affine& world) override;
+    const char* typeName() const override { return "sprite"; }
+    std::string pictureName() const override { return picture_; }
+
+protected:
+    Sprite() { anchor_ = {0.5f, 0.5f}; }
+    TexturePtr texture_;
+    std::string picture_;
+    bool flipX_ = false, flipY_ = false;
+    Blend blend_ = Blend::Alpha;
+};
+
+// Window-sized container; its position is its bottom-left corner and it scales
+// about the window centre.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+    const char* typeName() const override { return "layer"; }
+
+protected:
+    Layer() = default;
+};
+
+class LayerColor : public Layer {
+public:
+    static LayerColor* create(Color4B c);
+    static LayerColor* create(Color4B c, float w, float h);
+    void draw(RenderContext& ctx, const Affine& world) override;
+    const char* typeName() const override { return "color_layer"; }
+
+protected:
+    LayerColor() = default;
+};
+
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+    const char* typeName() const override { return "scene"; }
+
+protected:
+    Scene() = default;
+};
+
+// Text in a TrueType font from the search paths.
+class Label : public Node {
+public:
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float size);
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setTextColor(Color4B c) { setColor({c.r, c.g, c.b}); }
+    void draw(RenderContext& ctx, const Affine& world) override;
+    const char* typeName() const override { return "label"; }
+    std::string pictureName() const override { return text_; }
+
+protected:
+    Label() { anchor_ = {0.5f, 0.5f}; }
+    void rebuild();
+    std::string text_, font_, fontPath_;
+    float size_ = 12;
+    TexturePtr texture_;
+};
+
+// Vector strokes and dots. Stroke ends and dots are round.
+class DrawNode : public Node {
+public:
+    static DrawNode* create(float defaultLineWidth = 2.f);
+    void drawSegment(Vec2 from, Vec2 to, float radius, Color4F color);
+    void drawDot(Vec2 pos, float radius, Color4F color);
+    void drawLine(Vec2 from, Vec2 to, Color4F color) { drawSegment(from, to, lineWidth_ * 0.5f, color); }
+    void clear() { prims_.clear(); }
+    size_t primitiveCount() const { return prims_.size(); }
+    void setLineWidth(float w) { lineWidth_ = w; }
+    void draw(RenderContext& ctx, const Affine& world) override;
+    const char* typeName() const override { return "draw"; }
+
+protected:
+    DrawNode() = default;
+    struct Prim {
+        Vec2 a, b;
+        float radius;
+        Color4F color;
+        bool dot;
+    };
+    std::vector<Prim> prims_;
+    float lineWidth_ = 2.f;
+};
+
+// Builds a node through its init(); null when init fails.
+template <class T, class... A>
+T* makeNode(A&&... args) {
+    T* n = new T(std::forward<A>(args)...);
+    if (!n->init()) {
+        n->release();
+        return nullptr;
+    }
+    n->autorelease();
+    return n;
+}
+
+}  // namespace moor

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,22 @@ class AudioBackend;
 class UrlOpener;
 class JavaStatic;
 class Application;
+
+class RenderBackend;
+
+// How a run is driven; each backend uses what applies to it.
+struct RunOptions {
+    std::string script;                       // headless: scripted input
+    std::string dumpPath;                     // headless: where dump lines go
+    std::function<std::string()> dumpLine;    // one JSON object describing the game now
+    double maxTime = -1;                      // seconds of game clock; < 0: no limit
+    std::function<void()> beforeFrame;        // input drivers (demo play) run here
+    std::function<void(RenderBackend&)> overlay;  // drawn over the scene (desktop)
+    double screenshotAt = -1;                 // desktop: write the frame at this second
+    std::string screenshotFile;
+    double quitAfter = -1;                    // desktop: end the run at this second
+    bool verbose = false;
+};
 
 // A backend: everything the core needs from the machine it runs on.
 class Platform {

@@ -1,0 +1,251 @@
+#include "headless.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "core/director.h"
+#include "core/log.h"
+#include "core/view.h"
+#include "script.h"
+
+namespace moor::headless {
+namespace {
+
+double g_clock = 0;
+constexpr double kFrame = 1.0 / 60.0;
+
+uint32_t crc32(const unsigned char* p, size_t n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+uint32_t be32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+}  // namespace
+
+double now() { return g_clock; }
+
+bool ImageProbe::load(const std::string& path, Texture& out) {
+    std::ifstream f(path, std::ios::binary);
+    unsigned char h[33];
+    if (!f.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(sig, sig + 8, h)) return false;
+    if (be32(h + 8) != 13 || std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR") return false;
+    if (crc32(h + 12, 17) != be32(h + 29)) return false;
+    uint32_t w = be32(h + 16), hh = be32(h + 20);
+    if (w == 0 || hh == 0 || w > 16384 || hh > 16384) return false;
+    out.size = {static_cast<float>(w), static_cast<float>(hh)};
+    return true;
+}
+
+TexturePtr FontMetrics::renderText(const std::string& fontPath, float size, const std::string& text, bool& ok) {
+    ok = false;
+    if (!fontPath.empty()) {
+        std::ifstream f(fontPath, std::ios::binary);
+        char m[4];
+        if (f.read(m, 4)) {
+            std::string magic(m, 4);
+            ok = magic == std::string("\0\1\0\0", 4) || magic == "true" || magic == "OTTO";
+        }
+    }
+    size_t chars = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++chars;
+    auto t = std::make_shared<Texture>();
+    t->name = text;
+    t->size = {std::ceil(size * 0.55f * static_cast<float>(chars)), std::ceil(size * 1.15f)};
+    return t;
+}
+
+// ---- recording audio
+
+void RecordingAudio::playMusic(const std::string& name, const std::string& path, bool loop) {
+    musicName = name;
+    musicLoop = loop;
+    musicPlaying = true;
+    calls.push_back({now(), "playMusic", name});
+}
+void RecordingAudio::pauseMusic() {
+    musicPlaying = false;
+    calls.push_back({now(), "pauseMusic", ""});
+}
+void RecordingAudio::resumeMusic() {
+    if (!musicName.empty()) musicPlaying = true;
+    calls.push_back({now(), "resumeMusic", ""});
+}
+void RecordingAudio::setMusicVolume(float v) {
+    musicVolume = v;
+    calls.push_back({now(), "setMusicVolume", std::to_string(v)});
+}
+void RecordingAudio::playEffect(uint32_t id, const std::string& name, const std::string& path, bool loop, float,
+                                float, float) {
+    effects.push_back({now(), id, name, loop, path.empty()});
+    calls.push_back({now(), "playEffect", name});
+}
+void RecordingAudio::stopEffect(uint32_t id) {
+    for (auto& e : effects)
+        if (e.id == id) e.stopped = true;
+    calls.push_back({now(), "stopEffect", std::to_string(id)});
+}
+void RecordingAudio::stopAllEffects() {
+    for (auto& e : effects) e.stopped = true;
+    calls.push_back({now(), "stopAllEffects", ""});
+}
+void RecordingAudio::pauseAllEffects() {
+    effectsPaused = true;
+    calls.push_back({now(), "pauseAllEffects", ""});
+}
+void RecordingAudio::resumeAllEffects() {
+    effectsPaused = false;
+    calls.push_back({now(), "resumeAllEffects", ""});
+}
+void RecordingAudio::shutdown() {
+    musicPlaying = false;
+    calls.push_back({now(), "shutdown", ""});
+}
+
+bool RecordingUrl::open(const std::string& url) {
+    if (!isWebUrl(url)) {
+        refused.push_back(url);
+        logLine("refusing to open \"" + url + "\": only http and https addresses are opened");
+        return false;
+    }
+    opened.push_back(url);
+    return true;
+}
+
+bool RecordingJava::callVoid(const std::string& cls, const std::string& method, const std::string& sig,
+                             const std::vector<int>& args) {
+    calls.push_back({now(), cls, method, sig, args});
+    return true;
+}
+
+std::optional<std::string> RecordingJava::callString(const std::string& cls, const std::string& method,
+                                                     const std::string& sig) {
+    calls.push_back({now(), cls, method, sig, {}});
+    auto it = answers.find(method);
+    return it == answers.end() ? std::nullopt : it->second;
+}
+
+// ---- the run
+
+std::unique_ptr<View> HeadlessPlatform::createView(const std::string& title) {
+    return std::make_unique<View>(title, Size{1024, 768});
+}
+
+void HeadlessPlatform::frame() {
+    if (opts_.beforeFrame) opts_.beforeFrame();
+    Director::get().tick(kFrame);
+    g_clock += kFrame;
+}
+
+bool HeadlessPlatform::writeDump() {
+    if (!dump_ || !opts_.dumpLine) return true;
+    std::string line = opts_.dumpLine();
+    line += '\n';
+    return std::fwrite(line.data(), 1, line.size(), dump_) == line.size();
+}
+
+int HeadlessPlatform::run(Application& app) {
+    std::vector<Command> script;
+    if (!opts_.script.empty()) {
+        std::ifstream f(opts_.script);
+        if (!f) {
+            error_ = "cannot read script " + opts_.script;
+            return 2;
+        }
+        std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        try {
+            script = parseScript(text);
+        } catch (const ScriptError& e) {
+            error_ = opts_.script + ": " + e.what();
+            return 2;
+        }
+    }
+    if (!opts_.dumpPath.empty()) {
+        dump_ = std::fopen(opts_.dumpPath.c_str(), "w");
+        if (!dump_) {
+            error_ = "cannot write dump file " + opts_.dumpPath;
+            return 2;
+        }
+    }
+    g_clock = 0;
+    Director& d = Director::get();
+    if (!app.applicationDidFinishLaunching()) {
+        error_ = "the game did not start";
+        return 1;
+    }
+    const double limit = opts_.maxTime;
+    auto over = [&] { return d.isEnding() || (limit >= 0 && g_clock >= limit - 1e-9); };
+    auto frames = [&](double seconds) {
+        long n = std::lround(seconds / kFrame);
+        for (long i = 0; i < n && !over(); ++i) frame();
+    };
+    auto event = [&](TouchPhase ph, Vec2 p) {
+        if (over()) return;
+        d.touch(ph, p);
+        frame();
+    };
+    for (const Command& c : script) {
+        if (over()) break;
+        switch (c.kind) {
+            case Command::Wait: frames(c.seconds); break;
+            case Command::Down: event(TouchPhase::Began, c.a); break;
+            case Command::Move: event(TouchPhase::Moved, c.a); break;
+            case Command::Up: event(TouchPhase::Ended, c.a); break;
+            case Command::Cancel: event(TouchPhase::Cancelled, c.a); break;
+            case Command::Tap:
+                event(TouchPhase::Began, c.a);
+                event(TouchPhase::Ended, c.a);
+                break;
+            case Command::Drag: {
+                event(TouchPhase::Began, c.a);
+                long n = std::max(1L, std::lround(c.seconds / kFrame));
+                for (long i = 1; i <= n; ++i) event(TouchPhase::Moved, c.a + (c.b - c.a) * (float(i) / float(n)));
+                event(TouchPhase::Ended, c.b);
+                break;
+            }
+            case Command::KeyBack:
+                d.key(KeyCode::Back, true);
+                d.key(KeyCode::Back, false);
+                frame();
+                break;
+            case Command::Background:
+                app.applicationDidEnterBackground();
+                frame();
+                break;
+            case Command::Foreground:
+                app.applicationWillEnterForeground();
+                frame();
+                break;
+            case Command::Dump: writeDump(); break;
+        }
+    }
+    // Without a script the game runs on (demo play, or until it ends) up to the limit.
+    if (script.empty() && opts_.script.empty()) {
+        if (limit < 0) {
+            error_ = "a headless run needs --script or --max-time";
+            if (dump_) std::fclose(dump_);
+            return 2;
+        }
+        while (!over()) frame();
+    }
+    bool ok = writeDump();
+    if (dump_ && std::fclose(dump_) != 0) ok = false;
+    dump_ = nullptr;
+    if (!ok) {
+        error_ = "could not write the dump file " + opts_.dumpPath;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace moor::headless

@@ -81,6 +81,21 @@ bool Layer::init() {
     return true;
 }
 
+void Layer::listenForTouches() {
+    TouchListener l;
+    l.began = [this](const Touches& t) { onTouchesBegan(t); };
+    l.moved = [this](const Touches& t) { onTouchesMoved(t); };
+    l.ended = [this](const Touches& t) { onTouchesEnded(t); };
+    l.cancelled = [this](const Touches& t) { onTouchesCancelled(t); };
+    Director::get().events().addTouchListener(this, std::move(l));
+}
+
+void Layer::listenForKeys() {
+    KeyListener l;
+    l.released = [this](KeyCode k) { onKeyReleased(k); };
+    Director::get().events().addKeyListener(this, std::move(l));
+}
+
 LayerColor* LayerColor::create(Color4B c) {
     Size s = Director::get().getWinSize();
     return create(c, s.width, s.height);

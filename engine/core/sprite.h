@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "events.h"
 #include "node.h"
 #include "texture.h"
 
@@ -37,12 +38,22 @@ protected:
 };
 
 // Window-sized container; its position is its bottom-left corner and it scales
-// about the window centre.
+// about the window centre. Screens override the input handlers; listeners that
+// call them are registered with listenForTouches()/listenForKeys().
 class Layer : public Node {
 public:
     static Layer* create();
     bool init() override;
     const char* typeName() const override { return "layer"; }
+
+    virtual void onTouchesBegan(const Touches& touches) {}
+    virtual void onTouchesMoved(const Touches& touches) {}
+    virtual void onTouchesEnded(const Touches& touches) {}
+    // A cancelled touch ends like a lifted finger unless a screen says otherwise.
+    virtual void onTouchesCancelled(const Touches& touches) { onTouchesEnded(touches); }
+    virtual void onKeyReleased(KeyCode key) {}
+    void listenForTouches();
+    void listenForKeys();
 
 protected:
     Layer() = default;

@@ -97,6 +97,7 @@ public:
     JavaStatic& java() override { return java_; }
     int run(Application& app) override;
 
+    RunOptions& options() { return opts_; }
     RecordingAudio& recordedAudio() { return audio_; }
     RecordingJava& recordedJava() { return java_; }
     RecordingUrl& recordedUrls() { return urls_; }

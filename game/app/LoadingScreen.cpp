@@ -1,0 +1,56 @@
+#include "app/LoadingScreen.h"
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "app/Router.h"
+#include "core/action.h"
+
+using namespace moor;
+
+Scene* LoadingScreen::createScene() { return createScreenScene<LoadingScreen>(); }
+LoadingScreen* LoadingScreen::create() { return createScreen<LoadingScreen>(); }
+
+bool LoadingScreen::init() {
+    if (!beginScreen("LoadingScreen", false)) return false;
+
+    background = addSprite(this, "Loading_Bg.png", 512, 384);
+    word = addSprite(this, "Loading_Loading.png", 512, 178);
+    const float x0 = 5 + 676 * scaleX;
+    for (int i = 0; i < 3; ++i) {
+        dotPos[i] = {x0 + 30.f * static_cast<float>(i), 152 * scaleY};
+        dots[i] = Sprite::create("Loading_Dot.png");
+        dots[i]->setScale(scaleX, scaleY);
+        dots[i]->setPosition(dotPos[i]);
+        dots[i]->setVisible(false);
+        addChild(dots[i]);
+        // One cycle is 2 s: none, then one, two and three dots for 0.5 s each.
+        const double fi = i;
+        dots[i]->runAction(act::repeatForever(act::seq(
+            {act::delay(0.5 * (fi + 1)), act::show(), act::delay(0.5 + 0.5 * (2 - fi)), act::hide()})));
+    }
+
+    GameApp::Show_Kestrova_Icon_Ad(true);
+    scheduleOnce([this] { ShowInter(); }, 0.7f, "ShowInter");
+    scheduleOnce([this] { RedirectFunc(); }, 5.0f, "RedirectFunc");
+    isExitShow = true;
+
+    endScreen();
+    return true;
+}
+
+void LoadingScreen::ShowInter() {
+    if (WhichScene == 2 || WhichScene == 3) GameApp::ShowInterstitial();
+}
+
+void LoadingScreen::RedirectFunc() {
+    isExitShow = false;
+    Scene* next = nullptr;
+    if (WhichScene == 3) {
+        GameApp::Show_Kestrova_Icon_Ad(false);
+        next = Router::activityScene(whichLevelSelected);
+    } else if (WhichScene == 2 || WhichScene == 1) {
+        next = Router::menuScene(WhichScene);
+    }
+    // An unknown code leaves this screen up with its dots running.
+    if (next) Director::get().replaceScene(next, 0.5);
+}

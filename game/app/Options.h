@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Command line of the tidymoor executable.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string settingsFile;
+    bool haveSeed = false;
+    unsigned long long seed = 0;
+    std::string script, dump;
+    int openCode = 0;  // 0: start normally
+    double maxTime = -1;
+    std::string assets;
+    bool autoplay = false;
+    bool adFrames = false;
+    bool verbose = false;
+    double screenshotAt = -1;
+    std::string screenshotFile;
+    double quitAfter = -1;
+    std::string configFile;
+    std::vector<std::string> overrides;  // --set key=value
+
+    // False with `error` set on a bad command line.
+    bool parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace moor {
+class Scene;
+}
+
+// The one table that ties a screen code to a screen. Codes are the activity
+// codes of `whichLevelSelected`; screen kinds 1 and 2 of `WhichScene` are the
+// main screen and the level select.
+namespace Router {
+
+// A new scene for the activity code, or null when no such screen exists.
+moor::Scene* activityScene(int code);
+// A new scene for `WhichScene` 1 or 2, or null.
+moor::Scene* menuScene(int whichScene);
+// Class name of the screen a code opens ("" when none); for tools and tests.
+const char* activityName(int code);
+
+// Replace the running scene under the 0.5 s fade. False when there is no such screen.
+bool openActivity(int code);
+bool openMenu(int whichScene);
+// Through the loading screen: the caller has set the globals.
+void openLoading();
+
+}  // namespace Router

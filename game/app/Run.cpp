@@ -1,0 +1,110 @@
+#include "app/Run.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "app/AppConfig.h"
+#include "app/Dump.h"
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "app/Kestrova.h"
+#include "app/Options.h"
+#include "backend/backends.h"
+#include "backend/headless/headless.h"
+#include "core/audio.h"
+#include "core/director.h"
+#include "core/files.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "core/settings.h"
+
+using namespace moor;
+namespace fs = std::filesystem;
+
+std::string findAssetDir(const std::string& given, const std::string& exeDir) {
+    if (!given.empty()) return given;
+    for (const fs::path& p : {fs::path(exeDir) / "assets", fs::path(exeDir) / ".." / "assets"}) {
+        std::error_code ec;
+        if (fs::is_directory(p, ec)) return p.lexically_normal().string();
+    }
+    return (fs::path(exeDir) / "assets").string();
+}
+
+namespace {
+std::string defaultConfigFile() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path base = xdg && *xdg ? fs::path(xdg) : home && *home ? fs::path(home) / ".config" : fs::path();
+    return base.empty() ? std::string() : (base / "tidymoor" / "tidymoor.conf").string();
+}
+}  // namespace
+
+int runTidymoor(const Options& opts, const std::string& exeDir) {
+    std::string assets = findAssetDir(opts.assets, exeDir);
+    std::error_code ec;
+    if (!fs::is_directory(assets, ec))
+        logLine("asset folder \"" + assets + "\" not found: every picture will be a placeholder");
+    Files::get().setRoots({assets});
+    Files::get().setSearchPaths({""});
+
+    Settings::get().open(opts.settingsFile.empty() ? Settings::defaultPath() : opts.settingsFile);
+    Random::get().seed(opts.haveSeed ? opts.seed : (opts.headless ? 1u : std::random_device{}()));
+
+    AppConfig config;
+    std::string configFile = opts.configFile.empty() ? defaultConfigFile() : opts.configFile;
+    if (!configFile.empty()) {
+        bool loaded = config.loadFile(configFile);
+        if (!loaded && !opts.configFile.empty() && !fs::exists(configFile, ec))
+            logLine("config file \"" + configFile + "\" not found: using the defaults");
+    }
+    config.applyOverrides(opts.overrides);
+    SetGameConfig(config);
+
+    if (opts.openCode > 0) {
+        WhichScene = 3;
+        whichLevelSelected = opts.openCode;
+    }
+
+    RunOptions run;
+    run.script = opts.script;
+    run.dumpPath = opts.dump;
+    run.maxTime = opts.maxTime;
+    run.screenshotAt = opts.screenshotAt;
+    run.screenshotFile = opts.screenshotFile;
+    run.quitAfter = opts.quitAfter;
+    run.verbose = opts.verbose;
+
+    std::unique_ptr<Platform> platform;
+    headless::HeadlessPlatform* hp = nullptr;
+    if (opts.headless) {
+        auto h = std::make_unique<headless::HeadlessPlatform>(run);
+        hp = h.get();
+        platform = std::move(h);
+    } else {
+        platform = createPlatform("sdl", run);
+        if (!platform) {
+            std::fprintf(stderr, "tidymoor: this build has no desktop backend; use --headless\n");
+            return 2;
+        }
+    }
+    // The dump reads the recordings of this very platform.
+    if (hp) hp->options().dumpLine = [hp] { return dumpLine(*hp); };
+
+    Director::get().setPlatform(platform.get());
+    Audio::get().setBackend(&platform->audio());
+    Kestrova::setEnv({&Director::get().java(), [] { return Director::get().frameSize(); }, config.sdkClass,
+                      config.activityClass});
+
+    int rc = 0;
+    {
+        GameApp app;
+        rc = platform->run(app);
+        if (hp && !hp->error().empty()) std::fprintf(stderr, "tidymoor: %s\n", hp->error().c_str());
+        Director::get().purge();
+    }
+    Kestrova::clearEnv();
+    Audio::get().setBackend(nullptr);
+    Director::get().setPlatform(nullptr);
+    return rc;
+}

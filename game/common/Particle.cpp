@@ -1,0 +1,48 @@
+#include "common/Particle.h"
+
+#include "core/audio.h"
+#include "core/particle.h"
+#include "core/random.h"
+
+using namespace moor;
+
+namespace {
+std::string numbered(const char* pattern, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+}  // namespace
+
+Particle* Particle::create() { return createScreen<Particle>(); }
+
+bool Particle::init() {
+    if (!Layer::init()) return false;
+    setName("Particle");
+    computeScale();
+    TouchOn();
+    return true;
+}
+
+void Particle::showParticle(Vec2 position, bool fullScreen, float delay) {
+    particlePos = position;
+    if (fullScreen) scheduleOnce([this] { levelCompleteParticle(); }, delay, "levelCompleteParticle");
+    else scheduleOnce([this] { eventCompleteParticle(); }, delay, "eventCompleteParticle");
+}
+
+void Particle::levelCompleteParticle() {
+    ParticleSystem* p = ParticleSystem::create("starpartical_FullSCreen.plist");
+    p->setPosition(particlePos);
+    addChild(p);
+    Audio::get().playEffect(numbered("CompleteParticle_%d.mp3", Random::get().uniformInt(1, 6)));
+}
+
+void Particle::eventCompleteParticle() {
+    ParticleSystem* p = ParticleSystem::create("podiumStartsExplosion.plist");
+    p->setPosition(particlePos);
+    p->setDuration(0.5f);
+    p->setScale(2.0f);
+    addChild(p);
+    Audio::get().playEffect(numbered("CompleteParticle_%d.mp3", Random::get().uniformInt(1, 6)));
+    Audio::get().playEffect(numbered("appreciation_%d.mp3", Random::get().uniformInt(1, 6)));
+}

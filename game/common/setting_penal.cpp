@@ -1,0 +1,117 @@
+#include "common/setting_penal.h"
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "app/Kestrova.h"
+#include "app/Router.h"
+#include "core/action.h"
+#include "core/audio.h"
+#include "menus/ExitPopUp.h"
+
+using namespace moor;
+
+setting_penal* setting_penal::create() { return createScreen<setting_penal>(); }
+
+bool setting_penal::init() {
+    if (!beginScreen("setting_penal", false)) return false;
+    listenForTouches();
+
+    menuButton = Sprite::create("UI_Menu.png");
+    moreGamesButton = Sprite::create("UI_MoreGames.png");
+    for (Sprite* b : {menuButton, moreGamesButton}) {
+        b->setScale(scaleX, scaleY);
+        addChild(b);
+    }
+    Size m = menuButton->getContentSize(), g = moreGamesButton->getContentSize();
+    menuButton->setPosition(S(5 + m.width / 2, 768 - m.height / 2 - 5));
+    moreGamesButton->setPosition(S(1024 - g.width / 2 - 5, 768 - g.width / 2 - 5));
+
+    if (WhichScene == 1) {
+        setPosition(5000, 5000);
+    } else if (WhichScene == 3) {
+        moreGamesButton->setScale(0);
+        moreGamesButton->setPosition(5000, 5000);
+    }
+    isExitShow = false;
+
+    GameApp::ShowBannerAd();
+    GameApp::HideRectAd();
+    if (WhichScene == 2) GameApp::HideBannerAd();
+    return true;
+}
+
+void setting_penal::onTouchesBegan(const Touches& touches) {
+    if (isExitShow || touches.empty()) return;
+    Vec2 p = convertToNodeSpace(touches[0]->getLocation());
+    if (menuButton->getBoundingBox().containsPoint(p)) {
+        Audio::get().playEffect("put.mp3");
+        menuButton->runAction(act::seq({act::scaleTo(0.5, 0.9f * scaleX, 0.9f * scaleY), act::scaleTo(0.5, scaleX, scaleY)}));
+        scheduleOnce([this] { Level_page(); }, 0.5f, "Level_page");
+    } else if (moreGamesButton->getBoundingBox().containsPoint(p) && moreGamesButton->getNumberOfRunningActions() == 0) {
+        Audio::get().playEffect("put.mp3");
+        moreGamesButton->runAction(
+            act::seq({act::scaleTo(0.12, 0.9f * scaleX, 0.9f * scaleY), act::scaleTo(0.12, scaleX, scaleY)}));
+        scheduleOnce([this] { more_app(); }, 0.12f, "more_app");
+    }
+}
+
+void setting_penal::onKeyReleased(KeyCode key) {
+    if (key == KeyCode::Back) scheduleOnce([this] { Level_page(); }, 0.5f, "Level_page");
+}
+
+void setting_penal::Level_page() {
+    switch (WhichScene) {
+        case 1: Director::get().end(); return;
+        case 2:
+            WhichScene = 1;
+            Router::openMenu(1);
+            return;
+        case 3: break;
+        default: return;
+    }
+    auto back = [](int selectCode) {
+        whichLevelSelected = selectCode;
+        Router::openActivity(selectCode);
+    };
+    if (whichLevelSelected == 701) return back(7);
+    if (whichLevelSelected == 801) return back(8);
+    if (whichLevelSelected == 901 || (whichLevelSelected == 902 && !CatDressupDone)) return back(9);
+    if (isExitShow) return;
+    if (ExitPopUp* pop = ExitPopUp::create()) addChild(pop, 200);
+}
+
+void setting_penal::more_app() { Kestrova::showMoreApps(); }
+
+void setting_penal::Home_page() {
+    menuButton->runAction(act::repeatForever(
+        act::seq({act::scaleTo(0.5, 1.1f * scaleX, 1.1f * scaleY), act::scaleTo(0.5, scaleX, scaleY)})));
+}
+
+void setting_penal::PlaySound(const std::string& name) { Audio::get().playEffect(name); }
+
+void setting_penal::PlaySound(const std::string& name, bool loop) {
+    uint32_t id = Audio::get().playEffect(name, loop);
+    if (loop) loopSoundId = id;
+}
+
+void setting_penal::PlaySound(const std::string& name, double seconds) {
+    if (timedSoundOn) return;
+    timedSoundOn = true;
+    timedSoundId = Audio::get().playEffect(name);
+    scheduleOnce([this] { stopSound(); }, static_cast<float>(seconds), "stopSound");
+}
+
+void setting_penal::stopSound() {
+    Audio::get().stopEffect(timedSoundId);
+    timedSoundOn = false;
+}
+
+void setting_penal::stopAllSound() {
+    Audio::get().stopAllEffects();
+    timedSoundOn = false;
+}
+
+void setting_penal::TapSound() { PlaySound("button_tap_new.mp3"); }
+void setting_penal::ToolPickSound() { PlaySound("pick_up_tool.mp3"); }
+void setting_penal::ToolDropSound() { PlaySound("tool_back_to_place.mp3"); }
+void setting_penal::popupOpenClose(bool open) { PlaySound(open ? "pop_up_open.mp3" : "pop_up_close.mp3"); }

@@ -1,0 +1,12 @@
+#pragma once
+#include "app/Screen.h"
+
+// The modal "leave this activity?" pop-up the panel opens.
+class ExitPopUp : public ScreenLayer {
+public:
+    static moor::Scene* createScene();
+    static ExitPopUp* create();
+    bool init() override;
+    void onTouchesBegan(const moor::Touches& touches) override;
+    void MenuFunc();
+};

@@ -1,0 +1,71 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "backend/headless/headless.h"
+#include "core/director.h"
+#include "core/inspect.h"
+#include "core/sprite.h"
+
+// Runs the real game in-process on the headless backend: scripted touches,
+// a simulated clock, and what a player would see.
+class GameHarness {
+public:
+    struct Config {
+        std::string settingsFile;  // empty: a fresh temp file
+        int openCode = 0;          // start as if the map chose this activity
+        unsigned long long seed = 1;
+        bool launch = true;
+    };
+    GameHarness();
+    explicit GameHarness(Config c);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    void launch();
+    void frame();
+    void frames(int n);
+    void wait(double seconds);  // whole frames of 1/60 s
+    void down(float x, float y);
+    void move(float x, float y);
+    void up(float x, float y);
+    void cancel(float x, float y);
+    void tap(float x, float y);  // down, a frame, up, a frame
+    void drag(float x1, float y1, float x2, float y2, double seconds);
+    void backKey();
+    void background();
+    void foreground();
+
+    double time() const;
+    std::string screen() const;
+    moor::Node* screenLayer() const;
+    template <class T>
+    T* layer() const { return dynamic_cast<T*>(screenLayer()); }
+    std::vector<moor::NodeView> nodes() const;
+    // First node showing `picture` (in draw order), null when none.
+    const moor::Node* find(const std::string& picture) const;
+    std::vector<const moor::Node*> findAll(const std::string& picture) const;
+
+    moor::headless::RecordingAudio& audio() { return platform_.recordedAudio(); }
+    moor::headless::RecordingJava& java() { return platform_.recordedJava(); }
+    moor::headless::RecordingUrl& urls() { return platform_.recordedUrls(); }
+    moor::headless::HeadlessPlatform& platform() { return platform_; }
+    std::vector<std::string> soundNames() const;
+    std::vector<std::string> javaMethods() const;
+    const std::vector<std::string>& log() const { return log_; }
+    const std::string& settingsFile() const { return settingsFile_; }
+    bool ended() const { return moor::Director::get().isEnding(); }
+
+    static std::string assetDir();
+    static std::string tempPath(const std::string& stem);
+
+private:
+    Config config_;
+    std::string settingsFile_;
+    bool ownSettings_ = false;
+    moor::headless::HeadlessPlatform platform_;
+    GameApp app_;
+    std::vector<std::string> log_;
+};

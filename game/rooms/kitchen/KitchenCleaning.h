@@ -1,9 +1,73 @@
 #pragma once
-#include "app/Screen.h"
+#include "common/CleaningRoom.h"
 
-class KitchenCleaning : public ScreenLayer {
+namespace moor {
+class ParticleSystem;
+}
+
+// The kitchen: rubbish into the bin, things onto the shelves, five dishes in a
+// close-up of the sink, the sink itself in a second close-up, mop and duster.
+class KitchenCleaning : public CleaningRoom {
 public:
     static moor::Scene* createScene();
     static KitchenCleaning* create();
     bool init() override;
+    void inspect(moor::Inspector& out) const override;
+
+    // Arrays of 1-based groups are sized for their highest index.
+    moor::Sprite* dirtySink = nullptr;
+    moor::Sprite* floorDirt = nullptr;
+    moor::Sprite* cobwebs[5] = {};
+    moor::Sprite* sink = nullptr;
+    moor::Sprite* floorItems[12] = {};
+    moor::Sprite* shelfItems[12] = {};
+    moor::Sprite* rubbish[9] = {};
+    moor::Layer* dishView = nullptr;
+    moor::Layer* sinkView = nullptr;
+    moor::ParticleSystem* sprayCloud = nullptr;
+    moor::Sprite* binBack = nullptr;
+    moor::Sprite* binFront = nullptr;
+    moor::Sprite* mop = nullptr;
+    moor::Sprite* duster = nullptr;
+
+    // dish close-up
+    moor::Sprite* tap = nullptr;
+    moor::ParticleSystem* runningWater = nullptr;
+    moor::Sprite* dishes[6] = {};
+    moor::Sprite* dishDirt[6] = {};
+    moor::Sprite* dishFoam[6] = {};
+    moor::Sprite* shampooDrops[11] = {};
+    moor::Sprite* shampoo = nullptr;
+    moor::Sprite* sponge = nullptr;
+
+    // sink close-up
+    moor::Sprite* sinkBits[7] = {};
+    moor::Sprite* sinkGrime = nullptr;
+    moor::Sprite* filter = nullptr;
+    moor::Sprite* filterGrime = nullptr;
+    moor::Sprite* drops[41] = {};
+    moor::Sprite* filterTool = nullptr;
+    moor::Sprite* sprayBottle = nullptr;
+    moor::Sprite* towel = nullptr;
+    moor::Sprite* sinkBinBack = nullptr;
+    moor::Sprite* sinkBinFront = nullptr;
+
+    int sprayCount = 1;
+
+private:
+    void buildRoom();
+    void buildDishView();
+    void buildSinkView();
+    void buildSteps();
+    void dropRubbish(moor::Vec2 p);
+    void dropFloorItem(moor::Vec2 p);
+    void dropSinkBit(moor::Vec2 p);
+    void pourShampoo(moor::Vec2 p);
+    void scrubDish(moor::Vec2 p);
+    bool turnTap(moor::Vec2 p);
+    void spray(moor::Vec2 p);
+    void wipeDrops(moor::Vec2 p);
+    void mopFloor(moor::Vec2 p);
+    void dustCobwebs(moor::Vec2 p);
+    std::vector<moor::Sprite*> group(moor::Sprite* const* oneBased, int count) const;
 };

@@ -26,6 +26,8 @@ struct RunOptions {
     double maxTime = -1;                      // seconds of game clock; < 0: no limit
     std::function<void()> beforeFrame;        // input drivers (demo play) run here
     std::function<void(RenderBackend&)> overlay;  // drawn over the scene (desktop)
+    // desktop: sees each new touch first (design point); true keeps the whole touch from the game
+    std::function<bool(Vec2)> interceptTouch;
     double screenshotAt = -1;                 // desktop: write the frame at this second
     std::string screenshotFile;
     double quitAfter = -1;                    // desktop: end the run at this second

@@ -30,6 +30,7 @@ GameHarness::GameHarness() : GameHarness(Config{}) {}
 GameHarness::GameHarness(Config c) : config_(std::move(c)), platform_(RunOptions{}) {
     resetGlobals();
     Director::reset();
+    headless::resetClock();
     setLogQuiet(true);
     setLogSink([this](const std::string& l) { log_.push_back(l); });
     Files::get().setRoots({assetDir()});

@@ -31,6 +31,7 @@ uint32_t be32(const unsigned char* p) {
 }  // namespace
 
 double now() { return g_clock; }
+void resetClock() { g_clock = 0; }
 
 bool ImageProbe::load(const std::string& path, Texture& out) {
     std::ifstream f(path, std::ios::binary);

@@ -13,6 +13,7 @@ namespace moor::headless {
 
 // Clock of the run: simulated seconds, also while the game is in the background.
 double now();
+void resetClock();
 
 // Reads picture sizes from PNG headers; a file that is not a well-formed PNG fails.
 class ImageProbe : public ImageLoader {

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "GameHarness.h"
+#include "app/Globals.h"
+#include "common/Hint.h"
+#include "core/settings.h"
+#include "rooms/kitchen/KitchenCleaning.h"
+
+using moor::Node;
+using moor::Vec2;
+
+namespace {
+
+Vec2 centre(const Node* n) {
+    auto b = n->worldBoundingBox();
+    return {b.midX(), b.midY()};
+}
+
+bool parked(const Node* n) { return n->getPositionX() > 5000 || n->getPositionY() > 5000; }
+
+int count(const std::vector<std::string>& v, const std::string& s) {
+    return static_cast<int>(std::count(v.begin(), v.end(), s));
+}
+
+// The kitchen, opened directly (no loading screen), staged to `step`.
+class Kitchen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        whichLevelSelected = 5;
+        WhichScene = 3;
+        moor::Director::get().replaceScene(KitchenCleaning::createScene(), 0);
+        g.frame();
+        k = g.layer<KitchenCleaning>();
+        ASSERT_NE(k, nullptr);
+    }
+    // Jumps to a step as if the ones before were done, and waits out its staging.
+    void stageStep(int step, double staging) {
+        if (g.time() < 3.1) g.wait(3.1 - g.time());  // step 1's own staging first
+        k->step = step;
+        k->PlayFunc();
+        g.wait(staging + 0.1);
+    }
+    // Drags whatever is at `from` so that its centre ends at `to`.
+    void carry(Vec2 from, Vec2 to, int moves = 20) {
+        g.down(from.x, from.y);
+        for (int i = 1; i <= moves; ++i) {
+            float t = static_cast<float>(i) / moves;
+            g.move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        }
+        g.up(to.x, to.y);
+    }
+    void rubAt(Vec2 p, int moves) {
+        for (int i = 0; i < moves; ++i) g.move(p.x + static_cast<float>(i % 2), p.y);
+    }
+
+    GameHarness g{GameHarness::Config{.launch = false}};
+    KitchenCleaning* k = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Kitchen, TouchesDuringTheFirstSecondAndStagingAreIgnored) {
+    Vec2 piece = centre(k->rubbish[1]);
+    g.down(piece.x, piece.y);  // before step 1 is staged
+    EXPECT_FALSE(k->isPicked);
+    g.up(piece.x, piece.y);
+    g.wait(1.5);  // staging runs for 2 s after the first second
+    g.down(piece.x, piece.y);
+    EXPECT_FALSE(k->isPicked);
+    g.up(piece.x, piece.y);
+    g.wait(1.6);
+    g.down(piece.x, piece.y);
+    EXPECT_TRUE(k->isPicked);
+    EXPECT_EQ(k->itemIndex, 1);
+}
+
+TEST_F(Kitchen, ReleasedRubbishGoesHomeWithDropSoundAndTheHintReturns) {
+    g.wait(3.1);
+    Node* piece = k->rubbish[2];
+    Vec2 home = piece->getPosition();
+    Vec2 from = centre(piece);
+    g.down(from.x, from.y);
+    EXPECT_EQ(piece->getLocalZOrder(), 30);
+    // While held: the arrow points at the bin mouth, the numbered arrows are gone.
+    EXPECT_FALSE(parked(k->hint->arrows[0]));
+    EXPECT_TRUE(parked(k->hint->arrows[1]));
+    g.move(from.x + 100, from.y + 100);
+    g.up(from.x + 100, from.y + 100);
+    EXPECT_EQ(g.soundNames().back(), "tool_back_to_place.mp3");
+    g.wait(0.5);
+    EXPECT_EQ(piece->getPosition(), home);
+    EXPECT_EQ(piece->getLocalZOrder(), 0);
+    EXPECT_EQ(k->itemIndex, 0);
+    EXPECT_FALSE(parked(k->hint->arrows[1]));  // numbered arrows again
+    EXPECT_TRUE(parked(k->hint->arrows[0]));
+}
+
+TEST_F(Kitchen, OnlyOneObjectIsHeldAtATime) {
+    g.wait(3.1);
+    Vec2 a = centre(k->rubbish[2]);
+    g.down(a.x, a.y);
+    ASSERT_EQ(k->itemIndex, 2);
+    // A second finger is not a second touch; lifting and pressing elsewhere at once
+    // finds the first piece still on its way home.
+    Vec2 b = centre(k->rubbish[4]);
+    g.up(a.x, a.y);
+    g.down(b.x, b.y);
+    EXPECT_EQ(k->itemIndex, 2) << "the first piece is still going home";
+}
+
+TEST_F(Kitchen, EighthRubbishStartsStepTwoOnceAndTheBinLeaves) {
+    g.wait(3.1);
+    const Vec2 mouth{93, 260};
+    for (int i = 1; i <= 8; ++i) {
+        carry(centre(k->rubbish[i]), mouth);
+        EXPECT_EQ(k->rubbish[i]->getTag(), 100) << "piece " << i;
+        g.wait(1.1);
+    }
+    EXPECT_EQ(k->step, 2);
+    EXPECT_EQ(count(g.soundNames(), "trash_in_place.mp3"), 8);
+    g.wait(2.5);
+    EXPECT_EQ(k->step, 2);
+    EXPECT_LT(k->binBack->getPositionX(), 0) << "the bin slid away";
+}
+
+TEST_F(Kitchen, FloorItemGoesOnItsShelf) {
+    stageStep(2, 2);
+    Vec2 shelf = k->shelfItems[5]->getPosition();
+    EXPECT_FALSE(k->shelfItems[5]->isVisible());
+    carry(centre(k->floorItems[5]), shelf);
+    g.wait(0.6);
+    EXPECT_TRUE(k->shelfItems[5]->isVisible());
+    EXPECT_FALSE(k->floorItems[5]->isVisible());
+}
+
+TEST_F(Kitchen, TapIsBusyForTwoSecondsAndDishesStackUp) {
+    stageStep(3, 2);
+    Vec2 sink = centre(k->dirtySink);
+    g.tap(sink.x, sink.y);
+    g.wait(2.2);
+    ASSERT_EQ(k->step, 4);
+    for (int dish = 1; dish <= 5; ++dish) {
+        ASSERT_EQ(k->itemIndex, dish);
+        carry(centre(k->shampoo), centre(k->dishes[dish]));
+        ASSERT_EQ(k->step, 5) << "dish " << dish;
+        g.wait(4.1);
+        Vec2 d = k->dishes[dish]->getPosition();
+        Vec2 s = centre(k->sponge);
+        g.down(s.x, s.y);
+        g.move(d.x, d.y);
+        rubAt(d, 90);
+        g.up(d.x, d.y);
+        g.wait(1.1);
+        ASSERT_EQ(k->step, 6);
+        EXPECT_EQ(k->dishFoam[dish]->getOpacity(), 255);
+        Vec2 tap = centre(k->tap);
+        g.tap(tap.x, tap.y);
+        EXPECT_EQ(k->tap->getTag(), 10);
+        g.wait(1.0);
+        g.tap(tap.x, tap.y);  // refused: the water runs for 2 s
+        EXPECT_EQ(k->tap->getTag(), 10);
+        g.wait(1.1);
+        g.tap(tap.x, tap.y);
+        EXPECT_EQ(k->tap->getTag(), 0);
+        g.wait(0.6);
+        EXPECT_EQ(k->dishes[dish]->getPosition(), (Vec2{927, 396}));
+    }
+    g.wait(1.2);
+    EXPECT_EQ(k->step, 7);
+}
+
+TEST_F(Kitchen, EightSpraysNeededAndABusyBottleDoesNothing) {
+    k->sinkView->setScale(1);
+    stageStep(11, 3);
+    ASSERT_EQ(k->sprayBottle->getScaleX(), 1);
+    Vec2 bottle = centre(k->sprayBottle);
+    // Finger such that the nozzle (finger + (-91, +100)) lies on the grime.
+    Vec2 grime = centre(k->sinkGrime);
+    Vec2 aim{grime.x + 91, grime.y - 100};
+    g.down(bottle.x, bottle.y);
+    ASSERT_TRUE(k->isPicked);
+    g.move(aim.x, aim.y);
+    EXPECT_EQ(count(g.soundNames(), "1_spray.mp3"), 1);
+    g.move(aim.x + 1, aim.y);  // bottle still busy
+    EXPECT_EQ(count(g.soundNames(), "1_spray.mp3"), 1);
+    for (int spray = 2; spray <= 8; ++spray) {
+        g.wait(1.05);
+        g.move(aim.x, aim.y);
+        EXPECT_EQ(count(g.soundNames(), "1_spray.mp3"), spray);
+    }
+    EXPECT_EQ(k->sinkGrime->getTag(), 100);
+    EXPECT_FALSE(k->isPicked);
+    g.wait(0.7);
+    EXPECT_EQ(k->step, 12);
+}
+
+TEST_F(Kitchen, WipingDropsDimsTheGrimeBySixPerEarlierDrop) {
+    k->sinkView->setScale(1);
+    for (int i = 1; i <= 40; ++i) k->drops[i]->setOpacity(255);
+    k->sinkGrime->setTag(100);
+    stageStep(12, 2);
+    Vec2 towel = centre(k->towel);
+    g.down(towel.x, towel.y);
+    ASSERT_TRUE(k->isPicked);
+    // Wipe drops one by one, each in its own move event.
+    int wiped = 0;
+    for (int i = 1; i <= 40; ++i) {
+        if (k->drops[i]->getTag() == 100) continue;
+        Vec2 d = centre(k->drops[i]);
+        int before = 0;
+        for (int j = 1; j <= 40; ++j) before += k->drops[j]->getTag() == 100;
+        g.move(d.x, d.y);
+        ++wiped;
+        if (k->step != 12 || !k->isPicked) break;
+        EXPECT_EQ(k->sinkGrime->getOpacity(), (255 - 6 * before) % 256) << "drop " << i;
+        EXPECT_EQ(k->filterGrime->getOpacity(), k->sinkGrime->getOpacity());
+    }
+    EXPECT_EQ(k->sinkGrime->getOpacity(), 0);
+    EXPECT_EQ(k->filterGrime->getOpacity(), 0);
+    EXPECT_FALSE(k->isPicked);
+    g.wait(0.6);
+    EXPECT_EQ(k->step, 13);
+}
+
+TEST_F(Kitchen, MopNeeds255EventsAndStainNeverPassesZero) {
+    stageStep(13, 2);
+    Vec2 mop = centre(k->mop);
+    Vec2 dirt = centre(k->floorDirt);
+    Vec2 aim{dirt.x + 61, dirt.y + 135};
+    g.down(mop.x, mop.y);
+    ASSERT_TRUE(k->isPicked);
+    for (int i = 1; i <= 254; ++i) g.move(aim.x + static_cast<float>(i % 2), aim.y);
+    EXPECT_EQ(k->floorDirt->getOpacity(), 1);
+    EXPECT_EQ(k->step, 13);
+    g.move(aim.x, aim.y);
+    EXPECT_EQ(k->floorDirt->getOpacity(), 0);
+    EXPECT_EQ(k->floorDirt->getTag(), 100);
+    g.move(aim.x + 1, aim.y);
+    EXPECT_EQ(k->floorDirt->getOpacity(), 0);
+    g.wait(0.6);
+    EXPECT_EQ(k->step, 14);
+}
+
+TEST_F(Kitchen, EachCobwebNeeds17DusterEventsThenTheKitchenIsDone) {
+    stageStep(14, 2);
+    Vec2 duster = centre(k->duster);
+    g.down(duster.x, duster.y);
+    ASSERT_TRUE(k->isPicked);
+    for (int i = 1; i <= 4; ++i) {
+        Vec2 web = centre(k->cobwebs[i]);
+        for (int e = 1; e <= 16; ++e) g.move(web.x + static_cast<float>(e % 2), web.y);
+        EXPECT_EQ(k->cobwebs[i]->getOpacity(), 15) << "cobweb " << i;
+        g.move(web.x, web.y);
+        EXPECT_EQ(k->cobwebs[i]->getOpacity(), 0);
+        EXPECT_EQ(k->cobwebs[i]->getTag(), 100);
+    }
+    g.up(duster.x, duster.y);
+    g.wait(0.6);
+    EXPECT_EQ(k->step, 15);
+    // Progress is stored and on disk at once, before the celebration.
+    moor::Settings reread;
+    reread.open(g.settingsFile());
+    EXPECT_TRUE(reread.getBool("LevelCleaned5"));
+    g.wait(2.1);
+    EXPECT_GE(count(g.soundNames(), "CompleteParticle_1.mp3") + count(g.soundNames(), "CompleteParticle_2.mp3") +
+                  count(g.soundNames(), "CompleteParticle_3.mp3") + count(g.soundNames(), "CompleteParticle_4.mp3") +
+                  count(g.soundNames(), "CompleteParticle_5.mp3") + count(g.soundNames(), "CompleteParticle_6.mp3"),
+              1);
+}
+
+// Tapping the sink within the second after the fifth dish used to skip step 7's
+// staging: the dish close-up stayed open for the rest of the visit.
+TEST_F(Kitchen, NextStepIsStagedEvenWhenTappedDuringTheWait) {
+    stageStep(6, 0);
+    k->itemIndex = 5;
+    k->dishView->setScale(1);
+    Vec2 tap = centre(k->tap);
+    g.tap(tap.x, tap.y);
+    g.wait(2.1);
+    g.tap(tap.x, tap.y);  // water off: fifth dish done, step 7 after 1 s
+    ASSERT_EQ(k->step, 7);
+    Vec2 sink = centre(k->sink);
+    g.tap(sink.x, sink.y);  // within the second: must be ignored
+    EXPECT_EQ(k->step, 7);
+    g.wait(2.2);
+    EXPECT_EQ(k->step, 7);
+    EXPECT_EQ(k->dishView->getScaleX(), 0) << "the dish close-up closed";
+    g.tap(sink.x, sink.y);
+    EXPECT_EQ(k->step, 8);
+}

@@ -1,0 +1,167 @@
+#include "sdl_audio.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "core/log.h"
+
+namespace moor::sdl {
+namespace {
+
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+void tellOnce(const std::string& line) {
+    static std::set<std::string> told;
+    if (told.insert(line).second) logLine(line);
+}
+
+}  // namespace
+
+SdlAudio::~SdlAudio() { shutdown(); }
+
+bool SdlAudio::open() {
+    if (state_ == State::Open) return true;
+    if (state_ != State::Closed) return false;
+    auto tryOpen = [this] {
+        initSub_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (initSub_ && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+        if (initSub_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        initSub_ = false;
+        return false;
+    };
+    if (!tryOpen()) {
+        const std::string why = SDL_GetError();
+        // A machine without a sound device still runs the game, in silence.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!tryOpen()) {
+            logLine("no sound device (" + why + "): running silent");
+            state_ = State::Silent;
+            return false;
+        }
+        logLine("no sound device (" + why + "): sound goes to SDL's dummy driver");
+    }
+    const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
+    if ((Mix_Init(wanted) & MIX_INIT_MP3) == 0) logLine(std::string("no mp3 decoder: ") + Mix_GetError());
+    Mix_AllocateChannels(kChannels);
+    owner_.assign(kChannels, 0);
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+    state_ = State::Open;
+    return true;
+}
+
+void SdlAudio::shutdown() {
+    if (state_ == State::Open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        if (music_) Mix_FreeMusic(music_);
+        for (auto& [path, c] : chunks_)
+            if (c) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+        Mix_Quit();
+        if (initSub_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    music_ = nullptr;
+    musicPath_.clear();
+    chunks_.clear();
+    owner_.clear();
+    initSub_ = false;
+    state_ = State::Shut;
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& path) {
+    auto it = chunks_.find(path);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) tellOnce("cannot play sound \"" + path + "\": " + Mix_GetError());
+    chunks_[path] = c;
+    return c;
+}
+
+void SdlAudio::playMusic(const std::string& name, const std::string& path, bool loop) {
+    if (!open()) return;
+    if (path != musicPath_ || !music_) {
+        Mix_HaltMusic();
+        if (music_) Mix_FreeMusic(music_);
+        music_ = nullptr;
+        musicPath_ = path;
+        if (path.empty()) return;  // missing file: silence, as asked
+        music_ = Mix_LoadMUS(path.c_str());
+        if (!music_) {
+            tellOnce("cannot play music \"" + name + "\" (" + path + "): " + Mix_GetError());
+            return;
+        }
+    }
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) logLine(std::string("cannot start music: ") + Mix_GetError());
+    musicPaused_ = false;
+}
+
+void SdlAudio::pauseMusic() {
+    if (state_ == State::Open) Mix_PauseMusic();
+}
+
+void SdlAudio::resumeMusic() {
+    if (state_ == State::Open) Mix_ResumeMusic();
+}
+
+void SdlAudio::setMusicVolume(float v) {
+    musicVolume_ = std::clamp(v, 0.f, 1.f);
+    if (state_ == State::Open) Mix_VolumeMusic(mixVolume(musicVolume_));
+}
+
+bool SdlAudio::isMusicPlaying() const { return state_ == State::Open && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
+void SdlAudio::playEffect(uint32_t id, const std::string& name, const std::string& path, bool loop, float pitch,
+                          float pan, float gain) {
+    // SDL_mixer cannot change pitch; the game always asks for 1.
+    if (path.empty() || !open()) return;
+    Mix_Chunk* c = chunk(path);
+    if (!c) return;
+    const int ch = Mix_GroupAvailable(-1);
+    if (ch < 0) {
+        tellOnce("all sound channels are busy: dropping effects");
+        return;
+    }
+    Mix_Volume(ch, mixVolume(gain));
+    const float p = std::clamp(pan, -1.f, 1.f);
+    const auto left = static_cast<Uint8>(std::lround(255 * (p > 0 ? 1 - p : 1.f)));
+    const auto right = static_cast<Uint8>(std::lround(255 * (p < 0 ? 1 + p : 1.f)));
+    Mix_SetPanning(ch, left, right);  // 255/255 also clears what an earlier effect left on the channel
+    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) {
+        logLine("cannot play sound \"" + name + "\": " + Mix_GetError());
+        return;
+    }
+    owner_[static_cast<size_t>(ch)] = id;
+}
+
+int SdlAudio::channelOf(uint32_t id) const {
+    if (state_ != State::Open || id == 0) return -1;
+    for (size_t ch = 0; ch < owner_.size(); ++ch)
+        if (owner_[ch] == id && Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+    return -1;
+}
+
+void SdlAudio::stopEffect(uint32_t id) {
+    const int ch = channelOf(id);
+    if (ch < 0) return;  // finished already; its channel may be someone else's now
+    Mix_HaltChannel(ch);
+    owner_[static_cast<size_t>(ch)] = 0;
+}
+
+void SdlAudio::stopAllEffects() {
+    if (state_ != State::Open) return;
+    Mix_HaltChannel(-1);
+    std::fill(owner_.begin(), owner_.end(), 0u);
+}
+
+void SdlAudio::pauseAllEffects() {
+    if (state_ == State::Open) Mix_Pause(-1);
+}
+
+void SdlAudio::resumeAllEffects() {
+    if (state_ == State::Open) Mix_Resume(-1);
+}
+
+}  // namespace moor::sdl

@@ -1,0 +1,381 @@
+#include "sdl_platform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/director.h"
+#include "core/log.h"
+#include "core/view.h"
+
+namespace moor::sdl {
+namespace {
+
+std::string describeCall(const std::string& cls, const std::string& method, const std::string& sig,
+                         const std::vector<int>& args) {
+    std::string s = cls + "." + method + sig;
+    if (!args.empty()) {
+        s += " (";
+        for (size_t i = 0; i < args.size(); ++i) s += (i ? ", " : "") + std::to_string(args[i]);
+        s += ")";
+    }
+    return s;
+}
+
+double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+// ---- services
+
+bool SdlUrlOpener::open(const std::string& url) {
+    if (!isWebUrl(url)) {
+        logLine("refusing to open \"" + url + "\": only http and https addresses are opened");
+        return false;
+    }
+    // SDL hands the address to the desktop's opener as one argument; no shell sees it.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        logLine("cannot open \"" + url + "\": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool NoJavaSide::callVoid(const std::string& cls, const std::string& method, const std::string& sig,
+                          const std::vector<int>& args) {
+    if (verbose) logLine("java: no Java side, skipped " + describeCall(cls, method, sig, args));
+    return false;
+}
+
+std::optional<std::string> NoJavaSide::callString(const std::string& cls, const std::string& method,
+                                                  const std::string& sig) {
+    if (verbose) logLine("java: no Java side, skipped " + describeCall(cls, method, sig, {}));
+    return std::nullopt;
+}
+
+// ---- platform
+
+SdlPlatform::SdlPlatform(RunOptions opts) : opts_(std::move(opts)) {
+    noJava_.verbose = opts_.verbose;
+    // Mouse and fingers are told apart here; SDL must not turn one into the other.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (window_) SDL_CaptureMouse(SDL_FALSE);
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    audio_.shutdown();
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlPlatform::openVideo() {
+    if (video_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        videoError_ = SDL_GetError();
+        return false;
+    }
+    video_ = true;
+    return true;
+}
+
+std::unique_ptr<View> SdlPlatform::createView(const std::string& title) {
+    const Size fallback{float(kWidth), float(kHeight)};
+    if (window_) {
+        SDL_SetWindowTitle(window_, title.c_str());
+        return std::make_unique<View>(title, renderer_->outputSize());
+    }
+    if (!openVideo()) {
+        logLine("cannot open a window: " + videoError_);
+        return std::make_unique<View>(title, fallback);
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        logLine(std::string("cannot open a window: ") + SDL_GetError());
+        return std::make_unique<View>(title, fallback);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdlRenderer_) {
+        logLine(std::string("no accelerated renderer (") + SDL_GetError() + "): drawing in software");
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdlRenderer_) {
+        logLine(std::string("cannot draw in the window: ") + SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return std::make_unique<View>(title, fallback);
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    if (opts_.verbose) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0)
+            logLine(std::string("drawing with SDL's ") + info.name + " renderer on " + SDL_GetCurrentVideoDriver());
+    }
+    return std::make_unique<View>(title, renderer_->outputSize());
+}
+
+std::string SdlPlatform::nextScreenshotName() {
+    namespace fs = std::filesystem;
+    char name[32];
+    for (int n = 1; n < 100000; ++n) {
+        std::snprintf(name, sizeof name, "screenshot-%03d.png", n);
+        std::error_code ec;
+        if (!fs::exists(name, ec)) return name;
+    }
+    return "screenshot.png";
+}
+
+bool SdlPlatform::screenshot(const std::string& path) {
+    const std::string file = path.empty() ? nextScreenshotName() : path;
+    std::string error;
+    if (!renderer_->writePng(file, error)) {
+        logLine("cannot write the screenshot \"" + file + "\": " + error);
+        return false;
+    }
+    logLine("screenshot written to " + file);
+    return true;
+}
+
+Vec2 SdlPlatform::windowToPixel(float x, float y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Size out = renderer_->outputSize();
+    // High-density screens: window coordinates are points, the frame is pixels.
+    const float sx = ww > 0 ? out.width / float(ww) : 1.f, sy = wh > 0 ? out.height / float(wh) : 1.f;
+    return {x * sx, y * sy};
+}
+
+Vec2 SdlPlatform::clampToOutput(Vec2 p) const {
+    // A finger cannot leave the screen: a pointer outside the window counts as at its edge.
+    const Size out = renderer_->outputSize();
+    return {std::clamp(p.x, 0.f, std::max(0.f, out.width - 1)), std::clamp(p.y, 0.f, std::max(0.f, out.height - 1))};
+}
+
+void SdlPlatform::syncFrameSize() {
+    View* v = Director::get().getView();
+    if (!v || !renderer_) return;
+    const Size out = renderer_->outputSize();
+    if (out.width > 0 && out.height > 0 && !(out == v->frameSize())) v->setFrameSize(out);
+}
+
+namespace {
+Vec2 toDesign(Vec2 pixel) {
+    View* v = Director::get().getView();
+    return v ? v->toDesign(pixel) : pixel;
+}
+}  // namespace
+
+void SdlPlatform::touchBegan(ActiveTouch::Source src, SDL_FingerID finger, Vec2 pixel) {
+    if (touch_.source != ActiveTouch::None) return;  // only the first touch drives the game
+    touch_ = ActiveTouch{};
+    touch_.source = src;
+    touch_.finger = finger;
+    touch_.pixel = clampToOutput(pixel);
+    const Vec2 p = toDesign(touch_.pixel);
+    if (opts_.interceptTouch && opts_.interceptTouch(p)) {
+        touch_.swallowed = true;
+        return;
+    }
+    Director::get().touch(TouchPhase::Began, p, 0);
+}
+
+void SdlPlatform::touchMoved(Vec2 pixel) {
+    touch_.pixel = clampToOutput(pixel);
+    touch_.pendingMove = touch_.pixel;
+}
+
+void SdlPlatform::flushMove() {
+    if (!touch_.pendingMove) return;
+    const Vec2 p = *touch_.pendingMove;
+    touch_.pendingMove.reset();
+    if (!touch_.swallowed) Director::get().touch(TouchPhase::Moved, toDesign(p), 0);
+}
+
+void SdlPlatform::touchEnded(Vec2 pixel, bool cancelled) {
+    if (touch_.source == ActiveTouch::None) return;
+    flushMove();
+    const bool swallowed = touch_.swallowed;
+    const Vec2 p = toDesign(clampToOutput(pixel));
+    touch_ = ActiveTouch{};
+    if (!swallowed) Director::get().touch(cancelled ? TouchPhase::Cancelled : TouchPhase::Ended, p, 0);
+}
+
+void SdlPlatform::enterBackground(Application& app) {
+    if (background_) return;
+    background_ = true;
+    if (touch_.source != ActiveTouch::None) {
+        if (touch_.source == ActiveTouch::Mouse) SDL_CaptureMouse(SDL_FALSE);
+        touchEnded(touch_.pixel, true);
+    }
+    app.applicationDidEnterBackground();
+}
+
+void SdlPlatform::enterForeground(Application& app) {
+    if (!background_) return;
+    background_ = false;
+    app.applicationWillEnterForeground();
+}
+
+void SdlPlatform::handle(const SDL_Event& e, Application& app) {
+    Director& d = Director::get();
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: closing_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: enterBackground(app); break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: enterForeground(app); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: closing_ = true; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: syncFrameSize(); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST: enterBackground(app); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(app); break;
+                case SDL_WINDOWEVENT_ENTER: mouseInside_ = true; break;
+                case SDL_WINDOWEVENT_LEAVE: mouseInside_ = false; break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_F11 || k == SDLK_F12) {
+                if (!down || e.key.repeat) break;
+                if (k == SDLK_F12) {
+                    shotWanted_ = true;
+                } else if (window_) {
+                    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                }
+                break;
+            }
+            if (e.key.repeat) break;
+            KeyCode code = k == SDLK_ESCAPE || k == SDLK_AC_BACK ? KeyCode::Back
+                           : k == SDLK_MENU                     ? KeyCode::Menu
+                                                                : KeyCode::Other;
+            d.key(code, down);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            // Fingers arrive as finger events too; SDL's copies of them are dropped here.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (touch_.source != ActiveTouch::None) break;
+            // Keeps the button-up coming when it happens outside the window.
+            SDL_CaptureMouse(SDL_TRUE);
+            touchBegan(ActiveTouch::Mouse, 0, windowToPixel(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || touch_.source != ActiveTouch::Mouse) break;
+            touchMoved(windowToPixel(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (touch_.source != ActiveTouch::Mouse) break;
+            SDL_CaptureMouse(SDL_FALSE);
+            touchEnded(windowToPixel(float(e.button.x), float(e.button.y)), false);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const Size out = renderer_->outputSize();
+            const Vec2 px{e.tfinger.x * out.width, e.tfinger.y * out.height};
+            if (e.type == SDL_FINGERDOWN) {
+                touchBegan(ActiveTouch::Finger, e.tfinger.fingerId, px);
+            } else if (touch_.source == ActiveTouch::Finger && touch_.finger == e.tfinger.fingerId) {
+                if (e.type == SDL_FINGERMOTION) touchMoved(px);
+                else touchEnded(px, false);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+int SdlPlatform::run(Application& app) {
+    closing_ = false;
+    background_ = false;
+    shotWanted_ = false;
+    clock_ = 0;
+    touch_ = ActiveTouch{};
+    if (!openVideo()) {
+        logLine("cannot open a window: " + videoError_);
+        return 1;
+    }
+    Director& d = Director::get();
+    if (!app.applicationDidFinishLaunching()) {
+        logLine("the game did not start");
+        return 1;
+    }
+    if (!d.getView()) d.setView(createView(""));
+    if (!renderer_) {
+        d.end();
+        return 1;
+    }
+    int rc = 0;
+    bool shotDone = opts_.screenshotAt < 0;
+    double next = seconds();
+    while (!d.isEnding()) {
+        if (opts_.beforeFrame) opts_.beforeFrame();
+        SDL_Event e;
+        while (!closing_ && SDL_PollEvent(&e)) handle(e, app);
+        if (closing_) {
+            d.end();
+            break;
+        }
+        // Motion is coalesced: at most one move per frame, to the latest point.
+        flushMove();
+        if (touch_.source == ActiveTouch::Mouse && !mouseInside_ &&
+            (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0) {
+            SDL_CaptureMouse(SDL_FALSE);
+            touchEnded(touch_.pixel, false);  // released outside, and nobody told us
+        }
+        if (d.isEnding()) break;
+
+        syncFrameSize();
+        const double dt = d.getAnimationInterval() > 0 ? d.getAnimationInterval() : 1.0 / 60.0;
+        d.tick(dt);
+        clock_ += dt;
+
+        if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0) {
+            View* v = d.getView();
+            renderer_->setDesignSize(v ? v->designSize() : Size{});
+            d.render(*renderer_);
+            if (opts_.overlay) opts_.overlay(*renderer_);
+            renderer_->flush();
+            if (!shotDone && clock_ >= opts_.screenshotAt - 1e-9) {
+                shotDone = true;
+                if (!screenshot(opts_.screenshotFile)) rc = 1;
+            }
+            if (shotWanted_) {
+                shotWanted_ = false;
+                screenshot("");
+            }
+            SDL_RenderPresent(sdlRenderer_);
+        }
+        if (opts_.quitAfter >= 0 && clock_ >= opts_.quitAfter - 1e-9) {
+            d.end();
+            break;
+        }
+        if (paced) {
+            next += dt;
+            const double now = seconds();
+            if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000.0));
+            else if (now - next > 0.25) next = now;  // far behind: carry on from here, no rush to catch up
+        }
+    }
+    if (touch_.source == ActiveTouch::Mouse) SDL_CaptureMouse(SDL_FALSE);
+    if (!shotDone) {
+        logLine("the run ended before the screenshot at " + std::to_string(opts_.screenshotAt) + " s");
+        rc = 1;
+    }
+    return rc;
+}
+
+}  // namespace moor::sdl

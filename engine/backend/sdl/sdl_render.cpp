@@ -1,0 +1,281 @@
+#include "sdl_render.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <set>
+
+#include "core/log.h"
+
+namespace moor::sdl {
+namespace {
+
+SDL_BlendMode toSdl(Blend b) { return b == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+void fillRect(SDL_Surface* s, int x, int y, int w, int h, Uint32 colour) {
+    SDL_Rect r{x, y, w, h};
+    SDL_FillRect(s, &r, colour);
+}
+
+// One outlined box per character: text still takes its place without any font.
+SDL_Surface* boxText(float size, const std::string& text) {
+    size_t chars = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++chars;
+    const int advance = std::max(2, static_cast<int>(std::ceil(size * 0.55f)));
+    const int h = std::max(2, static_cast<int>(std::ceil(size * 1.15f)));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, advance * static_cast<int>(chars)), h, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 0));
+    const Uint32 white = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+    const int pad = std::max(1, advance / 6), bw = advance - 2 * pad, bh = h - 2 * pad;
+    for (size_t i = 0; i < chars; ++i) {
+        const int x = static_cast<int>(i) * advance + pad, y = pad;
+        fillRect(s, x, y, bw, 1, white);
+        fillRect(s, x, y + bh - 1, bw, 1, white);
+        fillRect(s, x, y, 1, bh, white);
+        fillRect(s, x + bw - 1, y, 1, bh, white);
+    }
+    return s;
+}
+
+}  // namespace
+
+// ---- SdlImage
+
+SdlImage::SdlImage(SDL_Surface* pixels) : surface_(pixels) {}
+
+SdlImage::~SdlImage() {
+    dropTexture();
+    SDL_FreeSurface(surface_);
+}
+
+void SdlImage::dropTexture() {
+    // An expired owner has already destroyed its textures along with itself.
+    if (texture_ && !owner_.expired()) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    owner_.reset();
+}
+
+SDL_Texture* SdlImage::textureFor(const std::shared_ptr<RendererLink>& link) {
+    if (owner_.lock() == link) return failed_ ? nullptr : texture_;
+    dropTexture();
+    owner_ = link;
+    failed_ = false;
+    if (surface_) texture_ = SDL_CreateTextureFromSurface(link->renderer, surface_);
+    if (!texture_) {
+        failed_ = true;
+        logLine(std::string("cannot make a texture of a picture: ") + SDL_GetError() + "; drawing a placeholder");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    return texture_;
+}
+
+// ---- SdlRenderer
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), link_(std::make_shared<RendererLink>(RendererLink{renderer})) {}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forSurface(SDL_Surface* target) {
+    SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!r) return nullptr;
+    auto out = std::make_unique<SdlRenderer>(r);
+    out->ownsRenderer_ = true;
+    return out;
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (checker_) SDL_DestroyTexture(checker_);
+    link_.reset();
+    if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
+}
+
+Size SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return {};
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::beginFrame() {
+    vertices_.clear();
+    indices_.clear();
+    drawCalls_ = 0;
+    Size out = outputSize();
+    Size d = design_.width > 0 && design_.height > 0 ? design_ : out;
+    sx_ = d.width > 0 ? out.width / d.width : 1.f;
+    sy_ = d.height > 0 ? out.height / d.height : 1.f;
+    outH_ = out.height;
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderer::checker() {
+    if (checker_) return checker_;
+    constexpr int kSide = 64, kCell = 8;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    const Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255), black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+    for (int y = 0; y < kSide; y += kCell)
+        for (int x = 0; x < kSide; x += kCell) fillRect(s, x, y, kCell, kCell, ((x + y) / kCell) % 2 ? black : magenta);
+    checker_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (checker_) SDL_SetTextureScaleMode(checker_, SDL_ScaleModeNearest);
+    return checker_;
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, Blend blend) {
+    if (!vertices || vertexCount <= 0) return;
+    if (!indices) indexCount = vertexCount;
+    if (indexCount <= 0) return;
+    for (int i = 0; indices && i < indexCount; ++i) {
+        if (indices[i] < 0 || indices[i] >= vertexCount) {
+            if (!toldBadIndex_) logLine("dropping triangles with a vertex index out of range");
+            toldBadIndex_ = true;
+            return;
+        }
+    }
+    SDL_Texture* tex = nullptr;
+    bool plainWhite = false;  // the checker keeps its own colours, only opacity applies
+    if (texture) {
+        auto* image = dynamic_cast<SdlImage*>(texture->handle.get());
+        if (!texture->placeholder && image) tex = image->textureFor(link_);
+        else if (!texture->placeholder) return;  // a texture without pixels (text measured elsewhere)
+        if (!tex) {
+            tex = checker();
+            plainWhite = true;
+            if (!tex) return;
+        }
+    }
+    const SDL_BlendMode mode = toSdl(blend);
+    if (!indices_.empty() && (tex != batchTexture_ || mode != batchBlend_)) flush();
+    batchTexture_ = tex;
+    batchBlend_ = mode;
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        SDL_Color c = plainWhite ? SDL_Color{255, 255, 255, v.color.a} : SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        vertices_.push_back({{v.x * sx_, outH_ - v.y * sy_}, c, {v.u, v.v}});
+    }
+    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + (indices ? indices[i] : i));
+}
+
+void SdlRenderer::flush() {
+    if (indices_.empty()) return;
+    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+SDL_Surface* SdlRenderer::readPixels(std::string& error) const {
+    Size out = outputSize();
+    const int w = static_cast<int>(out.width), h = static_cast<int>(out.height);
+    if (w <= 0 || h <= 0) {
+        error = "nothing to read: the output has no size";
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!s) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) != 0) {
+        error = SDL_GetError();
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+bool SdlRenderer::writePng(const std::string& path, std::string& error) const {
+    SDL_Surface* s = readPixels(error);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) error = IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// ---- SdlImageLoader
+
+SdlImageLoader::SdlImageLoader() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+
+bool SdlImageLoader::load(const std::string& path, Texture& out) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return false;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!pixels || pixels->w <= 0 || pixels->h <= 0) {
+        SDL_FreeSurface(pixels);
+        return false;
+    }
+    out.size = {static_cast<float>(pixels->w), static_cast<float>(pixels->h)};
+    out.handle = std::make_shared<SdlImage>(pixels);
+    return true;
+}
+
+// ---- SdlFonts
+
+SdlFonts::SdlFonts(std::string fallback) : fallback_(std::move(fallback)) {
+    // Counted by SDL_ttf: the TTF_Quit in the destructor undoes only this share.
+    ttf_ = TTF_Init() == 0;
+    if (!ttf_) logLine(std::string("no font renderer (") + TTF_GetError() + "): text is drawn as boxes");
+}
+
+SdlFonts::~SdlFonts() {
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (ttf_) TTF_Quit();
+}
+
+TTF_Font* SdlFonts::font(const std::string& path, int size) {
+    if (!ttf_ || path.empty()) return nullptr;
+    auto key = std::make_pair(path, size);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    if (f) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+    fonts_[key] = f;
+    return f;
+}
+
+TexturePtr SdlFonts::renderText(const std::string& fontPath, float size, const std::string& text, bool& ok) {
+    const int points = std::max(1, static_cast<int>(std::lround(size)));
+    TTF_Font* f = font(fontPath, points);
+    ok = f != nullptr;
+    if (!f) {
+        f = font(fallback_, points);
+        static std::set<std::string> told;
+        if (!f && told.insert(fallback_).second)
+            logLine("cannot open the fallback font \"" + fallback_ + "\": text is drawn as boxes");
+    }
+    auto t = std::make_shared<Texture>();
+    t->name = text;
+    if (text.empty()) {
+        t->size = {0, f ? static_cast<float>(TTF_FontHeight(f)) : std::ceil(size * 1.15f)};
+        return t;
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = nullptr;
+    if (f) {
+        s = text.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(f, text.c_str(), white)
+                                                 : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0);
+    }
+    if (!s) s = boxText(size, text);
+    if (!s) return t;
+    SDL_Surface* pixels = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (pixels != s) SDL_FreeSurface(s);
+    if (!pixels) return t;
+    t->size = {static_cast<float>(pixels->w), static_cast<float>(pixels->h)};
+    t->handle = std::make_shared<SdlImage>(pixels);
+    return t;
+}
+
+}  // namespace moor::sdl

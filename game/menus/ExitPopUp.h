@@ -9,4 +9,13 @@ public:
     bool init() override;
     void onTouchesBegan(const moor::Touches& touches) override;
     void MenuFunc();
+
+    moor::LayerColor* dimming = nullptr;
+    moor::Sprite* board = nullptr;
+    moor::Sprite* yesButton = nullptr;
+    moor::Sprite* noButton = nullptr;
+    moor::Sprite* moreGamesButton = nullptr;
+
+private:
+    void Close();
 };

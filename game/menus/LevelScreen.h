@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "app/Screen.h"
 
 class setting_penal;
@@ -16,7 +18,42 @@ public:
     void onTouchesMoved(const moor::Touches& touches) override;
     void onTouchesEnded(const moor::Touches& touches) override;
 
+    static constexpr int kPlaces = 10;
+    // Progress keys: "LevelCleaned%d" by activity code, "CatDressUp%d" by clothes kind 1..4.
+    static std::string cleanedKey(int code);
+    static std::string dressUpKey(int kind);
+
     setting_penal* panel = nullptr;
     Particle* particle = nullptr;
     Hint* hint = nullptr;
+
+    moor::Layer* strip = nullptr;
+    float stripWidth = 0;
+    moor::Vec2 touchStart;
+    moor::Vec2 touchLast;
+
+    moor::Sprite* background = nullptr;
+    moor::Sprite* house = nullptr;
+    moor::Sprite* car = nullptr;
+    moor::Sprite* treeBoy = nullptr;
+    moor::Sprite* places[kPlaces] = {};  // index = activity code - 1
+    moor::Sprite* boards[kPlaces] = {};
+    moor::Sprite* catTail = nullptr;
+    moor::Sprite* catEyes = nullptr;
+    moor::Sprite* catDirt = nullptr;
+    moor::Sprite* clothes[4] = {};  // dress, cap, glasses, shoes
+    moor::Sprite* nextButton = nullptr;
+    moor::Sprite* previousButton = nullptr;
+
+private:
+    void buildStrip();
+    void buildCat(moor::Sprite* cat);
+    void startOpeningScroll();
+    bool stripMoving() const;
+    float stripMinX() const;
+    void choosePlace(int code);
+
+    // The current touch began while the strip was at rest; moves and the release
+    // of a touch refused at its start are not taken either.
+    bool touchTaken = false;
 };

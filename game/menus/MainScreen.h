@@ -17,4 +17,21 @@ public:
     setting_penal* panel = nullptr;
     Particle* particle = nullptr;
     Hint* hint = nullptr;
+
+    moor::Sprite* background = nullptr;
+    moor::Sprite* girl = nullptr;
+    moor::Sprite* title = nullptr;
+    moor::Sprite* playShadow = nullptr;
+    moor::Sprite* playButton = nullptr;
+    moor::Sprite* privacyButton = nullptr;
+    moor::Sprite* moreGamesButton = nullptr;
+    moor::Sprite* dustpan = nullptr;
+    moor::Sprite* dustHeap = nullptr;
+    moor::Sprite* broom = nullptr;
+    moor::Sprite* grass = nullptr;
+    // The play button answers only once its pop-in has ended.
+    bool playShown = false;
+
+private:
+    void startOpeningScene();
 };

@@ -77,7 +77,10 @@ SDL_Texture* SdlImage::textureFor(const std::shared_ptr<RendererLink>& link) {
 // ---- SdlRenderer
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), link_(std::make_shared<RendererLink>(RendererLink{renderer})) {}
+    : renderer_(renderer), link_(std::make_shared<RendererLink>(RendererLink{renderer})) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software";
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forSurface(SDL_Surface* target) {
     SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
@@ -160,7 +163,22 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         SDL_Color c = plainWhite ? SDL_Color{255, 255, 255, v.color.a} : SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         vertices_.push_back({{v.x * sx_, outH_ - v.y * sy_}, c, {v.u, v.v}});
     }
-    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + (indices ? indices[i] : i));
+    if (!software_) {
+        for (int i = 0; i < indexCount; ++i) indices_.push_back(base + (indices ? indices[i] : i));
+        return;
+    }
+    // SDL's software renderer copies two triangles that share an edge and form an
+    // upright rectangle as one rectangle, which loses quarter turns and flips of the
+    // picture. Triangles that share no vertex are always drawn as triangles.
+    std::vector<SDL_Vertex> own(vertices_.begin() + base, vertices_.end());
+    vertices_.resize(static_cast<size_t>(base));
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        for (int k = 0; k < 3; ++k) {
+            const int src = indices ? indices[i + k] : i + k;
+            indices_.push_back(static_cast<int>(vertices_.size()));
+            vertices_.push_back(own[static_cast<size_t>(src)]);
+        }
+    }
 }
 
 void SdlRenderer::flush() {

@@ -76,6 +76,7 @@ private:
     SDL_Texture* checker();
     SDL_Renderer* renderer_;
     bool ownsRenderer_ = false;
+    bool software_ = false;
     std::shared_ptr<RendererLink> link_;
     SDL_Texture* checker_ = nullptr;
     Size design_;

@@ -1,0 +1,456 @@
+// Scenes of engine nodes drawn by SDL's software renderer, checked at a few
+// known pixels and against reference pictures in tests/sdl/reference/.
+//
+// Reference rule: a reference pixel whose channels are all 0 or 255 comes from
+// opaque fixture colours and must match exactly; any other pixel was blended
+// (opacity, antialiased text, filtering) and may differ by kBlendTolerance per
+// channel, which absorbs rounding differences between SDL versions.
+//
+// TIDYMOOR_UPDATE_REFERENCES=1 rewrites the references from this build
+// (look at them before committing). On a mismatch the picture drawn is left in
+// the test temp folder and named in the failure.
+#include <functional>
+#include <sstream>
+
+#include "core/node.h"
+#include "core/sprite.h"
+#include "sdl_fixture.h"
+
+using namespace moor;
+using sdltest::Rgb;
+
+namespace {
+
+constexpr int kBlendTolerance = 4;
+
+struct Probe {
+    int x, y;  // output pixel, y down
+    Rgb colour;
+    int tolerance = 0;
+};
+
+struct SceneCase {
+    const char* name;
+    Size design, output;
+    std::function<void(Scene*)> build;
+    std::vector<Probe> probes;
+};
+
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
+
+const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255},
+    kMagenta{255, 0, 255}, kCyan{0, 255, 255};
+
+Sprite* place(Scene* s, const std::string& file, float x, float y) {
+    Sprite* sp = Sprite::create(file);
+    sp->setPosition(x, y);
+    s->addChild(sp);
+    return sp;
+}
+
+bool pure(Rgb c) {
+    auto p = [](Uint8 v) { return v == 0 || v == 255; };
+    return p(c.r) && p(c.g) && p(c.b);
+}
+
+// 96 x 64 scenes unless a case says otherwise.
+std::vector<SceneCase> sceneCases() {
+    const Size small{96, 64};
+    return {
+        {"sprite_plain", small, small, [](Scene* s) { place(s, "marker.png", 20, 20); },
+         {{13, 39, kRed}, {20, 44, kBlue}, {20, 48, kGreen}, {11, 44, kBlack}, {28, 44, kBlack}}},
+        {"rotate_anchor", small, small,
+         [](Scene* s) {
+             Sprite* a = place(s, "marker.png", 48, 32);
+             a->setAnchorPoint({0, 0});
+             a->setRotation(90);
+             place(s, "marker.png", 20, 32)->setRotation(45);
+         },
+         // Clockwise a quarter turn about the bottom-left corner: the red corner ends top-right.
+         {{58, 33, kRed}, {54, 44, kBlue}, {49, 40, kGreen}, {47, 40, kBlack}, {20, 32, kBlue}}},
+        {"nested_scale", small, small,
+         [](Scene* s) {
+             Node* parent = Node::create();
+             parent->setPosition(10, 8);
+             parent->setScale(2);
+             s->addChild(parent);
+             Sprite* child = Sprite::create("marker.png");
+             child->setAnchorPoint({0, 0});
+             child->setPosition(4, 2);
+             child->setScale(0.5f, 1.f);
+             parent->addChild(child);
+         },
+         {{20, 30, kRed}, {26, 49, kGreen}, {30, 40, kBlue}, {17, 40, kBlack}, {35, 40, kBlack}, {26, 27, kBlack}}},
+        {"flip", small, small,
+         [](Scene* s) {
+             place(s, "marker.png", 16, 32)->setFlippedX(true);
+             place(s, "marker.png", 48, 32)->setFlippedY(true);
+             Sprite* both = place(s, "marker.png", 80, 32);
+             both->setFlippedX(true);
+             both->setFlippedY(true);
+         },
+         {{22, 27, kRed}, {16, 36, kGreen}, {41, 36, kRed}, {48, 27, kGreen}, {86, 36, kRed}, {80, 27, kGreen}}},
+        {"opacity", small, small,
+         [](Scene* s) {
+             s->addChild(LayerColor::create({255, 255, 255, 255}, 48, 64));
+             place(s, "marker.png", 24, 32)->setOpacity(128);
+             Sprite* half = place(s, "half.png", 72, 32);
+             half->setScale(2);
+         },
+         {{24, 32, {127, 127, 255}, 1}, {17, 27, {255, 127, 127}, 1}, {72, 32, {128, 128, 128}, 1}, {5, 5, kWhite}}},
+        {"tint", small, small,
+         [](Scene* s) {
+             Sprite* r = place(s, "white.png", 16, 32);
+             r->setScale(2);
+             r->setColor({255, 0, 0});
+             Sprite* g = place(s, "white.png", 40, 32);
+             g->setScale(2);
+             g->setColor({0, 255, 0});
+             place(s, "marker.png", 72, 32)->setColor({255, 255, 0});
+         },
+         {{16, 32, kRed}, {40, 32, kGreen}, {65, 27, kRed}, {72, 31, kBlack}, {72, 36, kGreen}}},
+        {"colour_layer", small, small,
+         [](Scene* s) {
+             LayerColor* a = LayerColor::create({0, 255, 255, 255}, 40, 30);
+             a->setPosition(8, 8);
+             s->addChild(a);
+             LayerColor* b = LayerColor::create({255, 0, 0, 128}, 40, 30);
+             b->setPosition(28, 20);
+             s->addChild(b);
+         },
+         {{12, 52, kCyan}, {40, 38, {128, 127, 127}, 1}, {60, 19, {128, 0, 0}, 1}, {4, 60, kBlack}}},
+        {"draw_node", small, small,
+         [](Scene* s) {
+             DrawNode* d = DrawNode::create();
+             d->drawSegment({12, 16}, {84, 48}, 5, {1, 1, 1, 1});
+             d->drawDot({20, 50}, 6, {0, 1, 0, 1});
+             s->addChild(d);
+         },
+         // Round ends: 4 points past the end along the stroke is still stroke; the
+         // corner a square end would fill is not.
+         {{48, 32, kWhite}, {87, 14, kWhite}, {91, 11, kBlack}, {20, 14, kGreen}, {8, 46, kWhite}}},
+        {"label", small, small,
+         [](Scene* s) {
+             Label* l = Label::createWithTTF("Moor", "font.ttf", 20);
+             l->setPosition(48, 32);
+             l->setColor({255, 255, 0});
+             s->addChild(l);
+         },
+         {}},
+        {"placeholder", small, small,
+         [](Scene* s) {
+             s->addChild(LayerColor::create({255, 255, 255, 255}));
+             place(s, "nothing.png", 48, 32)->setColor({0, 255, 0});  // a tint must not hide it
+         },
+         {{18, 2, kMagenta}, {26, 2, kBlack}, {18, 10, kBlack}, {26, 10, kMagenta}, {8, 8, kWhite}}},
+        {"additive", small, small,
+         [](Scene* s) {
+             s->addChild(LayerColor::create({0, 0, 128, 255}));
+             Sprite* glow = place(s, "white.png", 48, 32);
+             glow->setScale(4);
+             glow->setColor({128, 0, 0});
+             glow->setBlend(Blend::Additive);
+         },
+         {{48, 32, {128, 0, 128}, 1}, {8, 8, {0, 0, 128}}}},
+        {"exact_fit", small, {192, 64}, [](Scene* s) { place(s, "marker.png", 20, 20); },
+         // Twice as wide, same height: the aspect is not kept.
+         {{26, 39, kRed}, {50, 44, kBlue}, {40, 48, kGreen}, {22, 44, kBlack}, {57, 44, kBlack}}},
+    };
+}
+
+class DrawTest : public sdltest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // marker: blue, a red 4 x 4 corner at its top-left, a green bar 3 high along its bottom.
+        sdltest::writePicture(at("marker.png"), 16, 12, [](int x, int y) {
+            if (x < 4 && y < 4) return SDL_Color{255, 0, 0, 255};
+            if (y >= 9) return SDL_Color{0, 255, 0, 255};
+            return SDL_Color{0, 0, 255, 255};
+        });
+        sdltest::writePicture(at("white.png"), 8, 8, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
+        sdltest::writePicture(at("half.png"), 8, 8, [](int, int) { return SDL_Color{255, 255, 255, 128}; });
+        sdltest::writePicture(at("other.png"), 8, 8, [](int, int) { return SDL_Color{0, 255, 0, 255}; });
+        std::filesystem::copy_file(sdl::SdlFonts::kFallbackFont, at("font.ttf"));
+    }
+    void TearDown() override {
+        renderer_.reset();
+        if (target_) SDL_FreeSurface(target_);
+        target_ = nullptr;
+        EngineTest::TearDown();
+    }
+
+    // Builds the scene and draws one frame of it into a fresh surface.
+    SDL_Surface* draw(Size design, Size output, const std::function<void(Scene*)>& build) {
+        useView(output.width, output.height);
+        Director::get().getView()->setDesignResolution(design, ResolutionPolicy::ExactFit);
+        renderer_.reset();
+        if (target_) SDL_FreeSurface(target_);
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, int(output.width), int(output.height), 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = sdl::SdlRenderer::forSurface(target_);
+        if (!renderer_) return nullptr;
+        renderer_->setDesignSize(design);
+        Scene* scene = Scene::create();
+        build(scene);
+        Director::get().runWithScene(scene);
+        Director::get().render(*renderer_);
+        SDL_RenderFlush(renderer_->sdl());
+        return target_;
+    }
+
+    std::unique_ptr<sdl::SdlRenderer> renderer_;
+    SDL_Surface* target_ = nullptr;
+};
+
+std::string referencePath(const std::string& name) { return std::string(TM_SDL_REFERENCE_DIR) + "/" + name + ".png"; }
+
+// Empty when the pictures agree under the reference rule.
+std::string compareWithReference(SDL_Surface* actual, const std::string& name) {
+    SDL_Surface* ref = IMG_Load(referencePath(name).c_str());
+    if (!ref) return "no reference picture " + referencePath(name) + " (TIDYMOOR_UPDATE_REFERENCES=1 makes one)";
+    std::string out;
+    if (ref->w != actual->w || ref->h != actual->h) {
+        out = "reference is " + std::to_string(ref->w) + " x " + std::to_string(ref->h);
+    } else {
+        int bad = 0;
+        std::string first;
+        for (int y = 0; y < ref->h; ++y)
+            for (int x = 0; x < ref->w; ++x) {
+                Rgb want = sdltest::pixel(ref, x, y), got = sdltest::pixel(actual, x, y);
+                const int tol = pure(want) ? 0 : kBlendTolerance;
+                if (std::abs(want.r - got.r) > tol || std::abs(want.g - got.g) > tol || std::abs(want.b - got.b) > tol) {
+                    if (bad++ == 0) {
+                        std::ostringstream os;
+                        os << "first at (" << x << ", " << y << "): want " << want << " got " << got;
+                        first = os.str();
+                    }
+                }
+            }
+        if (bad) out = std::to_string(bad) + " pixels differ; " + first;
+    }
+    SDL_FreeSurface(ref);
+    if (!out.empty()) {
+        std::string kept = ::testing::TempDir() + "tm_sdl_" + name + "_actual.png";
+        IMG_SavePNG(actual, kept.c_str());
+        out += "; drawn picture kept as " + kept;
+    }
+    return out;
+}
+
+class SceneTest : public DrawTest, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(SceneTest, DrawsAsReferenced) {
+    const SceneCase& c = GetParam();
+    SDL_Surface* s = draw(c.design, c.output, c.build);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    for (const Probe& p : c.probes) {
+        Rgb got = sdltest::pixel(s, p.x, p.y);
+        EXPECT_TRUE(std::abs(got.r - p.colour.r) <= p.tolerance && std::abs(got.g - p.colour.g) <= p.tolerance &&
+                    std::abs(got.b - p.colour.b) <= p.tolerance)
+            << c.name << " at (" << p.x << ", " << p.y << "): want " << p.colour << " got " << got;
+    }
+    const char* update = std::getenv("TIDYMOOR_UPDATE_REFERENCES");
+    if (update && *update && std::string(update) != "0") {
+        std::filesystem::create_directories(TM_SDL_REFERENCE_DIR);
+        ASSERT_EQ(IMG_SavePNG(s, referencePath(c.name).c_str()), 0) << IMG_GetError();
+        return;
+    }
+    const std::string diff = compareWithReference(s, c.name);
+    EXPECT_TRUE(diff.empty()) << c.name << ": " << diff;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneTest, ::testing::ValuesIn(sceneCases()),
+                         [](const ::testing::TestParamInfo<SceneCase>& i) { return std::string(i.param.name); });
+
+TEST_F(DrawTest, LabelIsTintedTextOfItsMeasuredSize) {
+    SDL_Surface* s = nullptr;
+    Label* label = nullptr;
+    s = draw({96, 64}, {96, 64}, [&](Scene* sc) {
+        label = Label::createWithTTF("Moor", "font.ttf", 20);
+        label->setPosition(48, 32);
+        label->setColor({255, 255, 0});
+        sc->addChild(label);
+    });
+    ASSERT_NE(s, nullptr);
+    const Rect box = label->getBoundingBox();
+    int yellow = 0, outside = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) {
+            Rgb c = sdltest::pixel(s, x, y);
+            if (c == kBlack) continue;
+            EXPECT_EQ(c.b, 0) << "text is the tint colour, not white, at " << x << ", " << y;
+            yellow += c == Rgb{255, 255, 0};
+            const Vec2 design{x + 0.5f, 64 - y - 0.5f};
+            outside += !box.containsPoint(design);
+        }
+    EXPECT_GT(yellow, 20);
+    EXPECT_EQ(outside, 0);
+    EXPECT_FALSE(log_.saw("font"));
+}
+
+// ---- batching
+
+struct BatchCase {
+    const char* name;
+    std::function<void(Scene*)> build;
+    int calls;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+
+class BatchTest : public DrawTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(BatchTest, OneCallPerRunOfTextureAndBlend) {
+    const BatchCase& c = GetParam();
+    ASSERT_NE(draw({96, 64}, {96, 64}, c.build), nullptr);
+    EXPECT_EQ(renderer_->drawCalls(), c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, BatchTest,
+    ::testing::Values(
+        BatchCase{"same_picture", [](Scene* s) { for (int i = 0; i < 3; ++i) place(s, "marker.png", 10.f + 20 * i, 20); }, 1},
+        BatchCase{"pictures_alternate",
+                  [](Scene* s) {
+                      place(s, "marker.png", 10, 20);
+                      place(s, "other.png", 30, 20);
+                      place(s, "marker.png", 50, 20);
+                  },
+                  3},
+        BatchCase{"blend_changes",
+                  [](Scene* s) {
+                      place(s, "marker.png", 10, 20);
+                      place(s, "marker.png", 30, 20)->setBlend(Blend::Additive);
+                      place(s, "marker.png", 50, 20);
+                  },
+                  3},
+        BatchCase{"solid_colours", [](Scene* s) {
+                      s->addChild(LayerColor::create({255, 0, 0, 255}, 10, 10));
+                      s->addChild(LayerColor::create({0, 255, 0, 128}, 20, 20));
+                  }, 1},
+        BatchCase{"placeholders_share_the_checker", [](Scene* s) {
+                      place(s, "gone1.png", 20, 20);
+                      place(s, "gone2.png", 60, 20);
+                  }, 1},
+        BatchCase{"nothing", [](Scene*) {}, 0}),
+    [](const ::testing::TestParamInfo<BatchCase>& i) { return std::string(i.param.name); });
+
+// ---- textures and their lifetime
+
+TEST_F(DrawTest, SceneChangeLetsGoOfPicturesNoLongerUsed) {
+    std::weak_ptr<BackendTexture> marker, white;
+    ASSERT_NE(draw({96, 64}, {96, 64}, [](Scene* s) {
+                  place(s, "marker.png", 20, 20);
+                  place(s, "white.png", 60, 20);
+              }),
+              nullptr);
+    marker = TextureCache::get().load("marker.png")->handle;
+    white = TextureCache::get().load("white.png")->handle;
+    ASSERT_FALSE(marker.expired());
+    Scene* next = Scene::create();
+    place(next, "white.png", 30, 30);
+    Director::get().replaceScene(next, 0);
+    EXPECT_TRUE(marker.expired());
+    EXPECT_FALSE(white.expired());
+}
+
+TEST_F(DrawTest, PictureOutlivesTheRendererThatDrewIt) {
+    auto build = [](Scene* s) { place(s, "marker.png", 20, 20); };
+    SDL_Surface* first = draw({96, 64}, {96, 64}, build);
+    ASSERT_NE(first, nullptr);
+    const Rgb red = sdltest::pixel(first, 13, 39);
+    TexturePtr keep = TextureCache::get().load("marker.png");
+    // A second renderer (the first one goes away) draws the same picture again.
+    Director::get().purge();
+    SDL_Surface* second = draw({96, 64}, {96, 64}, build);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(sdltest::pixel(second, 13, 39), red);
+    EXPECT_EQ(red, kRed);
+    renderer_.reset();
+    keep.reset();
+    TextureCache::get().clear();  // freed after its renderer: must not touch it
+}
+
+TEST_F(DrawTest, TextureWithoutPixelsDrawsNothing) {
+    ASSERT_NE(draw({96, 64}, {96, 64}, [](Scene*) {}), nullptr);
+    Texture bare;
+    bare.size = {10, 10};
+    Vertex v[3] = {{0, 0, 0, 0, {}}, {50, 0, 1, 0, {}}, {0, 50, 0, 1, {}}};
+    const int idx[3] = {0, 1, 2};
+    renderer_->beginFrame();
+    renderer_->drawTriangles(&bare, v, 3, idx, 3, Blend::Alpha);
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCalls(), 0);
+}
+
+TEST_F(DrawTest, OutOfRangeIndexDropsTheCallAndSaysSoOnce) {
+    ASSERT_NE(draw({96, 64}, {96, 64}, [](Scene*) {}), nullptr);
+    Vertex v[3] = {{0, 0, 0, 0, {}}, {50, 0, 0, 0, {}}, {0, 50, 0, 0, {}}};
+    const int bad[3] = {0, 1, 3};
+    renderer_->beginFrame();
+    renderer_->drawTriangles(nullptr, v, 3, bad, 3, Blend::Alpha);
+    renderer_->drawTriangles(nullptr, v, 3, bad, 3, Blend::Alpha);
+    renderer_->endFrame();
+    SDL_RenderFlush(renderer_->sdl());
+    EXPECT_EQ(renderer_->drawCalls(), 0);
+    EXPECT_EQ(sdltest::pixel(target_, 5, 60), kBlack);
+    int said = 0;
+    for (const auto& l : log_.lines) said += l.find("out of range") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
+// ---- loaders
+
+TEST_F(DrawTest, ImageLoaderDecodesOrRefuses) {
+    std::ofstream(at("broken.png"), std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
+    struct Case {
+        std::string path;
+        bool ok;
+        Size size;
+    } cases[] = {{at("marker.png"), true, {16, 12}}, {at("broken.png"), false, {}}, {at("absent.png"), false, {}}};
+    for (const Case& c : cases) {
+        Texture t;
+        EXPECT_EQ(platform_->images().load(c.path, t), c.ok) << c.path;
+        if (!c.ok) continue;
+        EXPECT_EQ(t.size, c.size);
+        auto* img = dynamic_cast<sdl::SdlImage*>(t.handle.get());
+        ASSERT_NE(img, nullptr);
+        EXPECT_EQ(img->surface()->w, 16);
+        EXPECT_FALSE(img->hasTexture()) << "becomes a texture only when drawn";
+    }
+}
+
+TEST_F(DrawTest, FontsFallBackAndSayWhetherTheFontWasUsed) {
+    std::ofstream(at("junk.ttf"), std::ios::binary) << "not a font at all";
+    struct Case {
+        std::string path;
+        bool ok;
+    } cases[] = {{at("font.ttf"), true}, {"", false}, {at("absent.ttf"), false}, {at("junk.ttf"), false}};
+    for (const Case& c : cases) {
+        bool ok = !c.ok;
+        TexturePtr t = platform_->fonts().renderText(c.path, 20, "Moor", ok);
+        EXPECT_EQ(ok, c.ok) << c.path;
+        ASSERT_NE(t, nullptr);
+        EXPECT_GT(t->size.width, 20) << c.path;
+        EXPECT_GT(t->size.height, 10) << c.path;
+        EXPECT_NE(dynamic_cast<sdl::SdlImage*>(t->handle.get()), nullptr) << c.path;
+    }
+    bool ok = false;
+    TexturePtr empty = platform_->fonts().renderText(at("font.ttf"), 20, "", ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(empty->size.width, 0);
+    EXPECT_GT(empty->size.height, 0);
+}
+
+TEST_F(DrawTest, WithoutAnyFontTextIsBoxes) {
+    sdl::SdlFonts fonts(at("no-fallback.ttf"));
+    bool ok = true;
+    TexturePtr t = fonts.renderText("", 20, "abc", ok);
+    EXPECT_FALSE(ok);
+    auto* img = dynamic_cast<sdl::SdlImage*>(t->handle.get());
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(t->size, Size(33, 23));  // 0.55 and 1.15 of the size per character
+    EXPECT_TRUE(log_.saw("fallback font"));
+}
+
+}  // namespace

@@ -462,6 +462,34 @@ void itemShape(Paint& p, const std::string& shape, double w, double h, const Col
       ellipsePath(cr, cx + i * w * 0.22, h * 0.12, m * 0.1, m * 0.07);
       fillStroke(cr, rgb(90, 190, 80), 2);
     }
+  } else if (shape == "shade") {
+    cairo_move_to(cr, w * 0.05, h * 0.9);
+    cairo_line_to(cr, w * 0.95, h * 0.9);
+    cairo_line_to(cr, w * 0.7, h * 0.1);
+    cairo_line_to(cr, w * 0.3, h * 0.1);
+    cairo_close_path(cr);
+    fillStroke(cr, c0, 2.5);
+  } else if (shape == "bulb") {
+    cairo_arc(cr, cx, h * 0.42, m * 0.36, 0, 2 * M_PI);
+    fillStroke(cr, c0, 2.5);
+    roundedRect(cr, cx - w * 0.18, h * 0.72, w * 0.36, h * 0.22, 3);
+    fillStroke(cr, c1, 2);
+  } else if (shape == "base") {
+    ellipsePath(cr, cx, h * 0.7, w * 0.45, h * 0.25);
+    fillStroke(cr, c0, 2.5);
+    roundedRect(cr, cx - w * 0.1, h * 0.05, w * 0.2, h * 0.6, 4);
+    fillStroke(cr, c1, 2);
+  } else if (shape == "arm") {
+    roundedRect(cr, w * 0.04, h * 0.3, w * 0.92, h * 0.4, h * 0.2);
+    fillStroke(cr, c0, 2.5);
+    cairo_arc(cr, w * 0.15, cy, m * 0.22, 0, 2 * M_PI);
+    fillStroke(cr, c1, 2);
+  } else if (shape == "plug") {
+    roundedRect(cr, w * 0.45, h * 0.2, w * 0.4, h * 0.6, 6);
+    fillStroke(cr, c0, 2.5);
+    line(cr, w * 0.85, h * 0.35, w * 0.97, h * 0.35, 4, rgb(200, 170, 60));
+    line(cr, w * 0.85, h * 0.65, w * 0.97, h * 0.65, 4, rgb(200, 170, 60));
+    line(cr, w * 0.03, cy, w * 0.45, cy, 5, darker(c0, 0.3));
   } else {  // toy or anything else: a ball
     cairo_arc(cr, cx, cy, m * 0.45, 0, 2 * M_PI);
     fillStroke(cr, c0, 3);
@@ -481,6 +509,11 @@ void drawRubbish(Paint& p, const Asset& a) {
   std::string style = a.str("style", styles[(n - 1 + 8) % 8]);
   Colour c0 = a.colour(static_cast<size_t>(n - 1), rgb(220, 220, 210)), c1 = lighter(c0, 0.4);
   double w = p.w, h = p.h, m = std::min(w, h);
+  if (a.num("wet", 0) != 0) {
+    ellipsePath(cr, w / 2, h * 0.6, w * 0.48, h * 0.34);
+    setColour(cr, rgb(80, 170, 240, 0.45));
+    cairo_fill(cr);
+  }
   if (style == "can") {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
@@ -703,6 +736,11 @@ void drawItem(Paint& p, const Asset& a) {
   std::string shape = shapes.empty() ? a.str("shape", "jar") : shapes[(n - 1) % shapes.size()];
   Colour c0 = a.colour(static_cast<size_t>(n - 1), rgb(230, 120, 90));
   Colour c1 = a.has("accent") ? a.colour(static_cast<size_t>(a.num("accent")), kWhite) : lighter(c0, 0.55);
+  if (a.num("silhouette", 0) != 0) {
+    // The outline of where the thing goes: its shape, dark and see-through.
+    c0 = rgb(40, 40, 60, 0.3);
+    c1 = rgb(40, 40, 60, 0.3);
+  }
   cairo_t* cr = p.cr;
   cairo_save(cr);
   if (a.num("fallen", 0) != 0) {
@@ -715,6 +753,18 @@ void drawItem(Paint& p, const Asset& a) {
     itemShape(p, shape, p.w, p.h, c0, c1);
   }
   cairo_restore(cr);
+  if (a.num("cracked", 0) != 0) {
+    double x = p.w * 0.5, y = p.h * 0.55;
+    cairo_move_to(cr, x, y - p.h * 0.1);
+    for (int i = 0; i < 5; ++i) {
+      x += p.rng.range(-p.w * 0.12, p.w * 0.12);
+      y += p.h * 0.08;
+      cairo_line_to(cr, x, y);
+    }
+    setColour(cr, rgb(40, 30, 30));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  }
 }
 
 namespace {
@@ -1087,6 +1137,24 @@ const std::map<std::string, ObjFn>& objectShapes() {
          blobPath(p.cr, p.rng, p.w / 2.0, p.h / 2.0, p.w * 0.48, p.h * 0.45, 0.05, 14);
          fillStroke(p.cr, c0, 2);
        }},
+      {"ring", [](Paint& p, const Asset&, const Colour& c0, const Colour&) {
+         double lw = std::min(p.w, p.h) * 0.12;
+         ellipsePath(p.cr, p.w / 2.0, p.h / 2.0, p.w / 2.0 - lw, p.h / 2.0 - lw);
+         setColour(p.cr, darker(c0, 0.3));
+         cairo_set_line_width(p.cr, lw * 1.6 + 4);
+         cairo_stroke_preserve(p.cr);
+         setColour(p.cr, c0);
+         cairo_set_line_width(p.cr, lw * 1.6);
+         cairo_stroke(p.cr);
+       }},
+      {"leaf", [](Paint& p, const Asset&, const Colour& c0, const Colour&) {
+         cairo_move_to(p.cr, 4, p.h / 2.0);
+         cairo_curve_to(p.cr, p.w * 0.3, -p.h * 0.1, p.w * 0.75, p.h * 0.05, p.w - 4, p.h / 2.0);
+         cairo_curve_to(p.cr, p.w * 0.75, p.h * 0.95, p.w * 0.3, p.h * 1.1, 4, p.h / 2.0);
+         cairo_close_path(p.cr);
+         fillStroke(p.cr, c0, 2.5);
+         line(p.cr, 8, p.h / 2.0, p.w - 10, p.h / 2.0, 2, darker(c0, 0.35));
+       }},
       {"shadow", [](Paint& p, const Asset& a, const Colour&, const Colour&) {
          ellipsePath(p.cr, p.w / 2.0, p.h / 2.0, p.w / 2.0 - 2, p.h / 2.0 - 2);
          setColour(p.cr, a.colour(0, rgb(0, 0, 0, 0.3)));
@@ -1113,7 +1181,9 @@ const std::map<std::string, ObjFn>& objectShapes() {
 void drawObject(Paint& p, const Asset& a) {
   const std::string shape = a.str("shape", "box");
   auto it = objectShapes().find(shape);
-  Colour c0 = a.colour(0, rgb(235, 235, 240)), c1 = a.colour(1, rgb(120, 180, 230));
+  const size_t first = a.num("per-index", 0) != 0 ? static_cast<size_t>(a.index() - 1) : 0;
+  Colour c0 = a.colour(first, rgb(235, 235, 240)), c1 = a.colour(first + 1, rgb(120, 180, 230));
+  if (a.has("accent")) c1 = a.colour(static_cast<size_t>(a.num("accent")), c1);
   if (it != objectShapes().end()) {
     it->second(p, a, c0, c1);
   } else {
@@ -1299,16 +1369,31 @@ void drawSlots(Paint& p, const Asset& a) {
   Colour c = a.colour(0, rgb(60, 60, 80, 0.5));
   std::vector<double> sz = a.nums("slot");
   double sw = sz.size() == 2 ? sz[0] : 100, sh = sz.size() == 2 ? sz[1] : 60;
-  if (a.has("base")) {
+  const std::string base = a.str("base");
+  if (base == "pot") {
+    std::vector<double> pb = a.nums("pot");  // x0, y0, x1, y1 in screen points
+    if (pb.size() == 4) {
+      double x0, y0, x1, y1;
+      placed(p, a, pb[0], pb[1], x0, y0);
+      placed(p, a, pb[2], pb[3], x1, y1);
+      cairo_move_to(cr, x0, y1);
+      cairo_line_to(cr, x1, y1);
+      cairo_line_to(cr, x1 - (x1 - x0) * 0.12, y0);
+      cairo_line_to(cr, x0 + (x1 - x0) * 0.12, y0);
+      cairo_close_path(cr);
+      fillStroke(cr, a.colour(1, rgb(200, 110, 70)), 4);
+    }
+  } else if (!base.empty()) {
     roundedRect(cr, 4, 4, p.w - 8, p.h - 8, 12);
     setColour(cr, withAlpha(c, 0.15));
     cairo_fill(cr);
   }
   double dash[] = {10, 6};
-  for (const auto& s : a.points("slots")) {
-    double x, y;
-    placed(p, a, s.first, s.second, x, y);
-    roundedRect(cr, x - sw / 2, y - sh / 2, sw, sh, 8);
+  for (const std::vector<double>& s : numLists(a, "slots")) {
+    if (s.size() < 2) continue;
+    double x, y, w = s.size() >= 4 ? s[2] : sw, h = s.size() >= 4 ? s[3] : sh;
+    placed(p, a, s[0], s[1], x, y);
+    roundedRect(cr, x - w / 2, y - h / 2, w, h, 8);
     setColour(cr, withAlpha(c, 0.25));
     cairo_fill_preserve(cr);
     setColour(cr, c);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/AppConfig.h"
+#include "app/Autoplay.h"
 #include "app/Dump.h"
 #include "app/GameApp.h"
 #include "app/Globals.h"
@@ -74,6 +75,12 @@ int runTidymoor(const Options& opts, const std::string& exeDir) {
     run.screenshotFile = opts.screenshotFile;
     run.quitAfter = opts.quitAfter;
     run.verbose = opts.verbose;
+    std::unique_ptr<Autoplay> autoplay;
+    if (opts.autoplay) {
+        // Headless, a run opened on one place ends once the map shows it clean.
+        autoplay = std::make_unique<Autoplay>(Autoplay::Config{opts.openCode, opts.headless && opts.openCode > 0});
+        run.beforeFrame = [a = autoplay.get()] { a->beforeFrame(); };
+    }
 
     std::unique_ptr<Platform> platform;
     headless::HeadlessPlatform* hp = nullptr;

@@ -1,0 +1,927 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "common/Hint.h"
+#include "core/director.h"
+#include "core/inspect.h"
+#include "core/sprite.h"
+
+using namespace moor;
+
+namespace {
+
+constexpr float kScreenW = 1024, kScreenH = 768;
+constexpr float kParked = 5000;   // hints not in use wait far beyond this
+constexpr float kStep = 14;       // finger travel per frame while rubbing or searching
+constexpr float kCarryStep = 20;  // while carrying a thing somewhere
+constexpr float kReach = 200;     // how far around a target a tool's working end is searched
+constexpr float kRingGap = 22;    // distance between the turns of that search
+constexpr int kSettle = 6;        // frames a hint must stay as it is before it is followed
+constexpr int kKeepRubbing = 20;  // frames without any change before rubbing moves on
+constexpr int kNoisy = 60;        // frames a sprite changed by itself before its changes are ignored
+
+const Rect kScreen{0, 0, kScreenW, kScreenH};
+
+// The map's places by code, as a child sees them.
+struct Place {
+    int code;
+    const char* dirty;
+    const char* clean;
+};
+const Place kPlaces[] = {
+    {1, "LS_GARDEN_Dirt.png", "LS_GARDEN_Clean.png"},  {2, "LS_SP_dirt.png", "LS_SP_Clean.png"},
+    {3, "LS_BR_Dirt.png", "LS_BR_Clean.png"},          {4, "LS_LR_Dirt.png", "LS_LR_Clean.png"},
+    {5, "LS_Kitchen_Dirt.png", "LS_Kitchen_Clean.png"}, {6, "LS_DR_Dirt.png", "LS_DR_Clean.png"},
+    {7, "LS_COLORING-BOOK.png", "LS_COLORING-BOOK.png"}, {8, "LS_JIGSAW.png", "LS_JIGSAW.png"},
+    {9, "DressUp_Cat.png", "DressUp_Cat.png"},         {10, "LS_CAR_Dirt.png", "LS_CAR_Clean.png"},
+};
+const char* const kBoards[] = {"LS_GARDEN_Board.png", "LS_SP_Board.png", "LS_CAT_Board.png", "LS_CAR_Board.png"};
+const char* const kMapButtons[] = {"UI_Next.png", "UI_Pre.png"};
+const char* const kCatDirt = "LS_CAT_Cat-dirt.png";
+const char* const kPlay = "MS_Play.png";
+const char* const kYes = "EXIT_YES.png";
+const char* const kMenuButton = "UI_Menu.png";
+
+const Vec2 kJitter[4] = {{3, 0}, {-3, 0}, {0, 3}, {0, -3}};
+
+float area(const Rect& r) { return r.size.width * r.size.height; }
+Vec2 centreOf(const Rect& r) { return {r.midX(), r.midY()}; }
+bool inside(const Rect& outer, const Rect& inner) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+Vec2 onScreen(Vec2 p) { return {std::clamp(p.x, 1.f, kScreenW - 1), std::clamp(p.y, 1.f, kScreenH - 1)}; }
+Vec2 toward(Vec2 from, Vec2 to, float maxStep) {
+    Vec2 d = to - from;
+    float l = d.length();
+    return l <= maxStep ? to : from + d * (maxStep / l);
+}
+
+// One sprite as seen this frame.
+struct Seen {
+    const Node* node = nullptr;
+    std::string picture;
+    Vec2 pos;  // its anchor on screen
+    Rect box;
+    int opacity = 0;
+    float scale = 1;
+    int actions = 0;
+    bool overlay = false;   // in the hint, panel or particle layer
+    bool onScreen = false;
+    bool covered = false;   // under a full-screen picture drawn later
+    bool big = false;       // a background
+    // What a child would take, wipe or tap.
+    bool thing() const { return !overlay && onScreen && !covered && !big && opacity > 0; }
+};
+
+// What the screen shows this frame.
+struct Sight {
+    const Scene* scene = nullptr;
+    std::vector<Seen> sprites;  // shown and with an area, in draw order
+    std::set<std::string> pictures;  // of every shown sprite, also those shrunk to nothing
+    std::unordered_map<const Node*, size_t> index;
+    bool hasHint = false;
+    std::optional<Vec2> hand;
+    float handScale = 1;
+    std::array<std::optional<Vec2>, Hint::kArrows> arrows{};
+
+    const Seen* of(const Node* n) const {
+        auto it = index.find(n);
+        return it == index.end() ? nullptr : &sprites[it->second];
+    }
+    const Seen* picture(const std::string& name) const {
+        for (const Seen& s : sprites)
+            if (s.picture == name) return &s;
+        return nullptr;
+    }
+};
+
+bool isOverlay(const Node* n) {
+    for (; n; n = n->getParent()) {
+        const std::string& name = n->getName();
+        if (name == "Hint" || name == "setting_penal" || name == "Particle") return true;
+    }
+    return false;
+}
+
+Sight look() {
+    Sight v;
+    v.scene = Director::get().getRunningScene();
+    if (!v.scene) return v;
+    std::vector<NodeView> nodes = collectNodes(v.scene);
+    std::unordered_map<const Node*, const NodeView*> byNode;
+    const Hint* hint = nullptr;
+    for (const NodeView& n : nodes) {
+        byNode[n.node] = &n;
+        if (!hint && n.name == "Hint") hint = dynamic_cast<const Hint*>(n.node);
+    }
+    auto shown = [&](const Node* n) -> const NodeView* {
+        auto it = byNode.find(n);
+        if (it == byNode.end()) return nullptr;
+        const NodeView* nv = it->second;
+        if (!nv->visible || nv->position.x > kParked || nv->position.y > kParked) return nullptr;
+        return nv;
+    };
+    if (hint) {
+        v.hasHint = true;
+        if (const NodeView* h = shown(hint->hand)) {
+            v.hand = h->position;
+            v.handScale = h->scaleX;
+        }
+        for (int i = 0; i < Hint::kArrows; ++i)
+            if (const NodeView* a = shown(hint->arrows[i])) v.arrows[static_cast<size_t>(i)] = a->position;
+    }
+    for (const NodeView& n : nodes) {
+        if (n.type != "sprite" || !n.visible) continue;
+        v.pictures.insert(n.picture);
+        if (!n.box.hasArea()) continue;
+        Seen s;
+        s.node = n.node;
+        s.picture = n.picture;
+        s.pos = n.position;
+        s.box = n.box;
+        s.opacity = n.opacity;
+        s.scale = n.scaleX;
+        s.actions = n.actions;
+        s.overlay = isOverlay(n.node);
+        s.onScreen = n.box.intersectsRect(kScreen);
+        s.big = area(n.box) > 0.3f * kScreenW * kScreenH;
+        v.index[s.node] = v.sprites.size();
+        v.sprites.push_back(std::move(s));
+    }
+    // A full-screen picture hides whatever was drawn before it.
+    for (size_t j = 0; j < v.sprites.size(); ++j) {
+        const Seen& cover = v.sprites[j];
+        if (cover.overlay || cover.opacity < 255 || area(cover.box) < 0.5f * kScreenW * kScreenH) continue;
+        for (size_t i = 0; i < j; ++i)
+            if (!v.sprites[i].overlay && inside(cover.box, v.sprites[i].box)) v.sprites[i].covered = true;
+    }
+    return v;
+}
+
+// The hand: pulsing in place (tap there) or gliding from a start to an end
+// (drag along), learned by watching it.
+struct HandTrack {
+    bool shown = false;
+    Vec2 pos;
+    float scale = 1;
+    int shownFor = 0, still = 0, scaled = 0, moving = 0;
+    Vec2 cycleStart;
+    bool glideKnown = false;
+    Vec2 from, to;
+
+    void update(const Sight& v) {
+        if (!v.hand) {
+            *this = HandTrack{};
+            return;
+        }
+        const Vec2 p = *v.hand;
+        if (!shown) {
+            *this = HandTrack{};
+            shown = true;
+            pos = cycleStart = p;
+            scale = v.handScale;
+            shownFor = 1;
+            return;
+        }
+        ++shownFor;
+        const float d = p.distance(pos);
+        if (d < 0.01f) {
+            ++still;
+            if (std::fabs(v.handScale - scale) > 1e-4f) ++scaled;
+        } else if (moving >= 10 && d > 40 && p.distance(cycleStart) < 30) {
+            // Jumped back: where it was is the end of the glide, where it is its start.
+            glideKnown = true;
+            from = cycleStart = p;
+            to = pos;
+            still = scaled = 0;
+        } else if (d > 60) {
+            // Another hint somewhere else.
+            still = scaled = moving = 0;
+            glideKnown = false;
+            cycleStart = p;
+        } else {
+            ++moving;
+            still = scaled = 0;
+        }
+        pos = p;
+        scale = v.handScale;
+    }
+    bool pulsing() const { return shown && still >= 8 && (scaled >= 3 || still >= 90); }
+};
+
+// An arrow bobs up from the point it marks; the lowest place seen is that point.
+struct ArrowTrack {
+    bool shown = false;
+    Vec2 point;
+
+    void update(const std::optional<Vec2>& p) {
+        if (!p) {
+            shown = false;
+            return;
+        }
+        if (!shown || std::fabs(p->x - point.x) > 0.5f || p->y > point.y + 25) {
+            shown = true;
+            point = *p;
+        } else {
+            point.y = std::min(point.y, p->y);
+        }
+    }
+};
+
+// Whether anything changes on screen: opacity, visibility, pictures.
+struct ChangeTrack {
+    struct Look {
+        int opacity;
+        std::string picture;
+    };
+    std::unordered_map<const Node*, Look> last;
+    std::unordered_map<const Node*, int> bySelf;  // frames it changed with no finger down
+    int count = 0;                                // changes this frame that a finger may have made
+
+    void update(const Sight& v, bool fingerDown, const Node* held) {
+        std::unordered_map<const Node*, Look> now;
+        for (const Seen& s : v.sprites)
+            if (!s.overlay && s.onScreen) now.emplace(s.node, Look{s.opacity, s.picture});
+        count = 0;
+        auto changed = [&](const Node* n) {
+            if (!fingerDown) {
+                ++bySelf[n];
+                return;
+            }
+            if (n == held) return;
+            auto it = bySelf.find(n);
+            if (it == bySelf.end() || it->second < kNoisy) ++count;
+        };
+        for (const auto& [n, l] : now) {
+            auto it = last.find(n);
+            if (it == last.end() || it->second.opacity != l.opacity || it->second.picture != l.picture) changed(n);
+        }
+        for (const auto& [n, l] : last)
+            if (!now.count(n)) changed(n);
+        last = std::move(now);
+    }
+};
+
+}  // namespace
+
+struct Autoplay::Impl {
+    explicit Impl(Config c) : config(c) {}
+
+    Config config;
+    std::string doing = "starting";
+
+    // The finger.
+    bool down = false;
+    Vec2 at;
+    bool sent = false;
+    std::optional<Vec2> pendingUp;
+
+    // What is seen, and what has been learned about the running scene.
+    Sight view;
+    const Scene* scene = nullptr;
+    long frame = 0;
+    HandTrack hand;
+    std::array<ArrowTrack, Hint::kArrows> arrows;
+    ChangeTrack changes;
+    std::string hintKey;
+    int hintStable = 0;
+    int noHint = 0;
+    int cooldown = 0;
+
+    // Menus.
+    long playSince = -1;
+    Vec2 lastYes;
+    int yesStill = 0;
+    Vec2 lastPlace;
+    int placeStill = 0;
+    bool dragFailed = false;
+    long dragFailedAt = 0;
+    float placeBeforeDrag = 0;
+    int tappedPlace = 0;
+    std::set<int> opened;
+    int doneFrames = 0;
+    float menuScale = -1;
+    int menuPulse = 0;
+    long finishedAt = -1;
+
+    struct Drag {
+        Vec2 from;
+        float dx = 0;
+        int k = 0, n = 1;
+    };
+    std::optional<Drag> drag;
+
+    // A finger put down to see what it does: a tap, or a thing that follows it.
+    struct Press {
+        Vec2 p;
+        int k = 0;
+        std::optional<Vec2> context;  // where a glide or a remembered use says to go
+        bool byFinger = false;        // the context is for the finger, not the thing's centre
+        std::unordered_map<const Node*, Vec2> before;
+    };
+    std::optional<Press> press;
+
+    // After a tap: did anything come of it?
+    struct Watch {
+        Vec2 p;
+        std::string key;
+        int frames = 0;
+    };
+    std::optional<Watch> watch;
+    struct Failure {
+        Vec2 p;
+        int count;
+        long at;
+    };
+    std::vector<Failure> failures;  // points where pressing did nothing, forgotten after a while
+
+    // Something follows the finger.
+    struct Work {
+        const Node* held = nullptr;
+        Vec2 pressedAt, heldOff, centreOff;
+        std::optional<Vec2> context;
+        bool contextByFinger = false;
+        std::optional<Vec2> target;
+        int targetArrow = -1;
+        bool byFinger = false;
+        Vec2 base, centre;
+        std::vector<Vec2> failed;
+        bool approaching = true;
+        float angle = 0, radius = 0;
+        std::optional<Vec2> stick;
+        long lastChange = -1000;
+        int jitter = 0, lost = 0;
+        long frames = 0;
+        int changesSeen = 0;
+        bool sweeping = false;
+        std::set<const Node*> visited;
+        const Node* sweepAt = nullptr;
+        int dwell = 0;
+    };
+    std::optional<Work> work;
+
+    // Tools let go of before the room took them, and what was learned using them.
+    struct ToolMemory {
+        std::optional<Vec2> target;
+        bool byFinger = false;
+        std::optional<Vec2> learned;  // finger offset that made things change
+        bool useless = false;
+    };
+    std::unordered_map<const Node*, ToolMemory> tools;
+    const Node* lastTool = nullptr;
+    std::set<const Node*> tried;
+
+    // ---- the finger
+
+    void send(TouchPhase phase, Vec2 p) {
+        if (sent) return;  // one event a frame, like a real finger
+        sent = true;
+        p = onScreen(p);
+        if (phase == TouchPhase::Began) down = true;
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) down = false;
+        at = p;
+        Director::get().touch(phase, p);
+    }
+    void tap(Vec2 p) {
+        send(TouchPhase::Began, p);
+        pendingUp = onScreen(p);
+    }
+
+    // ---- each frame
+
+    void beforeFrame() {
+        sent = false;
+        view = look();
+        if (view.scene != scene) newScene();
+        ++frame;
+        hand.update(view);
+        for (size_t i = 0; i < arrows.size(); ++i) arrows[i].update(view.arrows[i]);
+        changes.update(view, down, work ? work->held : nullptr);
+        followHints();
+
+        if (pendingUp) {
+            send(TouchPhase::Ended, *pendingUp);
+            pendingUp.reset();
+            return;
+        }
+        if (!view.scene || Director::get().inTransition()) {
+            // The fade swallows input; a finger still down is simply lifted.
+            if (down) send(TouchPhase::Ended, at);
+            press.reset();
+            work.reset();
+            drag.reset();
+            return;
+        }
+        if (view.pictures.count(kYes)) return popUp();
+        if (view.pictures.count(kPlay)) return mainScreen();
+        if (placeOf(5) || placeOf(1) || placeOf(10)) return levelSelect();
+        if (view.hasHint) return room();
+        doing = "waiting";
+    }
+
+    void newScene() {
+        if (down) send(TouchPhase::Ended, at);
+        if (tappedPlace && !placeOf(tappedPlace)) opened.insert(tappedPlace);
+        tappedPlace = 0;
+        scene = view.scene;
+        frame = 0;
+        hand = HandTrack{};
+        arrows = {};
+        changes = ChangeTrack{};
+        hintKey.clear();
+        hintStable = noHint = cooldown = 0;
+        playSince = -1;
+        yesStill = placeStill = 0;
+        dragFailed = false;
+        menuScale = -1;
+        menuPulse = 0;
+        finishedAt = -1;
+        doneFrames = 0;
+        drag.reset();
+        press.reset();
+        watch.reset();
+        work.reset();
+        failures.clear();
+        tools.clear();
+        lastTool = nullptr;
+        tried.clear();
+    }
+
+    // The hint situation, coarsely: which arrows, and what the hand does where.
+    void followHints() {
+        std::string key;
+        for (size_t i = 0; i < arrows.size(); ++i)
+            if (arrows[i].shown) key += "a" + std::to_string(i);
+        if (hand.shown) {
+            char buf[64];
+            if (hand.glideKnown) std::snprintf(buf, sizeof buf, "g%.0f,%.0f", hand.from.x, hand.from.y);
+            else if (hand.pulsing()) std::snprintf(buf, sizeof buf, "p%.0f,%.0f", hand.pos.x, hand.pos.y);
+            else std::snprintf(buf, sizeof buf, "h");
+            key += buf;
+        }
+        if (key == hintKey) {
+            ++hintStable;
+        } else {
+            hintKey = key;
+            hintStable = 0;
+        }
+        failures.erase(std::remove_if(failures.begin(), failures.end(),
+                                      [&](const Failure& f) { return frame - f.at > 15 * 60; }),
+                       failures.end());
+        noHint = key.empty() ? noHint + 1 : 0;
+        if (watch) {
+            if (changes.count > 0 || watch->key != hintKey) watch.reset();
+            else if (++watch->frames > 45) {
+                failed(watch->p);
+                watch.reset();
+            }
+        }
+    }
+
+    void failed(Vec2 p) {
+        for (Failure& f : failures)
+            if (f.p.distance(p) < 8) {
+                ++f.count;
+                f.at = frame;
+                return;
+            }
+        failures.push_back({p, 1, frame});
+    }
+    bool givenUp(Vec2 p) const {
+        return std::any_of(failures.begin(), failures.end(),
+                           [&](const Failure& f) { return f.p.distance(p) < 8 && f.count >= 3; });
+    }
+
+    // ---- menus
+
+    void popUp() {
+        doing = "answering the pop-up";
+        if (down) return send(TouchPhase::Ended, at);
+        const Seen* yes = view.picture(kYes);
+        if (!yes) return;
+        yesStill = yes->pos.distance(lastYes) < 0.01f ? yesStill + 1 : 0;
+        lastYes = yes->pos;
+        if (cooldown > 0) {
+            --cooldown;
+            return;
+        }
+        // Its buttons answer once they have come in.
+        if (yesStill < 10 || !inside(kScreen, yes->box)) return;
+        tap(centreOf(yes->box));
+        cooldown = 120;
+    }
+
+    void mainScreen() {
+        doing = "waiting for the play button";
+        if (down) return send(TouchPhase::Ended, at);
+        const Seen* play = view.picture(kPlay);
+        if (!play || play->scale <= 0.01f) {
+            playSince = -1;
+            return;
+        }
+        if (playSince < 0) playSince = frame;
+        if (cooldown > 0) {
+            --cooldown;
+            return;
+        }
+        if (frame - playSince < 66) return;  // still popping in
+        doing = "tapping play";
+        tap(centreOf(play->box));
+        cooldown = 180;
+    }
+
+    const Seen* placeOf(int code) const {
+        for (const Place& pl : kPlaces) {
+            if (pl.code != code) continue;
+            if (const Seen* s = view.picture(pl.dirty)) return s;
+            if (const Seen* s = view.picture(pl.clean)) return s;
+        }
+        return nullptr;
+    }
+    bool dirty(int code) const {
+        for (const Place& pl : kPlaces) {
+            if (pl.code != code) continue;
+            if (code == 9) {
+                const Seen* dirt = view.picture(kCatDirt);
+                return dirt && dirt->opacity > 0;
+            }
+            return std::string(pl.dirty) != pl.clean && view.picture(pl.dirty);
+        }
+        return false;
+    }
+    int wantedPlace() const {
+        if (config.place > 0) return config.place;
+        for (const Place& pl : kPlaces)
+            if (!opened.count(pl.code) && dirty(pl.code)) return pl.code;
+        return 0;
+    }
+    bool placeDone(int code) const {
+        const Place* pl = nullptr;
+        for (const Place& p : kPlaces)
+            if (p.code == code) pl = &p;
+        if (!pl) return true;
+        if (std::string(pl->dirty) != pl->clean || code == 9) return !dirty(code);
+        return opened.count(code) > 0;
+    }
+
+    void levelSelect() {
+        if (drag) return dragMap();
+        if (down) return send(TouchPhase::Ended, at);
+        const int code = wantedPlace();
+        if (code == 0 || placeDone(code)) {
+            doing = "done: the map shows the place clean";
+            if (config.endWhenDone && ++doneFrames == 60) Director::get().end();
+            return;
+        }
+        const Seen* place = placeOf(code);
+        if (!place) {
+            doing = "looking for the place on the map";
+            return;
+        }
+        placeStill = place->pos.distance(lastPlace) < 0.01f ? placeStill + 1 : 0;
+        lastPlace = place->pos;
+        if (cooldown > 0) {
+            --cooldown;
+            return;
+        }
+        if (placeStill < 10) {
+            doing = "waiting for the map to stop";
+            return;
+        }
+        if (dragFailed && frame - dragFailedAt > 120) dragFailed = false;
+        const float x = place->box.midX();
+        if ((x < 200 || x > 824) && !dragFailed) {
+            doing = "scrolling the map";
+            const float dx = std::clamp(512 - x, -600.f, 600.f);
+            drag = Drag{{512 - dx / 2, 384}, dx, 0, std::max(2, static_cast<int>(std::ceil(std::fabs(dx) / 15)))};
+            placeBeforeDrag = x;
+            return dragMap();
+        }
+        if (!place->box.intersectsRect(kScreen)) return;
+        doing = "tapping the place";
+        tap(placeTapPoint(*place));
+        tappedPlace = code;
+        cooldown = 180;
+    }
+
+    void dragMap() {
+        Drag& d = *drag;
+        if (d.k == 0) {
+            send(TouchPhase::Began, d.from);
+        } else if (d.k <= d.n) {
+            send(TouchPhase::Moved, d.from + Vec2{d.dx * static_cast<float>(d.k) / static_cast<float>(d.n), 0});
+        } else {
+            send(TouchPhase::Ended, d.from + Vec2{d.dx, 0});
+            drag.reset();
+            cooldown = 10;
+            placeStill = 0;
+            return;
+        }
+        ++d.k;
+        if (d.k == d.n + 1) {
+            // Judge the drag by whether the map followed it.
+            const Seen* place = placeOf(wantedPlace());
+            if (place && std::fabs(place->box.midX() - placeBeforeDrag) < 5) {
+                dragFailed = true;
+                dragFailedAt = frame;
+            }
+        }
+    }
+
+    // A point of the place that no other place or button claims.
+    Vec2 placeTapPoint(const Seen& place) const {
+        std::vector<Rect> others;
+        for (const Seen& s : view.sprites) {
+            if (s.node == place.node) continue;
+            bool claims = false;
+            for (const Place& pl : kPlaces) claims = claims || s.picture == pl.dirty || s.picture == pl.clean;
+            for (const char* b : kBoards) claims = claims || s.picture == b;
+            for (const char* b : kMapButtons) claims = claims || s.picture == b;
+            if (claims) others.push_back(s.box);
+        }
+        const Vec2 c = centreOf(place.box);
+        std::optional<Vec2> best;
+        for (int i = 1; i < 10; ++i) {
+            for (int j = 1; j < 10; ++j) {
+                Vec2 q{place.box.minX() + place.box.size.width * static_cast<float>(i) / 10,
+                       place.box.minY() + place.box.size.height * static_cast<float>(j) / 10};
+                if (!kScreen.containsPoint(q)) continue;
+                bool free = std::none_of(others.begin(), others.end(), [&](const Rect& r) { return r.containsPoint(q); });
+                if (free && (!best || q.distance(c) < best->distance(c))) best = q;
+            }
+        }
+        return best ? *best : c;
+    }
+
+    // ---- rooms
+
+    bool roomFinished() {
+        const Seen* menu = nullptr;
+        for (const Seen& s : view.sprites)
+            if (s.overlay && s.picture == kMenuButton) menu = &s;
+        if (!menu) return finishedAt >= 0;
+        if (menuScale >= 0 && std::fabs(menu->scale - menuScale) > 1e-4f) ++menuPulse;
+        else menuPulse = 0;
+        menuScale = menu->scale;
+        if (finishedAt < 0 && menuPulse >= 10) finishedAt = frame;
+        return finishedAt >= 0;
+    }
+
+    void room() {
+        if (roomFinished()) {
+            doing = "room finished: leaving through the menu";
+            if (down) {
+                press.reset();
+                work.reset();
+                return send(TouchPhase::Ended, at);
+            }
+            if (cooldown > 0) {
+                --cooldown;
+                return;
+            }
+            if (frame - finishedAt < 120) return;  // let the celebration be seen
+            for (const Seen& s : view.sprites)
+                if (s.overlay && s.picture == kMenuButton) {
+                    tap(centreOf(s.box));
+                    cooldown = 180;
+                    return;
+                }
+            return;
+        }
+        if (press) return pressStep();
+        if (work) return workStep();
+        if (down) return send(TouchPhase::Ended, at);
+        if (cooldown > 0) {
+            --cooldown;
+            return;
+        }
+        if (hintStable < kSettle) return;
+        for (size_t i = 1; i < arrows.size(); ++i)
+            if (arrows[i].shown && !givenUp(arrows[i].point))
+                return startPress(arrows[i].point, {}, false, "taking the thing under arrow " + std::to_string(i));
+        if (arrows[0].shown && !givenUp(arrows[0].point))
+            return startPress(arrows[0].point, {}, false, "taking the thing under the arrow");
+        if (hand.pulsing() && !givenUp(hand.pos)) return startPress(hand.pos, {}, false, "pressing where the hand pulses");
+        if (hand.glideKnown && !givenUp(hand.from))
+            return startPress(hand.from, hand.to, true, "dragging along the hand's glide");
+        if (hand.shown && hand.shownFor < 300) {
+            doing = "watching the hand";
+            return;
+        }
+        if (hand.shown && !givenUp(hand.pos)) return startPress(hand.pos, {}, false, "pressing where the hand is");
+        if (noHint >= 90 && lastTool) {
+            const Seen* t = view.of(lastTool);
+            const ToolMemory& m = tools[lastTool];
+            if (t && t->thing() && t->actions == 0 && !m.useless)
+                return startPress(centreOf(t->box), m.target, m.byFinger, "taking the tool again from where it was left");
+        }
+        if (noHint >= 240) return tapUntried();
+        doing = "waiting for a hint";
+    }
+
+    void tapUntried() {
+        for (auto it = view.sprites.rbegin(); it != view.sprites.rend(); ++it) {
+            if (!it->thing() || tried.count(it->node)) continue;
+            tried.insert(it->node);
+            return startPress(centreOf(it->box), {}, false, "tapping something not tried yet");
+        }
+        tried.clear();
+        doing = "nothing left to try";
+    }
+
+    void startPress(Vec2 p, std::optional<Vec2> context, bool byFinger, const std::string& why) {
+        doing = why;
+        press = Press{p, 0, context, byFinger, {}};
+        pressStep();
+    }
+
+    void pressStep() {
+        Press& pr = *press;
+        const Vec2 probe{5, 0};
+        switch (pr.k++) {
+            case 0: return send(TouchPhase::Began, pr.p);
+            case 1: return send(TouchPhase::Moved, pr.p + probe);
+            case 2:
+                for (const Seen& s : view.sprites)
+                    if (!s.overlay) pr.before[s.node] = s.pos;
+                return send(TouchPhase::Moved, pr.p + probe * 2);
+            default: break;
+        }
+        // What moved just as the finger did is held.
+        const Seen* held = nullptr;
+        for (const Seen& s : view.sprites) {
+            auto it = pr.before.find(s.node);
+            if (s.overlay || it == pr.before.end() || (s.pos - it->second).distance(probe) > 0.5f) continue;
+            if (!held || s.pos.distance(at) <= held->pos.distance(at)) held = &s;
+        }
+        if (!held) {
+            // A tap; watch whether it did anything.
+            watch = Watch{pr.p, hintKey, 0};
+            press.reset();
+            cooldown = 20;
+            return send(TouchPhase::Ended, at);
+        }
+        Work w;
+        w.held = held->node;
+        w.pressedAt = pr.p;
+        w.heldOff = held->pos - at;
+        w.centreOff = centreOf(held->box) - at;
+        w.context = pr.context;
+        w.contextByFinger = pr.byFinger;
+        press.reset();
+        work = std::move(w);
+        workStep();
+    }
+
+    void resetTarget(Work& w) {
+        w.target.reset();
+        w.targetArrow = -1;
+        w.stick.reset();
+    }
+
+    void chooseTarget(Work& w, Vec2 heldCentre) {
+        auto isFailed = [&](Vec2 p) {
+            return std::any_of(w.failed.begin(), w.failed.end(), [&](Vec2 q) { return q.distance(p) < 8; });
+        };
+        float best = 1e9f;
+        for (size_t i = 0; i < arrows.size(); ++i) {
+            if (!arrows[i].shown || isFailed(arrows[i].point)) continue;
+            float d = arrows[i].point.distance(heldCentre);
+            if (d < best) {
+                best = d;
+                w.target = arrows[i].point;
+                w.targetArrow = static_cast<int>(i);
+                w.byFinger = false;
+            }
+        }
+        if (!w.target && w.context && !isFailed(*w.context)) {
+            w.target = w.context;
+            w.byFinger = w.contextByFinger;
+        }
+        if (!w.target) {
+            w.sweeping = true;
+            return;
+        }
+        w.base = w.byFinger ? *w.target : *w.target - w.centreOff;
+        const ToolMemory& m = tools[w.held];
+        w.centre = m.learned ? w.base + *m.learned : w.base;
+        w.approaching = true;
+        w.angle = w.radius = 0;
+        w.stick.reset();
+    }
+
+    void workStep() {
+        Work& w = *work;
+        ++w.frames;
+        const Seen* h = view.of(w.held);
+        const bool follows = h && h->pos.distance(at + w.heldOff) < 2.f;
+        w.lost = follows ? 0 : w.lost + 1;
+        if (w.lost >= 2) {
+            doing = "let go: the room took it";
+            work.reset();
+            lastTool = nullptr;
+            cooldown = 20;
+            return send(TouchPhase::Ended, at);
+        }
+        if (changes.count > 0) ++w.changesSeen;
+        if (w.frames > 60 * 60) return giveUp();
+        if (w.targetArrow >= 0 && !arrows[static_cast<size_t>(w.targetArrow)].shown) resetTarget(w);
+        const Vec2 heldCentre = at + w.centreOff;
+        if (!w.target && !w.sweeping) chooseTarget(w, heldCentre);
+        if (w.target) return workOnTarget(w);
+        return sweep(w, heldCentre);
+    }
+
+    // Bring the thing onto the target, then search around it with growing turns;
+    // wherever something changes, keep rubbing while it still does.
+    void workOnTarget(Work& w) {
+        doing = w.targetArrow >= 0 ? "bringing it where the arrow points" : "using it where the hand showed";
+        if (changes.count > 0) {
+            w.stick = at;
+            w.lastChange = frame;
+            tools[w.held].learned = at - w.base;
+        }
+        if (w.stick && frame - w.lastChange <= kKeepRubbing) {
+            doing = "rubbing while it still changes";
+            return send(TouchPhase::Moved, *w.stick + kJitter[w.jitter++ % 4]);
+        }
+        w.stick.reset();
+        if (w.approaching) {
+            if (at.distance(w.centre) > 0.5f)
+                return send(TouchPhase::Moved, toward(at, w.centre, w.targetArrow >= 0 ? kCarryStep : kStep));
+            w.approaching = false;
+        }
+        const float dA = std::min(0.6f, 12.f / std::max(w.radius, 12.f));
+        w.angle += dA;
+        w.radius += kRingGap * dA / (2 * kPi);
+        if (w.radius > kReach) {
+            w.failed.push_back(*w.target);
+            resetTarget(w);
+            return send(TouchPhase::Moved, at + kJitter[w.jitter++ % 4]);
+        }
+        const Vec2 next = w.centre + Vec2{w.radius * std::cos(w.angle), w.radius * std::sin(w.angle)};
+        send(TouchPhase::Moved, toward(at, next, 2 * kStep));
+    }
+
+    // No hint says where: pass the thing over everything on screen, nearest first.
+    void sweep(Work& w, Vec2 heldCentre) {
+        doing = "wiping over everything in sight";
+        const Seen* at_ = w.sweepAt ? view.of(w.sweepAt) : nullptr;
+        if (w.sweepAt && (!at_ || !at_->thing())) {
+            w.sweepAt = nullptr;
+            w.dwell = 0;
+        }
+        if (!w.sweepAt) {
+            float best = 1e9f;
+            for (const Seen& s : view.sprites) {
+                if (!s.thing() || s.node == w.held || w.visited.count(s.node)) continue;
+                float d = centreOf(s.box).distance(heldCentre);
+                if (d < best) {
+                    best = d;
+                    w.sweepAt = s.node;
+                }
+            }
+            if (!w.sweepAt) return giveUp();
+            at_ = view.of(w.sweepAt);
+        }
+        const ToolMemory& m = tools[w.held];
+        const Vec2 aim = centreOf(at_->box) - w.centreOff + (m.learned ? *m.learned : Vec2{});
+        if (at.distance(aim) > 1) return send(TouchPhase::Moved, toward(at, aim, kStep));
+        if (w.dwell++ < 3) return send(TouchPhase::Moved, aim + kJitter[w.dwell % 4]);
+        w.visited.insert(w.sweepAt);
+        w.sweepAt = nullptr;
+        w.dwell = 0;
+        send(TouchPhase::Moved, aim);
+    }
+
+    // Let go of a thing the room did not take; remember it for later.
+    void giveUp() {
+        Work& w = *work;
+        ToolMemory& m = tools[w.held];
+        m.target = w.context;
+        m.byFinger = w.contextByFinger;
+        if (w.sweeping && w.changesSeen == 0) m.useless = true;
+        if (w.changesSeen == 0) failed(w.pressedAt);
+        lastTool = w.held;
+        doing = "let go of it";
+        work.reset();
+        cooldown = 20;
+        send(TouchPhase::Ended, at);
+    }
+};
+
+Autoplay::Autoplay(Config config) : impl_(std::make_unique<Impl>(config)) {}
+Autoplay::~Autoplay() = default;
+
+void Autoplay::beforeFrame() { impl_->beforeFrame(); }
+
+std::string Autoplay::status() const { return impl_->doing; }

@@ -109,6 +109,8 @@ void setting_penal::stopSound() {
 void setting_penal::stopAllSound() {
     Audio::get().stopAllEffects();
     timedSoundOn = false;
+    // The next guarded sound gets its own full guard, not the rest of this one's.
+    unschedule("stopSound");
 }
 
 void setting_penal::TapSound() { PlaySound("button_tap_new.mp3"); }

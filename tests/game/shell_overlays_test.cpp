@@ -68,10 +68,20 @@ TEST_F(Overlays, TimedSoundPlaysAtMostOncePerGuard) {
 
 TEST_F(Overlays, StopAllSoundLetsTheNextTimedSoundPlayAtOnce) {
     panel->PlaySound("rub.mp3", 1.0);
+    g.wait(0.3);
     panel->stopAllSound();
     EXPECT_FALSE(panel->timedSoundOn);
+    panel->PlaySound("spray.mp3", 1.0);
+    EXPECT_EQ(soundsSince(g, sounds), (std::vector<std::string>{"rub.mp3", "spray.mp3"}));
+    // The new sound is guarded for its own second, not for what was left of the first one's.
+    g.wait(0.9);
+    EXPECT_TRUE(panel->timedSoundOn);
+    EXPECT_FALSE(effect("spray.mp3")->stopped);
     panel->PlaySound("rub.mp3", 1.0);
-    EXPECT_EQ(countOf(soundsSince(g, sounds), "rub.mp3"), 2);
+    EXPECT_EQ(countOf(soundsSince(g, sounds), "rub.mp3"), 1);
+    g.wait(0.15);
+    EXPECT_FALSE(panel->timedSoundOn);
+    EXPECT_TRUE(effect("spray.mp3")->stopped);
 }
 
 // The guard's pending stop must cut only its own sound, not a loop started meanwhile.

@@ -161,7 +161,7 @@ void drawPanel(Paint& p, const Asset& a) {
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   if (!a.label.empty()) {
-    double size = std::min(p.h * 0.2, 40.0);
+    double size = a.str("title", "top") == "middle" ? std::min(p.h * 0.24, 56.0) : std::min(p.h * 0.2, 40.0);
     double y = a.str("title", "top") == "middle" ? p.h / 2.0 : size * 0.9 + lw * 2;
     label(p, a.label, p.w / 2.0, y, p.w * 0.85, size, rgb(255, 255, 255), darker(edge, 0.3));
   }
@@ -186,7 +186,9 @@ void drawButton(Paint& p, const Asset& a) {
   cairo_stroke(cr);
   const std::string icon = a.str("icon", "none");
   const Colour white = rgb(255, 255, 255);
-  const double cx = p.w / 2.0, cy = p.h / 2.0, s = m * 0.28;
+  // With a word underneath, the icon moves up and shrinks to make room.
+  const bool worded = !a.label.empty() && icon != "none";
+  const double cx = p.w / 2.0, cy = worded ? p.h * 0.4 : p.h / 2.0, s = m * (worded ? 0.2 : 0.28);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   if (icon == "menu") {
@@ -230,8 +232,8 @@ void drawButton(Paint& p, const Asset& a) {
   }
   if (!a.label.empty()) {
     bool iconless = icon == "none";
-    double size = iconless ? std::min(p.h * 0.38, p.w * 0.3) : m * 0.17;
-    double y = iconless ? cy : p.h - lw - size * 0.9;
+    double size = iconless ? std::min(p.h * 0.38, p.w * 0.3) : m * 0.2;
+    double y = iconless ? cy : p.h - lw - size * 0.85;
     label(p, a.label, cx, y, p.w * 0.8, size, white, darker(fill, 0.45));
   }
 }

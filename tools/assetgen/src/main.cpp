@@ -3,6 +3,7 @@
 //   assetgen --manifest FILE --out DIR --font TTF [--static DIR] [--jobs N]
 //            [--stamp FILE] [--only NAME[,NAME...]]
 //   assetgen --manifest FILE --out DIR --font TTF --contact-sheet FILE
+//            [--folder NAME] [--only NAME[,NAME...]]
 //
 // Every output depends only on its manifest row, so the pack is the same
 // byte for byte on every run.
@@ -63,7 +64,7 @@ const std::map<std::string, DrawFn>& drawTable() {
 namespace {
 
 struct Options {
-  std::string manifest, out, font, staticDir, stamp, contactSheet;
+  std::string manifest, out, font, staticDir, stamp, contactSheet, folder;
   std::set<std::string> only;
   int jobs = 1;
 };
@@ -173,7 +174,8 @@ bool makeAsset(const Asset& a, const Options& opt, std::string& err) {
 int usage() {
   std::cerr << "usage: assetgen --manifest FILE --out DIR --font TTF [--static DIR] [--jobs N]\n"
                "                [--stamp FILE] [--only NAME[,NAME...]]\n"
-               "       assetgen --manifest FILE --out DIR --font TTF --contact-sheet FILE\n";
+               "       assetgen --manifest FILE --out DIR --font TTF --contact-sheet FILE\n"
+               "                [--folder NAME] [--only NAME[,NAME...]]\n";
   return 2;
 }
 
@@ -196,6 +198,7 @@ int main(int argc, char** argv) {
     else if (arg == "--static") ok = value(opt.staticDir);
     else if (arg == "--stamp") ok = value(opt.stamp);
     else if (arg == "--contact-sheet") ok = value(opt.contactSheet);
+    else if (arg == "--folder") ok = value(opt.folder);
     else if (arg == "--jobs") {
       ok = value(v);
       opt.jobs = std::max(1, std::atoi(v.c_str()));
@@ -219,8 +222,13 @@ int main(int argc, char** argv) {
   }
 
   if (!opt.contactSheet.empty()) {
+    Manifest shown;
+    for (const Asset& a : m.assets) {
+      if ((opt.only.empty() || opt.only.count(a.name)) && (opt.folder.empty() || a.folder == opt.folder))
+        shown.assets.push_back(a);
+    }
     std::string err;
-    if (!writeContactSheet(m, opt.out, opt.font, opt.contactSheet, err)) {
+    if (!writeContactSheet(shown, opt.out, opt.font, opt.contactSheet, err)) {
       std::cerr << "assetgen: " << err << "\n";
       return 1;
     }

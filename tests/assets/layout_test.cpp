@@ -1,0 +1,317 @@
+// The picture sizes against the screens' coordinates: every drop, rub and
+// tap test the rooms make must be possible with the pictures as drawn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support.h"
+
+using assettest::Box;
+using assettest::boxOf;
+using assettest::row;
+
+namespace {
+
+const Box kScreen{0, 0, 1024, 768};
+
+// A box of w x h centred on (x, y).
+Box around(double x, double y, double w, double h) { return {x - w / 2, y - h / 2, x + w / 2, y + h / 2}; }
+
+// The rub probe ("BathView_Toilet_Bubble.png" at 0.5 unless a step says).
+Box probeAt(double x, double y, double scale = 0.5) {
+  return boxOf("BathView_Toilet_Bubble.png", x, y, scale);
+}
+
+}  // namespace
+
+TEST(Layout, CornerButtonsAreSquareAndOnScreen) {
+  for (const char* name : {"UI_Menu.png", "UI_MoreGames.png"}) {
+    const auto& a = row(name);
+    EXPECT_EQ(a.width, a.height) << name;
+    EXPECT_GE(a.width, 70) << name << " is too small for a finger";
+    EXPECT_LE(a.width, 120) << name;
+  }
+  const auto& menu = row("UI_Menu.png");
+  const auto& more = row("UI_MoreGames.png");
+  Box m = boxOf("UI_Menu.png", 5 + menu.width / 2.0, 768 - menu.height / 2.0 - 5);
+  Box g = boxOf("UI_MoreGames.png", 1024 - more.width / 2.0 - 5, 768 - more.width / 2.0 - 5);
+  EXPECT_TRUE(m.inside(kScreen)) << m;
+  EXPECT_TRUE(g.inside(kScreen)) << g;
+}
+
+TEST(Layout, LoadingWordEndsBeforeTheDots) {
+  Box word = boxOf("Loading_Loading.png", 512, 178);
+  Box dot = boxOf("Loading_Dot.png", 5 + 676, 152);
+  EXPECT_LT(word.x1, dot.x0);
+  EXPECT_LT(row("Loading_Dot.png").width, 30) << "the dots stand 30 apart";
+}
+
+TEST(Layout, MainScreenButtonsDoNotOverlap) {
+  Box play = boxOf("MS_Play.png", 555, 251);
+  Box privacy = boxOf("MS_Privacy-Policy.png", 62, 724);
+  const auto& more = row("UI_MoreGames.png");
+  Box moreGames = boxOf("UI_MoreGames.png", 1024 - more.width / 2.0 - 5, 768 - more.width / 2.0 - 5);
+  Box girl = boxOf("MS_Character.png", 851, 319 - 235.5, 1.0, 0.5, 0.0);
+  for (const Box& b : {play, privacy, moreGames, girl}) EXPECT_TRUE(b.inside(kScreen)) << b;
+  EXPECT_FALSE(play.intersects(privacy));
+  EXPECT_FALSE(play.intersects(moreGames));
+  EXPECT_FALSE(play.intersects(girl));
+  EXPECT_FALSE(boxOf("MS_Title.png", 467, 643).intersects(privacy));
+}
+
+TEST(Layout, ExitPopUpButtonsStandApart) {
+  std::vector<Box> buttons = {boxOf("EXIT_YES.png", 877, 568), boxOf("EXIT_NO.png", 877, 418),
+                              boxOf("EXIT_More.png", 877, 268)};
+  Box board = boxOf("EXITPOPOUP_POP.png", 436, 142);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_TRUE(buttons[i].inside(kScreen)) << buttons[i];
+    EXPECT_FALSE(buttons[i].intersects(board)) << buttons[i];
+    for (size_t j = i + 1; j < buttons.size(); ++j) EXPECT_FALSE(buttons[i].intersects(buttons[j])) << i << " " << j;
+  }
+}
+
+TEST(Layout, MapStripHoldsTheFirstVisitSweep) {
+  const auto& bg = row("LS_Bg.png");
+  EXPECT_EQ(bg.height, 768);
+  // After the sweep the strip stands at x = -1042, showing 1042..2066.
+  EXPECT_GE(bg.width - 1024, 1042);
+  EXPECT_GE(bg.width, 1042 + 1024);
+}
+
+TEST(Layout, MapPlacesLieInTheStripAndDoNotOverlapOtherPlaces) {
+  struct Tap {
+    int code;
+    Box box;
+  };
+  std::vector<Tap> taps = {
+      {1, boxOf("LS_GARDEN_Dirt.png", 214, 340)},      {1, boxOf("LS_GARDEN_Board.png", 131, 449)},
+      {2, boxOf("LS_SP_dirt.png", 713, 270)},          {2, boxOf("LS_SP_Board.png", 897, 455)},
+      {3, boxOf("LS_BR_Dirt.png", 1340, 532)},         {4, boxOf("LS_LR_Dirt.png", 1719, 532)},
+      {5, boxOf("LS_Kitchen_Dirt.png", 2077, 532)},    {6, boxOf("LS_DR_Dirt.png", 1517, 292)},
+      {7, boxOf("LS_COLORING-BOOK.png", 1840, 292)},   {8, boxOf("LS_JIGSAW.png", 10 + 2134, 292)},
+      {9, boxOf("DressUp_Cat.png", 2113 - 125, 92, 0.31588)}, {9, boxOf("LS_CAT_Board.png", 2082, 120)},
+      {10, boxOf("LS_CAR_Dirt.png", 2561, 338)},       {10, boxOf("LS_CAR_Board.png", 2740, 394)},
+  };
+  const auto& bg = row("LS_Bg.png");
+  const Box strip{0, -20, static_cast<double>(bg.width), static_cast<double>(bg.height)};
+  for (const Tap& t : taps) {
+    EXPECT_TRUE(t.box.inside(strip)) << "code " << t.code << " " << t.box;
+    for (const Tap& o : taps) {
+      if (o.code != t.code) EXPECT_FALSE(t.box.intersects(o.box)) << "codes " << t.code << " and " << o.code;
+    }
+  }
+  // Clean and dirty twins share a frame, so a place's tap area never changes.
+  for (const char* place : {"LS_GARDEN", "LS_BR", "LS_LR", "LS_Kitchen", "LS_DR", "LS_CAR"}) {
+    const auto& dirty = row(std::string(place) + "_Dirt.png");
+    const auto& clean = row(std::string(place) + "_Clean.png");
+    EXPECT_EQ(dirty.width, clean.width) << place;
+    EXPECT_EQ(dirty.height, clean.height) << place;
+  }
+  EXPECT_EQ(row("LS_SP_dirt.png").width, row("LS_SP_Clean.png").width);
+  // The map cat's dirt is drawn at the cat's on-map size.
+  EXPECT_NEAR(row("LS_CAT_Cat-dirt.png").width, row("DressUp_Cat.png").width * 0.31588, 2);
+  EXPECT_NEAR(row("LS_CAT_Cat-dirt.png").height, row("DressUp_Cat.png").height * 0.31588, 2);
+}
+
+TEST(Layout, EveryBinHoldsItsMouthPoint) {
+  struct Case {
+    const char* room;
+    double x, y, scale, mouthX, mouthY;
+  };
+  const Case cases[] = {{"kitchen", 86, 196, 1, 93, 260},    {"kitchen sink", 140, 258, 1.2, 150, 320},
+                        {"bathroom", 91, 203, 1, 98, 269},   {"pool", 87, 227, 1, 98, 269},
+                        {"living room", 91, 203, 1, 98, 269}, {"bedroom", 224, 200, 1, 234, 263},
+                        {"garden", 116, 215, 1, 127, 275}};
+  for (const Case& c : cases) {
+    Box bin = boxOf("PC_BinBack.png", c.x, c.y, c.scale);
+    EXPECT_TRUE(bin.contains(c.mouthX, c.mouthY)) << c.room << " " << bin;
+    // The mouth is in the bin's top part, where the opening is drawn.
+    EXPECT_GT(c.mouthY, bin.y0 + (bin.y1 - bin.y0) * 0.55) << c.room;
+    EXPECT_EQ(row("PC_BinFront.png").width, row("PC_BinBack.png").width);
+  }
+}
+
+TEST(Layout, KitchenRubbishDropsWithTheFingerOverTheBin) {
+  Box bin = boxOf("PC_BinBack.png", 86, 196);
+  for (int i = 1; i <= 8; ++i) {
+    const std::string name = "Kitchen_Bin_Dirt_" + std::to_string(i) + ".png";
+    // Held at the finger; the finger at the mouth itself is over the bin.
+    EXPECT_TRUE(boxOf(name, 93, 260).contains(93, 260)) << name;
+    EXPECT_TRUE(bin.contains(93, 260));
+    // A piece not much bigger than the bin's mouth.
+    EXPECT_LT(row(name).width, 110) << name;
+  }
+  const double pos[][2] = {{506, 199}, {785, 162}, {372, 214}, {273, 188}, {614, 186}, {511, 256}, {306, 466}, {689, 248}};
+  for (int i = 0; i < 8; ++i)
+    for (int j = i + 1; j < 8; ++j) {
+      Box a = boxOf("Kitchen_Bin_Dirt_" + std::to_string(i + 1) + ".png", pos[i][0], pos[i][1]);
+      Box b = boxOf("Kitchen_Bin_Dirt_" + std::to_string(j + 1) + ".png", pos[j][0], pos[j][1]);
+      EXPECT_FALSE(a.intersects(b)) << "rubbish " << i + 1 << " and " << j + 1;
+    }
+}
+
+TEST(Layout, KitchenShelfPlacesStandApart) {
+  const double shelf[][2] = {{115, 613}, {153, 612}, {193, 612}, {246, 649}, {247, 596}, {308, 624},
+                             {364, 608}, {431, 649}, {432, 599}, {492, 610}, {548, 604}};
+  for (int i = 0; i < 11; ++i) {
+    Box a = boxOf("Kitchen_ArrangeItems_Set_" + std::to_string(i + 1) + ".png", shelf[i][0], shelf[i][1]);
+    for (int j = i + 1; j < 11; ++j) {
+      Box b = boxOf("Kitchen_ArrangeItems_Set_" + std::to_string(j + 1) + ".png", shelf[j][0], shelf[j][1]);
+      EXPECT_FALSE(a.intersects(b)) << "shelf places " << i + 1 << " and " << j + 1;
+    }
+    // The floor item drops when its box holds the place: held at the place it does.
+    EXPECT_TRUE(boxOf("Kitchen_ArrangeItems_Floor_" + std::to_string(i + 1) + ".png", shelf[i][0], shelf[i][1])
+                    .contains(shelf[i][0], shelf[i][1]));
+  }
+}
+
+// A tool held at its centre whose working end is the finger plus an offset:
+// the end must lie on the picture, and it must be able to reach its target
+// with the finger on the screen.
+struct Reach {
+  const char* tool;
+  double offX, offY;     // probe point from the tool's centre
+  double probeScale;
+  const char* target;
+  double tx, ty;
+};
+
+TEST(Layout, ToolWorkingEndsLieOnTheToolAndReachTheirTargets) {
+  const Reach cases[] = {
+      {"BathView_Floor-dirt.png", -61, -135, 0.5, "Kitchen_Dirt-on-floor.png", 498, 217},
+      {"BathView_Floor-dirt.png", -61, -135, 0.5, "BathView_Dirt-on-floor.png", 511, 168},
+      {"BathView_Floor-dirt.png", -61, -135, 0.5, "LivingRoom_Dirt-on-floor.png", 517, 217},
+      {"BathView_Floor-dirt.png", -61, -135, 0.5, "BR_Floor-dirt.png", 509, 241},
+      {"Sink_Spray1.png", -91, 100, 0.5, "Kitchen_Sink_Dirt.png", 503, 400},
+      {"BathView_Vacum.png", -166, -90, 0.5, "BathView_Water-on-floor.png", 478, 164},
+      {"BathView_Toilet_toilet-in-dirt-tool.png", 0, -200, 0.5, "BathView_Toilet_Toilet-in-dirt.png", 474, 349},
+      {"BathView_for-web.png", 0, 0, 0.5, "Kitchen_Web_2.png", 757, 628},
+      {"BathView_for-web.png", -20, 40, 0.5, "LivingRoom_Web_2.png", 396, 396},
+      {"Pool-clean-Tool.png", 0, -150, 0.5, "Pool-Dirt.png", 596, 293},
+      {"Pool_Hammer.png", -70, 80, 0.5, "Pool_Pop_Crack.png", 463, 316},
+      {"Pool_Net_Tool_Down_part.png", -50, -40, 0.5, "PoolCleaning_Pool_Leaf_1.png", 377, 372},
+      {"Garden_Dust-cleaning-tool.png", 0, -180, 0.5, "Garden_Dust.png", 529, 293},
+      {"Garden_GrassCutter_1.png", 40, 55, 1.0, "Garden_For-cutting-grass_1.png", 301, 214},
+      {"Garden_Spray_1.png", 60, 75, 0.5, "Garden_Spray_Bubble.png", 229, 538},
+      {"HammerTool_Use.png", -70, 30, 0.5, "CarScrach_5.png", 526, 332},
+      {"GasTool_Use.png", -50, 60, 0.5, "CarScrach_1.png", 666, 379},
+      {"BlowerTool_Use.png", -135, 61, 0.5, "Car_Waterdrop.png", 500, 400},
+      {"Spa_Tool_2_Use.png", 50, 90, 0.5, "Spa_First-tool-water.png", 583, 396},
+      {"Spa_Tool_3_Use.png", -60, 50, 0.5, "Spa_Cat-dirt.png", 531, 390},
+      {"Spa_Tool_1_Use.png", -100, 45, 0.5, "Spa_Extra-hair.png", 510, 426},
+      {"Spa_Tool_5_use.png", -60, 60, 0.5, "Spa_Extra-hair.png", 510, 426},
+  };
+  for (const Reach& c : cases) {
+    const auto& tool = row(c.tool);
+    Box pic = around(0, 0, tool.width, tool.height);
+    EXPECT_TRUE(pic.contains(c.offX, c.offY)) << c.tool << ": working end (" << c.offX << ", " << c.offY << ") off the picture";
+    // Put the working end on the target's centre: the finger must be on screen.
+    const double fx = c.tx - c.offX, fy = c.ty - c.offY;
+    EXPECT_TRUE(kScreen.contains(fx, fy)) << c.tool << " needs the finger at (" << fx << ", " << fy << ")";
+    EXPECT_TRUE(probeAt(c.tx, c.ty, c.probeScale).intersects(boxOf(c.target, c.tx, c.ty))) << c.tool;
+  }
+}
+
+TEST(Layout, ToolsHeldAwayFromTheirCentreStillReach) {
+  // The bathroom hose sits at finger + (300, 0) with the probe at finger +
+  // (-114, +95.5); the car's pipe at finger + (0, -300) with the probe at
+  // finger + (-175, +32); the living-room duster is held by its bottom-left
+  // corner with the probe at + (100, 40).
+  struct Case {
+    const char* tool;
+    double toolX, toolY, ax, ay, probeX, probeY;
+  };
+  const Case cases[] = {{"BathView_Toilet_Water-pipe.png", 300, 0, 0.5, 0.5, -114, 95.5},
+                        {"PipeTool_Use.png", 0, -300, 0.5, 0.5, -175, 32},
+                        {"Dust-cleaner-Tool.png", 0, 0, 0.0, 0.0, 100, 40}};
+  for (const Case& c : cases) {
+    Box pic = boxOf(c.tool, c.toolX, c.toolY, 1.0, c.ax, c.ay);
+    EXPECT_TRUE(pic.contains(c.probeX, c.probeY)) << c.tool << " " << pic;
+  }
+}
+
+TEST(Layout, PressHintsLandOnToolsWhoseHomeIsOffScreen) {
+  struct Case {
+    const char* tool;
+    double x, y, ax, ay, hintX, hintY;
+  };
+  const Case cases[] = {
+      {"BathView_Toilet_Water-pipe.png", 981 + 300, 120, 0.5, 0.5, 926, 205},
+      {"Pool_pipe.png", 753, -150, 0.5, 0.5, 754, 169},
+      {"AirTool_Use_2.png", 35, 364, 0.5, 0.9, 61, 401},
+      {"Kitchen_Sink-in-dirt.png", 549, 457, 0.5, 0.5, 549, 457},
+      {"Kitchen_Sink_Filter-tool.png", 277, 658, 0.9, 0.8, 277, 658},
+  };
+  for (const Case& c : cases) {
+    Box b = boxOf(c.tool, c.x, c.y, 1.0, c.ax, c.ay);
+    EXPECT_TRUE(b.contains(c.hintX, c.hintY)) << c.tool << " " << b;
+  }
+}
+
+TEST(Layout, DropTargetsAreReachableWithTheObjectsAsDrawn) {
+  // Objects dropped when their box holds a point: they must not be so big
+  // that they already hold it where they start.
+  struct Case {
+    const char* object;
+    double startX, startY, pointX, pointY;
+  };
+  const Case cases[] = {
+      {"BathView_Mirror_Mirror.png", 967, 426, 527, 392},
+      {"BathView_Sink_Pop_Tap.png", 876, 448, 480, 654},
+      {"BathView_Toilet_Dirt-Water-tool.png", 915, 348, 474, 516},
+      {"BathView_Toilet_Fragrance.png", 912, 406, 284, 425},
+      {"Pool_Pop_After-Glue.png", 516, 614, 468, 316},
+      {"Pool_Tiles-remove-tools.png", 919, 312, 468, 313},
+      {"LR_FAN_Switch-off.png", 873, 434, 75, 439},
+      {"LR_FAN_New-bulb-comming.png", 871, 425, 512, 589},
+      {"BR_Lamp-down.png", 609, 343, 557, 398},
+      {"BR_Down-mirror.png", 940, 190, 244, 662},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(boxOf(c.object, c.startX, c.startY).contains(c.pointX, c.pointY)) << c.object;
+    EXPECT_TRUE(boxOf(c.object, c.pointX, c.pointY).contains(c.pointX, c.pointY)) << c.object;
+  }
+}
+
+TEST(Layout, SelectScreensKeepTheirThumbnailsApart) {
+  struct Screen {
+    const char* picture;
+    std::vector<std::pair<double, double>> slots;
+  };
+  const Screen screens[] = {
+      {"CB_LS_1.png", {{270, 610}, {754, 610}, {507, 410}, {270, 220}, {754, 220}}},
+      {"JS_LS_1.png", {{297, 564}, {721, 564}, {512, 270}}},
+      {"CatLevel_Level1.png", {{502, 606}, {508, 277}}},
+  };
+  for (const Screen& s : screens) {
+    for (size_t i = 0; i < s.slots.size(); ++i) {
+      Box a = boxOf(s.picture, s.slots[i].first, s.slots[i].second);
+      EXPECT_TRUE(a.inside(kScreen)) << s.picture << " " << a;
+      for (size_t j = i + 1; j < s.slots.size(); ++j)
+        EXPECT_FALSE(a.intersects(boxOf(s.picture, s.slots[j].first, s.slots[j].second))) << s.picture << " " << i << " " << j;
+    }
+  }
+}
+
+TEST(Layout, DressUpThumbnailsShowOnScreen) {
+  const auto& panel = row("CatDressup_Panel.png");
+  const double left = 989 - panel.width / 2.0, bottom = 408 - panel.height / 2.0;
+  for (double rowY : {388.0, 278.0, 168.0}) {
+    Box t = boxOf("CatDressup_Dress_Thumb_1.png", left + 80, bottom + rowY);
+    EXPECT_TRUE(t.inside(kScreen)) << t;
+  }
+  EXPECT_TRUE(around(85, 466, 1, 1).inside({0, 0, static_cast<double>(panel.width), static_cast<double>(panel.height)}));
+}
+
+TEST(Layout, CrayonCapSitsOnTheTip) {
+  const auto& crayon = row("CB_Color_1.png");
+  EXPECT_NEAR(crayon.height / 2.0, 62, 1) << "the cap child stands at y 62 of the crayon";
+  EXPECT_GT(crayon.width, 82);
+}
+
+TEST(Layout, ColouringPictureFitsBetweenPaletteAndButtons) {
+  Box outline = boxOf("CB_ColorImages_1.png", 512, 384);
+  EXPECT_GE(outline.x0, 140);
+  EXPECT_LT(outline.x1, 957 - row("CB_done.png").width / 2.0);
+  EXPECT_TRUE(outline.inside(kScreen));
+}

@@ -9,8 +9,12 @@
 
 using namespace moor;
 
-Scene* ExitPopUp::createScene() { return createScreenScene<ExitPopUp>(); }
-ExitPopUp* ExitPopUp::create() { return createScreen<ExitPopUp>(); }
+Scene* ExitPopUp::createScene() {
+    return createScreenScene<ExitPopUp>();
+}
+ExitPopUp* ExitPopUp::create() {
+    return createScreen<ExitPopUp>();
+}
 
 bool ExitPopUp::init() {
     if (!beginScreen("ExitPopUp", true)) return false;

@@ -69,11 +69,19 @@ std::string picture(const char* prefix, int n) {
 
 }  // namespace
 
-std::string LevelScreen::cleanedKey(int code) { return "LevelCleaned" + std::to_string(code); }
-std::string LevelScreen::dressUpKey(int kind) { return "CatDressUp" + std::to_string(kind); }
+std::string LevelScreen::cleanedKey(int code) {
+    return "LevelCleaned" + std::to_string(code);
+}
+std::string LevelScreen::dressUpKey(int kind) {
+    return "CatDressUp" + std::to_string(kind);
+}
 
-Scene* LevelScreen::createScene() { return createScreenScene<LevelScreen>(); }
-LevelScreen* LevelScreen::create() { return createScreen<LevelScreen>(); }
+Scene* LevelScreen::createScene() {
+    return createScreenScene<LevelScreen>();
+}
+LevelScreen* LevelScreen::create() {
+    return createScreen<LevelScreen>();
+}
 
 bool LevelScreen::init() {
     if (!beginScreen("LevelScreen", true)) return false;
@@ -168,9 +176,13 @@ void LevelScreen::buildCat(Sprite* cat) {
     }
 }
 
-float LevelScreen::stripMinX() const { return -(stripWidth - 1024); }
+float LevelScreen::stripMinX() const {
+    return -(stripWidth - 1024);
+}
 
-bool LevelScreen::stripMoving() const { return strip->getNumberOfRunningActions() > 0; }
+bool LevelScreen::stripMoving() const {
+    return strip->getNumberOfRunningActions() > 0;
+}
 
 void LevelScreen::startOpeningScroll() {
     strip->setPosition(stripMinX(), 0);
@@ -189,8 +201,10 @@ void LevelScreen::update(float) {
         nextButton->setScale(scaleX, scaleY);
     } else {
         previousButton->setScale(scaleX, scaleY);
-        if (x < 100 - (stripWidth - 1024)) nextButton->setScale(0);
-        else nextButton->setScale(scaleX, scaleY);
+        if (x < 100 - (stripWidth - 1024))
+            nextButton->setScale(0);
+        else
+            nextButton->setScale(scaleX, scaleY);
     }
 }
 

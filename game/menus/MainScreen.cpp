@@ -13,8 +13,12 @@
 
 using namespace moor;
 
-Scene* MainScreen::createScene() { return createScreenScene<MainScreen>(); }
-MainScreen* MainScreen::create() { return createScreen<MainScreen>(); }
+Scene* MainScreen::createScene() {
+    return createScreenScene<MainScreen>();
+}
+MainScreen* MainScreen::create() {
+    return createScreen<MainScreen>();
+}
 
 bool MainScreen::init() {
     if (!beginScreen("MainScreen", true)) return false;
@@ -59,8 +63,8 @@ bool MainScreen::init() {
 
 void MainScreen::startOpeningScene() {
     girl->runAction(act::seq({act::delay(1), act::backOut(act::moveBy(1, {-500, 0}))}));
-    girl->runAction(act::repeatForever(
-        act::seq({act::scaleTo(2, scaleX, 0.98f * scaleY), act::scaleTo(2, scaleX, scaleY)})));
+    girl->runAction(
+        act::repeatForever(act::seq({act::scaleTo(2, scaleX, 0.98f * scaleY), act::scaleTo(2, scaleX, scaleY)})));
     girl->runAction(act::repeatForever(
         act::seq({act::animate({"MS_Character-eyeclose.png", "MS_Character.png"}, 0.5), act::delay(4)})));
 
@@ -79,7 +83,8 @@ void MainScreen::startOpeningScene() {
     }));
 
     auto pulse = [this] {
-        return act::repeatForever(act::seq({act::scaleTo(0.5, 1.1f * scaleX, 1.1f * scaleY), act::scaleTo(0.5, scaleX, scaleY)}));
+        return act::repeatForever(
+            act::seq({act::scaleTo(0.5, 1.1f * scaleX, 1.1f * scaleY), act::scaleTo(0.5, scaleX, scaleY)}));
     };
     // The shadow's pop-in ends in the same frame as the button's, so both pulse in step.
     playShadow->runAction(act::seq({act::delay(3), act::backOut(act::scaleTo(1, scaleX, scaleY)), pulse()}));
@@ -93,9 +98,7 @@ void MainScreen::startOpeningScene() {
         pulse(),
     }));
 
-    auto sweep = [] {
-        return act::seq({act::rotateBy(0.5, 15), act::rotateBy(1, -30), act::rotateBy(0.5, 15)});
-    };
+    auto sweep = [] { return act::seq({act::rotateBy(0.5, 15), act::rotateBy(1, -30), act::rotateBy(0.5, 15)}); };
     broom->runAction(act::seq({sweep(), sweep(), act::moveBy(2, {-1024, 0})}));
 
     dustHeap->runAction(act::seq({
@@ -128,7 +131,8 @@ void MainScreen::onTouchesBegan(const Touches& touches) {
         privacyButton->setScale(scaleX, scaleY);
         privacyButton->runAction(press());
         Director::get().urlOpener().open(GameConfig().privacyUrl);
-    } else if (moreGamesButton->getBoundingBox().containsPoint(p) && moreGamesButton->getNumberOfRunningActions() == 0) {
+    } else if (moreGamesButton->getBoundingBox().containsPoint(p) &&
+               moreGamesButton->getNumberOfRunningActions() == 0) {
         panel->PlaySound("SelectBtn.mp3");
         moreGamesButton->runAction(
             act::seq({act::scaleTo(0.12, 0.9f * scaleX, 0.9f * scaleY), act::scaleTo(0.12, scaleX, scaleY)}));
@@ -136,4 +140,6 @@ void MainScreen::onTouchesBegan(const Touches& touches) {
     }
 }
 
-void MainScreen::Redirect() { Router::openMenu(2); }
+void MainScreen::Redirect() {
+    Router::openMenu(2);
+}

@@ -64,8 +64,8 @@ protected:
 TEST_F(PopUp, OpensOverTheRoomWithTheRectangleAd) {
     EXPECT_TRUE(isExitShow);
     EXPECT_EQ(pop->getLocalZOrder(), 200);
-    EXPECT_EQ(javaSince(g, calls), join({iconHide(), {"KestrovaBridge.hideBanner()",
-                                                      "KestrovaBridge.showRectangleBanner(4)"}}));
+    EXPECT_EQ(javaSince(g, calls),
+              join({iconHide(), {"KestrovaBridge.hideBanner()", "KestrovaBridge.showRectangleBanner(4)"}}));
     EXPECT_FALSE(moor::Settings::get().getBool("rectads", true));
     EXPECT_LT(pop->dimming->getOpacity(), 155);  // fading in
     waitUntil(1.05);
@@ -155,16 +155,17 @@ TEST_F(PopUp, YesGoesThroughTheLoadingScreenToTheMap) {
     EXPECT_EQ(g.screen(), "LevelScreen");
     EXPECT_FALSE(isExitShow);
     EXPECT_NEAR(firstAfter("interstitialAd", tapped) - tapped, 0.5 + 0.7, 2.0 / 60);
-    EXPECT_EQ(javaSince(g, calls), join({
-                                       {"KestrovaBridge.bannerAdBottom()", "KestrovaBridge.rectangleBannerHide()"},
-                                       iconHide(),  // the loading screen
-                                       {"KestrovaBridge.interstitialAd()"},
-                                       // the map: its panel, then the icon ad in the menu place
-                                       {"KestrovaBridge.bannerAdBottom()", "KestrovaBridge.rectangleBannerHide()",
-                                        "KestrovaBridge.hideBanner()"},
-                                       iconHide(),
-                                       iconShowAt858(),
-                                   }));
+    EXPECT_EQ(
+        javaSince(g, calls),
+        join({
+            {"KestrovaBridge.bannerAdBottom()", "KestrovaBridge.rectangleBannerHide()"},
+            iconHide(),  // the loading screen
+            {"KestrovaBridge.interstitialAd()"},
+            // the map: its panel, then the icon ad in the menu place
+            {"KestrovaBridge.bannerAdBottom()", "KestrovaBridge.rectangleBannerHide()", "KestrovaBridge.hideBanner()"},
+            iconHide(),
+            iconShowAt858(),
+        }));
 }
 
 TEST_F(PopUp, NoClosesItAndTheRoomCarriesOn) {

@@ -52,7 +52,9 @@ inline std::vector<std::string> soundsSince(GameHarness& g, size_t from = 0) {
     return out;
 }
 
-inline bool inputOn() { return moor::Director::get().events().isEnabled(); }
+inline bool inputOn() {
+    return moor::Director::get().events().isEnabled();
+}
 
 // The calls the icon ad makes when it is hidden and when it is shown at x on a 1024 x 768 frame.
 inline std::vector<std::string> iconHide() {

@@ -233,8 +233,8 @@ TEST_F(LevelSelect, ButtonsHideNearTheEnds) {
     };
     const float end = minX();
     const Case cases[] = {
-        {0, false, true},         {-99, false, true},       {-101, true, true},
-        {end + 101, true, true},  {end + 99, true, false},  {end, true, false},
+        {0, false, true},        {-99, false, true},      {-101, true, true},
+        {end + 101, true, true}, {end + 99, true, false}, {end, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -250,7 +250,7 @@ TEST_F(LevelSelect, EachPlaceOpensThroughTheLoadingScreen) {
         int code;
         bool board;
     };
-    const Case cases[] = {{1, false}, {1, true}, {2, false},  {2, true},  {3, false}, {4, false}, {5, false},
+    const Case cases[] = {{1, false}, {1, true},  {2, false}, {2, true},  {3, false}, {4, false},  {5, false},
                           {6, false}, {7, false}, {8, false}, {9, false}, {9, true},  {10, false}, {10, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << (c.board ? " board" : ""));
@@ -307,7 +307,7 @@ const char* const kDirty[LevelScreen::kPlaces] = {
     "LS_DR_Dirt.png",     "LS_COLORING-BOOK.png", "LS_JIGSAW.png",  "DressUp_Cat.png", "LS_CAR_Dirt.png",
 };
 const char* const kClean[LevelScreen::kPlaces] = {
-    "LS_GARDEN_Clean.png", "LS_SP_Clean.png",      "LS_BR_Clean.png", "LS_LR_Clean.png",  "LS_Kitchen_Clean.png",
+    "LS_GARDEN_Clean.png", "LS_SP_Clean.png",      "LS_BR_Clean.png", "LS_LR_Clean.png", "LS_Kitchen_Clean.png",
     "LS_DR_Clean.png",     "LS_COLORING-BOOK.png", "LS_JIGSAW.png",   "DressUp_Cat.png", "LS_CAR_Clean.png",
 };
 
@@ -362,8 +362,12 @@ TEST_F(Progress, AWashedCatWearsTheStoredClothes) {
     };
     // A number the dress-up can never store leaves the item off rather than
     // naming a picture that does not exist.
-    const Case cases[] = {{3, "CatDressup_Dress_3.png"}, {1, "CatDressup_Dress_1.png"}, {10, "CatDressup_Dress_10.png"},
-                          {0, ""},  {11, ""}, {-2, ""}};
+    const Case cases[] = {{3, "CatDressup_Dress_3.png"},
+                          {1, "CatDressup_Dress_1.png"},
+                          {10, "CatDressup_Dress_10.png"},
+                          {0, ""},
+                          {11, ""},
+                          {-2, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         store([&](moor::Settings& s) {

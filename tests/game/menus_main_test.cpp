@@ -44,8 +44,8 @@ TEST_F(MainScreenTest, OpeningSceneTimeline) {
     };
     // Positions of the moving parts at moments of the opening (design points, scale 1).
     const Check checks[] = {
-        {0.9, "girl", 1351, 83.5f},     {2.1, "girl", 851, 83.5f},   {1.9, "title", 467, 1143},
-        {3.1, "title", 467, 643},       {3.9, "dust", 379, 198},     {3.9, "broom", 306, 277},
+        {0.9, "girl", 1351, 83.5f},      {2.1, "girl", 851, 83.5f},      {1.9, "title", 467, 1143},
+        {3.1, "title", 467, 643},        {3.9, "dust", 379, 198},        {3.9, "broom", 306, 277},
         {6.1, "broom", 306 - 1024, 277}, {7.1, "dust", 379 - 1024, 198}, {7.1, "dustpan", 393 - 1024, 234},
     };
     std::vector<Check> sorted(std::begin(checks), std::end(checks));
@@ -105,7 +105,7 @@ TEST_F(MainScreenTest, IconAdComesWithThePlayButton) {
     EXPECT_EQ(countOf(g.javaMethods(), "showIconAd_Front"), 0);
     waitUntil(4.05);
     EXPECT_EQ(javaSince(g), join({iconHide(), iconShowAt858()}));
-    EXPECT_GT(m->playButton->getNumberOfRunningActions(), 0);   // pulsing
+    EXPECT_GT(m->playButton->getNumberOfRunningActions(), 0);  // pulsing
     EXPECT_GT(m->playShadow->getNumberOfRunningActions(), 0);
 }
 

@@ -50,7 +50,8 @@ TEST(Roads, StartUpShowsTheLoadingScreenThenTheTitle) {
         double t;
         int dots;
     };
-    for (const Moment m : {Moment{0.25, 0}, {0.75, 1}, {1.25, 2}, {1.75, 3}, {2.25, 0}, {2.75, 1}, {3.75, 3}, {4.25, 0}}) {
+    for (const Moment m :
+         {Moment{0.25, 0}, {0.75, 1}, {1.25, 2}, {1.75, 3}, {2.25, 0}, {2.75, 1}, {3.75, 3}, {4.25, 0}}) {
         waitUntil(g, m.t);
         EXPECT_EQ(visibleDots(g), m.dots) << "at " << m.t;
     }
@@ -70,7 +71,8 @@ TEST(Roads, StartUpShowsTheLoadingScreenThenTheTitle) {
     waitUntil(g, 9.1);  // the play button has popped in 4 s after the title came
     EXPECT_EQ(javaSince(g), join({iconHide(),
                                   {"KestrovaBridge.bannerAdBottom()", "KestrovaBridge.rectangleBannerHide()"},
-                                  iconHide(), iconShowAt858()}));
+                                  iconHide(),
+                                  iconShowAt858()}));
 }
 
 // The whole road of a visit: title, map, kitchen, the pop-up's yes, map, title, out.
@@ -83,7 +85,7 @@ TEST(Roads, FromStartUpToTheKitchenAndBack) {
     ASSERT_EQ(g.screen(), "LevelScreen");
     auto* ls = g.layer<LevelScreen>();
     waitUntil(g, 9.05 + 1.0 + 3.1);  // the opening scroll ends at -1042
-    g.tap(963, 61);                   // next: the kitchen comes into view
+    g.tap(963, 61);                  // next: the kitchen comes into view
     g.wait(1.05);
     ASSERT_FLOAT_EQ(ls->strip->getPositionX(), std::max(-1042.f - 768, -(ls->stripWidth - 1024)));
 
@@ -99,14 +101,20 @@ TEST(Roads, FromStartUpToTheKitchenAndBack) {
     ASSERT_EQ(g.screen(), "KitchenCleaning");
     // The loading screen: icon ad hidden at once, interstitial at 0.7 s, at 5 s the
     // icon ad in the activity place; then the kitchen's panel.
-    EXPECT_EQ(javaSince(g, calls), join({iconHide(), {"KestrovaBridge.interstitialAd()"}, iconHide(), iconShowAt960(),
+    EXPECT_EQ(javaSince(g, calls), join({iconHide(),
+                                         {"KestrovaBridge.interstitialAd()"},
+                                         iconHide(),
+                                         iconShowAt960(),
                                          {"KestrovaBridge.bannerAdBottom()", "KestrovaBridge.rectangleBannerHide()"}}));
     const auto& log = g.java().calls;
     for (size_t i = calls; i < log.size(); ++i) {
         const double at = log[i].t - tapped;
-        if (log[i].method == "interstitialAd") EXPECT_NEAR(at, 0.7, 2.0 / 60);
-        else if (log[i].method == "showIconAd_Front") EXPECT_NEAR(at, 5.0, 2.0 / 60);
-        else if (i - calls < 3) EXPECT_NEAR(at, 0, 2.0 / 60);
+        if (log[i].method == "interstitialAd")
+            EXPECT_NEAR(at, 0.7, 2.0 / 60);
+        else if (log[i].method == "showIconAd_Front")
+            EXPECT_NEAR(at, 5.0, 2.0 / 60);
+        else if (i - calls < 3)
+            EXPECT_NEAR(at, 0, 2.0 / 60);
     }
 
     auto* kitchen = g.layer<KitchenCleaning>();

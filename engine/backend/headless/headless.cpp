@@ -144,8 +144,9 @@ std::unique_ptr<View> HeadlessPlatform::createView(const std::string& title) {
 
 void HeadlessPlatform::frame() {
     if (opts_.beforeFrame) opts_.beforeFrame();
-    Director::get().tick(kFrame);
+    // What happens during a frame is stamped with the time that frame reaches.
     g_clock += kFrame;
+    Director::get().tick(kFrame);
 }
 
 bool HeadlessPlatform::writeDump() {

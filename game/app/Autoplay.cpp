@@ -206,6 +206,7 @@ struct HandTrack {
         } else if (d > 60) {
             // Another hint somewhere else.
             still = scaled = moving = 0;
+            shownFor = 1;
             glideKnown = false;
             cycleStart = p;
         } else {
@@ -242,31 +243,35 @@ struct ChangeTrack {
     struct Look {
         int opacity;
         std::string picture;
+        bool animated;
     };
     std::unordered_map<const Node*, Look> last;
     std::unordered_map<const Node*, int> bySelf;  // frames it changed with no finger down
     int count = 0;                                // changes this frame that a finger may have made
+    int any = 0;                                  // changes this frame, the finger's or not
 
     void update(const Sight& v, bool fingerDown, const Node* held) {
         std::unordered_map<const Node*, Look> now;
         for (const Seen& s : v.sprites)
-            if (!s.overlay && s.onScreen) now.emplace(s.node, Look{s.opacity, s.picture});
-        count = 0;
+            if (!s.overlay && s.onScreen) now.emplace(s.node, Look{s.opacity, s.picture, s.actions > 0});
+        count = any = 0;
         auto changed = [&](const Node* n) {
+            auto it = bySelf.find(n);
+            if (it != bySelf.end() && it->second >= kNoisy) return;
+            ++any;
             if (!fingerDown) {
                 ++bySelf[n];
                 return;
             }
-            if (n == held) return;
-            auto it = bySelf.find(n);
-            if (it == bySelf.end() || it->second < kNoisy) ++count;
+            if (n != held) ++count;
         };
         for (const auto& [n, l] : now) {
             auto it = last.find(n);
             if (it == last.end() || it->second.opacity != l.opacity || it->second.picture != l.picture) changed(n);
         }
+        // Something that shrinks or slides away by itself is not rubbed away.
         for (const auto& [n, l] : last)
-            if (!now.count(n)) changed(n);
+            if (!now.count(n) && !l.animated) changed(n);
         last = std::move(now);
     }
 };
@@ -326,14 +331,16 @@ struct Autoplay::Impl {
         int k = 0;
         std::optional<Vec2> context;  // where a glide or a remembered use says to go
         bool byFinger = false;        // the context is for the finger, not the thing's centre
-        std::unordered_map<const Node*, Vec2> before;
+        std::string key;              // the hints when the finger went down
+        bool changed = false;
+        std::unordered_map<const Node*, Vec2> start, before;
     };
     std::optional<Press> press;
 
     // After a tap: did anything come of it?
     struct Watch {
         Vec2 p;
-        std::string key;
+        std::string key;  // the hints when the finger went down
         int frames = 0;
     };
     std::optional<Watch> watch;
@@ -347,7 +354,7 @@ struct Autoplay::Impl {
     // Something follows the finger.
     struct Work {
         const Node* held = nullptr;
-        Vec2 pressedAt, heldOff, centreOff;
+        Vec2 pressedAt, homeAt, heldOff, centreOff;
         std::optional<Vec2> context;
         bool contextByFinger = false;
         std::optional<Vec2> target;
@@ -359,7 +366,7 @@ struct Autoplay::Impl {
         float angle = 0, radius = 0;
         std::optional<Vec2> stick;
         long lastChange = -1000;
-        int jitter = 0, lost = 0;
+        int jitter = 0, lost = 0, pause = 0;
         long frames = 0;
         int changesSeen = 0;
         bool sweeping = false;
@@ -369,11 +376,12 @@ struct Autoplay::Impl {
     };
     std::optional<Work> work;
 
-    // Tools let go of before the room took them, and what was learned using them.
+    // Things held before in this scene, and what was learned using them.
     struct ToolMemory {
         std::optional<Vec2> target;
         bool byFinger = false;
         std::optional<Vec2> learned;  // finger offset that made things change
+        Vec2 homeAt;                  // where it was taken from
         bool useless = false;
     };
     std::unordered_map<const Node*, ToolMemory> tools;
@@ -382,18 +390,19 @@ struct Autoplay::Impl {
 
     // ---- the finger
 
-    void send(TouchPhase phase, Vec2 p) {
-        if (sent) return;  // one event a frame, like a real finger
+    bool send(TouchPhase phase, Vec2 p) {
+        if (sent) return false;  // one event a frame, like a real finger
         sent = true;
         p = onScreen(p);
         if (phase == TouchPhase::Began) down = true;
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) down = false;
         at = p;
         Director::get().touch(phase, p);
+        return true;
     }
+    void act(TouchPhase phase, Vec2 p) { send(phase, p); }
     void tap(Vec2 p) {
-        send(TouchPhase::Began, p);
-        pendingUp = onScreen(p);
+        if (send(TouchPhase::Began, p)) pendingUp = at;
     }
 
     // ---- each frame
@@ -478,8 +487,9 @@ struct Autoplay::Impl {
                                       [&](const Failure& f) { return frame - f.at > 15 * 60; }),
                        failures.end());
         noHint = key.empty() ? noHint + 1 : 0;
+        if (press && changes.any > 0) press->changed = true;
         if (watch) {
-            if (changes.count > 0 || watch->key != hintKey) watch.reset();
+            if (changes.any > 0 || watch->key != hintKey) watch.reset();
             else if (++watch->frames > 45) {
                 failed(watch->p);
                 watch.reset();
@@ -505,7 +515,7 @@ struct Autoplay::Impl {
 
     void popUp() {
         doing = "answering the pop-up";
-        if (down) return send(TouchPhase::Ended, at);
+        if (down) return act(TouchPhase::Ended, at);
         const Seen* yes = view.picture(kYes);
         if (!yes) return;
         yesStill = yes->pos.distance(lastYes) < 0.01f ? yesStill + 1 : 0;
@@ -522,7 +532,7 @@ struct Autoplay::Impl {
 
     void mainScreen() {
         doing = "waiting for the play button";
-        if (down) return send(TouchPhase::Ended, at);
+        if (down) return act(TouchPhase::Ended, at);
         const Seen* play = view.picture(kPlay);
         if (!play || play->scale <= 0.01f) {
             playSince = -1;
@@ -575,7 +585,7 @@ struct Autoplay::Impl {
 
     void levelSelect() {
         if (drag) return dragMap();
-        if (down) return send(TouchPhase::Ended, at);
+        if (down) return act(TouchPhase::Ended, at);
         const int code = wantedPlace();
         if (code == 0 || placeDone(code)) {
             doing = "done: the map shows the place clean";
@@ -682,7 +692,7 @@ struct Autoplay::Impl {
             if (down) {
                 press.reset();
                 work.reset();
-                return send(TouchPhase::Ended, at);
+                return act(TouchPhase::Ended, at);
             }
             if (cooldown > 0) {
                 --cooldown;
@@ -699,7 +709,7 @@ struct Autoplay::Impl {
         }
         if (press) return pressStep();
         if (work) return workStep();
-        if (down) return send(TouchPhase::Ended, at);
+        if (down) return act(TouchPhase::Ended, at);
         if (cooldown > 0) {
             --cooldown;
             return;
@@ -721,10 +731,11 @@ struct Autoplay::Impl {
         if (noHint >= 90 && lastTool) {
             const Seen* t = view.of(lastTool);
             const ToolMemory& m = tools[lastTool];
-            if (t && t->thing() && t->actions == 0 && !m.useless)
+            // Only a tool left away from where it was taken: one sent home brings its hint back.
+            if (t && t->thing() && t->actions == 0 && !m.useless && t->pos.distance(m.homeAt) > 10)
                 return startPress(centreOf(t->box), m.target, m.byFinger, "taking the tool again from where it was left");
         }
-        if (noHint >= 240) return tapUntried();
+        if (noHint >= 360) return tapUntried();
         doing = "waiting for a hint";
     }
 
@@ -740,7 +751,7 @@ struct Autoplay::Impl {
 
     void startPress(Vec2 p, std::optional<Vec2> context, bool byFinger, const std::string& why) {
         doing = why;
-        press = Press{p, 0, context, byFinger, {}};
+        press = Press{p, 0, context, byFinger, hintKey, false, {}, {}};
         pressStep();
     }
 
@@ -748,12 +759,15 @@ struct Autoplay::Impl {
         Press& pr = *press;
         const Vec2 probe{5, 0};
         switch (pr.k++) {
-            case 0: return send(TouchPhase::Began, pr.p);
-            case 1: return send(TouchPhase::Moved, pr.p + probe);
+            case 0: return act(TouchPhase::Began, pr.p);
+            case 1:
+                for (const Seen& s : view.sprites)
+                    if (!s.overlay) pr.start[s.node] = s.pos;
+                return act(TouchPhase::Moved, pr.p + probe);
             case 2:
                 for (const Seen& s : view.sprites)
                     if (!s.overlay) pr.before[s.node] = s.pos;
-                return send(TouchPhase::Moved, pr.p + probe * 2);
+                return act(TouchPhase::Moved, pr.p + probe * 2);
             default: break;
         }
         // What moved just as the finger did is held.
@@ -765,14 +779,16 @@ struct Autoplay::Impl {
         }
         if (!held) {
             // A tap; watch whether it did anything.
-            watch = Watch{pr.p, hintKey, 0};
+            if (!pr.changed && pr.key == hintKey) watch = Watch{pr.p, pr.key, 0};
             press.reset();
+            noHint = 0;
             cooldown = 20;
-            return send(TouchPhase::Ended, at);
+            return act(TouchPhase::Ended, at);
         }
         Work w;
         w.held = held->node;
         w.pressedAt = pr.p;
+        w.homeAt = pr.start.count(held->node) ? pr.start[held->node] : held->pos;
         w.heldOff = held->pos - at;
         w.centreOff = centreOf(held->box) - at;
         w.context = pr.context;
@@ -827,14 +843,23 @@ struct Autoplay::Impl {
         w.lost = follows ? 0 : w.lost + 1;
         if (w.lost >= 2) {
             doing = "let go: the room took it";
+            remember(w);
             work.reset();
-            lastTool = nullptr;
             cooldown = 20;
-            return send(TouchPhase::Ended, at);
+            noHint = 0;
+            return act(TouchPhase::Ended, at);
         }
+        if (w.lost == 1) return;  // hold still: taken, or a frame's hitch
         if (changes.count > 0) ++w.changesSeen;
         if (w.frames > 60 * 60) return giveUp();
-        if (w.targetArrow >= 0 && !arrows[static_cast<size_t>(w.targetArrow)].shown) resetTarget(w);
+        if (w.targetArrow >= 0 && !arrows[static_cast<size_t>(w.targetArrow)].shown) {
+            resetTarget(w);
+            w.pause = 10;  // the arrow going may be the room taking the thing
+        }
+        if (w.pause > 0) {
+            --w.pause;
+            return;
+        }
         const Vec2 heldCentre = at + w.centreOff;
         if (!w.target && !w.sweeping) chooseTarget(w, heldCentre);
         if (w.target) return workOnTarget(w);
@@ -852,12 +877,12 @@ struct Autoplay::Impl {
         }
         if (w.stick && frame - w.lastChange <= kKeepRubbing) {
             doing = "rubbing while it still changes";
-            return send(TouchPhase::Moved, *w.stick + kJitter[w.jitter++ % 4]);
+            return act(TouchPhase::Moved, *w.stick + kJitter[w.jitter++ % 4]);
         }
         w.stick.reset();
         if (w.approaching) {
             if (at.distance(w.centre) > 0.5f)
-                return send(TouchPhase::Moved, toward(at, w.centre, w.targetArrow >= 0 ? kCarryStep : kStep));
+                return act(TouchPhase::Moved, toward(at, w.centre, w.targetArrow >= 0 ? kCarryStep : kStep));
             w.approaching = false;
         }
         const float dA = std::min(0.6f, 12.f / std::max(w.radius, 12.f));
@@ -866,7 +891,7 @@ struct Autoplay::Impl {
         if (w.radius > kReach) {
             w.failed.push_back(*w.target);
             resetTarget(w);
-            return send(TouchPhase::Moved, at + kJitter[w.jitter++ % 4]);
+            return act(TouchPhase::Moved, at + kJitter[w.jitter++ % 4]);
         }
         const Vec2 next = w.centre + Vec2{w.radius * std::cos(w.angle), w.radius * std::sin(w.angle)};
         send(TouchPhase::Moved, toward(at, next, 2 * kStep));
@@ -895,26 +920,32 @@ struct Autoplay::Impl {
         }
         const ToolMemory& m = tools[w.held];
         const Vec2 aim = centreOf(at_->box) - w.centreOff + (m.learned ? *m.learned : Vec2{});
-        if (at.distance(aim) > 1) return send(TouchPhase::Moved, toward(at, aim, kStep));
-        if (w.dwell++ < 3) return send(TouchPhase::Moved, aim + kJitter[w.dwell % 4]);
+        if (at.distance(aim) > 1) return act(TouchPhase::Moved, toward(at, aim, kStep));
+        if (w.dwell++ < 3) return act(TouchPhase::Moved, aim + kJitter[w.dwell % 4]);
         w.visited.insert(w.sweepAt);
         w.sweepAt = nullptr;
         w.dwell = 0;
         send(TouchPhase::Moved, aim);
     }
 
-    // Let go of a thing the room did not take; remember it for later.
-    void giveUp() {
-        Work& w = *work;
+    // Let go of a thing the room did not take.
+    void remember(const Work& w) {
         ToolMemory& m = tools[w.held];
         m.target = w.context;
         m.byFinger = w.contextByFinger;
-        if (w.sweeping && w.changesSeen == 0) m.useless = true;
-        if (w.changesSeen == 0) failed(w.pressedAt);
+        m.homeAt = w.homeAt;
         lastTool = w.held;
+    }
+
+    void giveUp() {
+        Work& w = *work;
+        remember(w);
+        if (w.sweeping && w.changesSeen == 0) tools[w.held].useless = true;
+        if (w.changesSeen == 0) failed(w.pressedAt);
         doing = "let go of it";
         work.reset();
         cooldown = 20;
+        noHint = 0;
         send(TouchPhase::Ended, at);
     }
 };

@@ -284,6 +284,14 @@ TEST_F(PlatformTest, GameThatEndsItselfEndsTheRun) {
     EXPECT_NEAR(platform_->clock(), 4 / 60.0, 1e-9);
 }
 
+TEST_F(PlatformTest, MaxTimeCountsGameTimeOnly) {
+    platform_->options().maxTime = 10 / 60.0;
+    EXPECT_EQ(run({{2, {window(SDL_WINDOWEVENT_FOCUS_LOST)}}, {5, {window(SDL_WINDOWEVENT_FOCUS_GAINED)}}}, -1), 0);
+    // Frames 2 to 4 went by in the background.
+    EXPECT_NEAR(Director::get().time(), 10 / 60.0, 1e-9);
+    EXPECT_NEAR(platform_->clock(), 13 / 60.0, 1e-9);
+}
+
 TEST_F(PlatformTest, ScreenshotHoldsTheSceneAndTheOverlay) {
     RunOptions& o = platform_->options();
     o.screenshotAt = 0.1;

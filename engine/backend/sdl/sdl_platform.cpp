@@ -359,7 +359,8 @@ int SdlPlatform::run(Application& app) {
             }
             SDL_RenderPresent(sdlRenderer_);
         }
-        if (opts_.quitAfter >= 0 && clock_ >= opts_.quitAfter - 1e-9) {
+        const bool gameTimeUp = opts_.maxTime >= 0 && d.time() >= opts_.maxTime - 1e-9;
+        if (gameTimeUp || (opts_.quitAfter >= 0 && clock_ >= opts_.quitAfter - 1e-9)) {
             d.end();
             break;
         }

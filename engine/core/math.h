@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace moor {
 
@@ -88,7 +89,12 @@ struct Affine {
     }
     Affine inverse() const {
         float det = a * d - b * c;
-        if (det == 0) return {0, 0, 0, 0, 0, 0};
+        // Nothing maps back from a collapsed node (scale 0): send every point to
+        // infinity, which no rectangle contains, rather than onto its origin.
+        if (det == 0) {
+            constexpr float inf = std::numeric_limits<float>::infinity();
+            return {0, 0, 0, 0, inf, inf};
+        }
         float inv = 1.f / det;
         return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }

@@ -63,7 +63,10 @@ public:
         from_ = t->getPosition();
         delta_ = relative_ ? to_ : to_ - from_;
     }
-    void update(float t) override { target_->setPosition(from_ + delta_ * t); }
+    // The end lands on the target itself: start + (target - start) can round off it.
+    void update(float t) override {
+        target_->setPosition(t == 1.f ? (relative_ ? from_ + delta_ : to_) : from_ + delta_ * t);
+    }
 
 private:
     Vec2 to_, from_, delta_;
@@ -79,7 +82,8 @@ public:
         fromY_ = t->getScaleY();
     }
     void update(float t) override {
-        target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
+        if (t == 1.f) target_->setScale(toX_, toY_);
+        else target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
     }
 
 private:
@@ -94,7 +98,9 @@ public:
         from_ = t->getRotation();
         delta_ = relative_ ? to_ : to_ - from_;
     }
-    void update(float t) override { target_->setRotation(from_ + delta_ * t); }
+    void update(float t) override {
+        target_->setRotation(t == 1.f ? (relative_ ? from_ + delta_ : to_) : from_ + delta_ * t);
+    }
 
 private:
     float to_, from_ = 0, delta_ = 0;

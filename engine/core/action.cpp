@@ -225,8 +225,6 @@ public:
     }
     double step(double dt) override {
         if (done_) return dt;
-        // An inner action that takes no time would spin forever; one round a frame then.
-        int idleRounds = 0;
         for (;;) {
             double left = inner_->step(dt);
             if (done_) return 0;
@@ -237,9 +235,8 @@ public:
                 return left;
             }
             inner_->start(target_);
-            if (left >= dt) {
-                if (++idleRounds > 1) return 0;
-            }
+            // Forever with an inner action that takes no time would spin: one round a frame then.
+            if (times_ < 0 && left >= dt) return 0;
             dt = left;
         }
     }

@@ -19,6 +19,10 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "core/settings.h"
+#ifdef TIDYMOOR_HAVE_DESKTOP_ADS
+#include "app/DesktopAds.h"
+#include "backend/sdl/sdl_platform.h"
+#endif
 
 using namespace moor;
 namespace fs = std::filesystem;
@@ -82,6 +86,14 @@ int runTidymoor(const Options& opts, const std::string& exeDir) {
         run.beforeFrame = [a = autoplay.get()] { a->beforeFrame(); };
     }
 
+#ifdef TIDYMOOR_HAVE_DESKTOP_ADS
+    // The Java side on the desktop: ad calls are logged, or drawn as frames. Outlives the run.
+    DesktopAds ads(opts.adFrames, opts.verbose);
+    if (!opts.headless) {
+        run.overlay = [&ads](RenderBackend& r) { ads.draw(r); };
+        run.interceptTouch = [&ads](Vec2 p) { return ads.consumeClick(p); };
+    }
+#endif
     std::unique_ptr<Platform> platform;
     headless::HeadlessPlatform* hp = nullptr;
     if (opts.headless) {
@@ -94,6 +106,9 @@ int runTidymoor(const Options& opts, const std::string& exeDir) {
             std::fprintf(stderr, "tidymoor: this build has no desktop backend; use --headless\n");
             return 2;
         }
+#ifdef TIDYMOOR_HAVE_DESKTOP_ADS
+        if (auto* sp = dynamic_cast<sdl::SdlPlatform*>(platform.get())) sp->setJava(&ads);
+#endif
     }
     // The dump reads the recordings of this very platform.
     if (hp) hp->options().dumpLine = [hp] { return dumpLine(*hp); };

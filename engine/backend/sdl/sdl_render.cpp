@@ -110,6 +110,7 @@ void SdlRenderer::beginFrame() {
     Size d = design_.width > 0 && design_.height > 0 ? design_ : out;
     sx_ = d.width > 0 ? out.width / d.width : 1.f;
     sy_ = d.height > 0 ? out.height / d.height : 1.f;
+    outW_ = out.width;
     outH_ = out.height;
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
@@ -140,6 +141,17 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
             toldBadIndex_ = true;
             return;
         }
+    }
+    // Hints and buttons are parked far off screen; SDL's software rasteriser
+    // crashes on such coordinates, and nothing there would show anyway.
+    {
+        float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
+        for (int i = 1; i < vertexCount; ++i) {
+            x0 = std::min(x0, vertices[i].x), x1 = std::max(x1, vertices[i].x);
+            y0 = std::min(y0, vertices[i].y), y1 = std::max(y1, vertices[i].y);
+        }
+        const float w = sx_ > 0 ? outW_ / sx_ : 0, h = sy_ > 0 ? outH_ / sy_ : 0;
+        if (x1 < 0 || y1 < 0 || x0 > w || y0 > h) return;
     }
     SDL_Texture* tex = nullptr;
     bool plainWhite = false;  // the checker keeps its own colours, only opacity applies

@@ -81,7 +81,7 @@ private:
     SDL_Texture* checker_ = nullptr;
     Size design_;
     Color4B clear_{0, 0, 0, 255};
-    float sx_ = 1, sy_ = 1, outH_ = 0;
+    float sx_ = 1, sy_ = 1, outW_ = 0, outH_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;

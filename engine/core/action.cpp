@@ -9,8 +9,9 @@
 
 namespace moor {
 namespace {
-// Frame times are sums of 1/60; a hair's breadth short of the end counts as the end.
-constexpr double kEps = 1e-9;
+// Frame times are sums of 1/60 and durations often floats widened to double
+// (0.1f is a hair above a tenth): a hair's breadth short of the end counts as the end.
+bool reached(double elapsed, double duration) { return elapsed >= duration - (1e-9 + duration * 1e-6); }
 constexpr float kBackOvershoot = 1.70158f;
 }  // namespace
 
@@ -27,7 +28,7 @@ void IntervalAction::start(Node* target) {
 double IntervalAction::step(double dt) {
     if (done_) return dt;
     elapsed_ += dt;
-    if (duration_ <= 0 || elapsed_ >= duration_ - kEps) {
+    if (duration_ <= 0 || reached(elapsed_, duration_)) {
         double left = duration_ <= 0 ? dt : std::max(0.0, elapsed_ - duration_);
         elapsed_ = duration_;
         update(1.f);

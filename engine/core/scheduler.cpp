@@ -6,8 +6,10 @@
 
 namespace moor {
 namespace {
-constexpr double kEps = 1e-9;
-}
+// Delays come as floats: 0.1f is a hair above a tenth once widened, and six
+// frames of 1/60 must still reach it. The slack stays far below a frame.
+bool reached(double elapsed, double delay) { return elapsed >= delay - (1e-9 + delay * 1e-6); }
+}  // namespace
 
 void Scheduler::scheduleOnce(Node* owner, const std::string& key, double delay, std::function<void()> fn) {
     if (isScheduled(owner, key)) return;
@@ -52,7 +54,7 @@ void Scheduler::tick(double dt) {
         Timer& t = timers_[i];
         if (t.dead || !t.owner->isRunning()) continue;
         t.elapsed += dt;
-        if (t.elapsed >= t.delay - kEps) {
+        if (reached(t.elapsed, t.delay)) {
             t.dead = true;
             auto fn = std::move(t.fn);  // timers_ may grow while it runs
             if (fn) fn();

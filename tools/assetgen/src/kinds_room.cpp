@@ -490,6 +490,34 @@ void itemShape(Paint& p, const std::string& shape, double w, double h, const Col
     line(cr, w * 0.85, h * 0.35, w * 0.97, h * 0.35, 4, rgb(200, 170, 60));
     line(cr, w * 0.85, h * 0.65, w * 0.97, h * 0.65, 4, rgb(200, 170, 60));
     line(cr, w * 0.03, cy, w * 0.45, cy, 5, darker(c0, 0.3));
+  } else if (shape == "duck") {
+    ellipsePath(cr, w * 0.52, h * 0.66, w * 0.42, h * 0.28);
+    fillStroke(cr, c0, 2.5);
+    cairo_arc(cr, w * 0.32, h * 0.32, m * 0.22, 0, 2 * M_PI);
+    fillStroke(cr, c0, 2.5);
+    cairo_move_to(cr, w * 0.1, h * 0.3);
+    cairo_line_to(cr, w * 0.02, h * 0.38);
+    cairo_line_to(cr, w * 0.14, h * 0.42);
+    cairo_close_path(cr);
+    fillStroke(cr, rgb(250, 140, 40), 2);
+    cairo_arc(cr, w * 0.3, h * 0.28, m * 0.04, 0, 2 * M_PI);
+    setColour(cr, rgb(30, 30, 30));
+    cairo_fill(cr);
+  } else if (shape == "ring") {
+    cairo_arc(cr, cx, cy, m * 0.33, 0, 2 * M_PI);
+    setColour(cr, darker(c0, 0.35));
+    cairo_set_line_width(cr, m * 0.26);
+    cairo_stroke_preserve(cr);
+    setColour(cr, c0);
+    cairo_set_line_width(cr, m * 0.2);
+    cairo_stroke(cr);
+    for (int i = 0; i < 4; ++i) {
+      double t = M_PI / 2 * i;
+      cairo_arc(cr, cx, cy, m * 0.33, t, t + 0.5);
+      setColour(cr, kWhite);
+      cairo_set_line_width(cr, m * 0.2);
+      cairo_stroke(cr);
+    }
   } else {  // toy or anything else: a ball
     cairo_arc(cr, cx, cy, m * 0.45, 0, 2 * M_PI);
     fillStroke(cr, c0, 3);
@@ -734,7 +762,8 @@ void drawItem(Paint& p, const Asset& a) {
   std::vector<std::string> shapes = a.words("shapes");
   const int n = a.index();
   std::string shape = shapes.empty() ? a.str("shape", "jar") : shapes[(n - 1) % shapes.size()];
-  Colour c0 = a.colour(static_cast<size_t>(n - 1), rgb(230, 120, 90));
+  // A family of things (shapes=) takes colour n; a single thing colour 0.
+  Colour c0 = a.colour(shapes.empty() ? 0 : static_cast<size_t>(n - 1), rgb(230, 120, 90));
   Colour c1 = a.has("accent") ? a.colour(static_cast<size_t>(a.num("accent")), kWhite) : lighter(c0, 0.55);
   if (a.num("silhouette", 0) != 0) {
     // The outline of where the thing goes: its shape, dark and see-through.

@@ -29,6 +29,10 @@ public:
 protected:
     Node* target_ = nullptr;
     bool done_ = false;
+
+private:
+    friend class Node;
+    unsigned long long firstFrame_ = 0;  // set by runAction: the first frame that steps it
 };
 
 // Runs over a duration; update() receives the eased fraction 0..1.

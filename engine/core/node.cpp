@@ -164,6 +164,8 @@ void Node::cleanup() {
 
 Action* Node::runAction(ActionPtr a) {
     if (!a) return nullptr;
+    // Whether asked for between frames or inside one, the next frame is its first.
+    a->firstFrame_ = Director::get().frames() + 1;
     a->start(this);
     actions_.push_back(a);
     Director::get().actions().add(this);
@@ -184,10 +186,11 @@ int Node::getNumberOfRunningActions() const {
 }
 
 void Node::stepActions(double dt) {
-    const size_t n = actions_.size();  // actions started now wait for the next frame
-    for (size_t i = 0; i < n && i < actions_.size(); ++i) {
+    // Actions started in this frame (here or from another node's step) wait for the next.
+    const unsigned long long frame = Director::get().frames();
+    for (size_t i = 0; i < actions_.size(); ++i) {
         ActionPtr a = actions_[i];  // keep alive if the list changes under us
-        if (!a->isDone()) a->step(dt);
+        if (!a->isDone() && a->firstFrame_ <= frame) a->step(dt);
     }
     actions_.erase(std::remove_if(actions_.begin(), actions_.end(), [](const ActionPtr& a) { return a->isDone(); }),
                    actions_.end());

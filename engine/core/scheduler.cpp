@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "director.h"
 #include "node.h"
 
 namespace moor {
@@ -13,7 +14,7 @@ bool reached(double elapsed, double delay) { return elapsed >= delay - (1e-9 + d
 
 void Scheduler::scheduleOnce(Node* owner, const std::string& key, double delay, std::function<void()> fn) {
     if (isScheduled(owner, key)) return;
-    timers_.push_back({owner, key, delay < 0 ? 0 : delay, 0.0, std::move(fn), false});
+    timers_.push_back({owner, key, delay < 0 ? 0 : delay, 0.0, std::move(fn), false, Director::get().frames() + 1});
 }
 
 void Scheduler::unschedule(Node* owner, const std::string& key) {
@@ -49,10 +50,10 @@ size_t Scheduler::pendingTimers() const {
 
 void Scheduler::tick(double dt) {
     ticking_ = true;
-    const size_t n = timers_.size();
-    for (size_t i = 0; i < n && i < timers_.size(); ++i) {
+    const unsigned long long frame = Director::get().frames();
+    for (size_t i = 0; i < timers_.size(); ++i) {
         Timer& t = timers_[i];
-        if (t.dead || !t.owner->isRunning()) continue;
+        if (t.dead || t.firstFrame > frame || !t.owner->isRunning()) continue;
         t.elapsed += dt;
         if (reached(t.elapsed, t.delay)) {
             t.dead = true;

@@ -20,8 +20,9 @@ public:
     void unscheduleUpdate(const Node* owner);
     size_t pendingTimers() const;
 
-    // Timers asked for during tick() are first considered in the next tick,
-    // so a 0 s timer always fires in the frame after the one that asked.
+    // Timers asked for during a frame (from an action, a timer or an update)
+    // are first considered in the next one, so a 0 s timer always fires in the
+    // frame after the one that asked and a delay counts from the asking.
     void tick(double dt);
 
 private:
@@ -32,6 +33,7 @@ private:
         double elapsed;
         std::function<void()> fn;
         bool dead;
+        unsigned long long firstFrame;
     };
     std::vector<Timer> timers_;
     std::vector<Node*> updates_;

@@ -184,6 +184,7 @@ void Director::purge() {
         incoming_->onExit();
         incoming_->release();
         incoming_ = nullptr;
+        events_.setBlocked(false);  // the fade went with it
     }
     if (running_) {
         running_->onExit();

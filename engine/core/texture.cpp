@@ -19,13 +19,16 @@ TexturePtr TextureCache::load(const std::string& name) {
     tex->name = name;
     tex->path = Files::get().fullPath(name);
     bool ok = false;
+    const bool firstTime = reported_.count(name) == 0;
     if (tex->path.empty()) {
-        logLine("missing picture \"" + name + "\": drawing a placeholder");
+        if (firstTime) logLine("missing picture \"" + name + "\": drawing a placeholder");
     } else {
         Platform* p = Director::get().platform();
         ok = p && p->images().load(tex->path, *tex);
-        if (!ok) logLine("cannot decode picture \"" + name + "\" (" + tex->path + "): drawing a placeholder");
+        if (!ok && firstTime)
+            logLine("cannot decode picture \"" + name + "\" (" + tex->path + "): drawing a placeholder");
     }
+    if (!ok) reported_.insert(name);
     if (!ok) {
         tex->placeholder = true;
         tex->handle.reset();

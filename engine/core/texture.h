@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "math.h"
@@ -45,12 +46,16 @@ public:
     static TextureCache& get();
     TexturePtr load(const std::string& name);
     void purgeUnused();  // drop pictures no node uses any more
-    void clear() { cache_.clear(); }
+    void clear() {
+        cache_.clear();
+        reported_.clear();
+    }
     size_t size() const { return cache_.size(); }
     static constexpr float kPlaceholderSize = 64.f;
 
 private:
     std::map<std::string, TexturePtr> cache_;
+    std::set<std::string> reported_;  // outlives purges: a scene change must not say it again
 };
 
 }  // namespace moor

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <set>
 
 #include "files.h"
 #include "log.h"
@@ -98,9 +99,12 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     } else {
         error = "unreadable";
     }
-    if (!ok) {
+    static std::set<std::string> told;  // one line per file, however often it is asked for
+    if (!ok && told.insert(plistFile).second) {
         logLine("particle file \"" + plistFile + "\" " + (error == "missing" ? "is missing" : "cannot be read: " + error) +
                 ": using a placeholder effect");
+    }
+    if (!ok) {
         p->placeholder_ = true;
         p->config_ = ParticleConfig{};
         p->config_.maxParticles = 20;

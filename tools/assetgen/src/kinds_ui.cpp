@@ -324,6 +324,34 @@ void drawPlace(Paint& p, const Asset& a) {
         roundedRect(cr, cx - s + i * s, cy - s + j * s, s * 0.95, s * 0.95, 8);
         fillStroke(cr, a.colour(static_cast<size_t>(2 + i * 2 + j), rgb(240, 180, 60)), 3);
       }
+  } else if (icon == "bath") {
+    roundedRect(cr, cx - s * 1.3, cy - s * 0.2, s * 2.6, s * 0.8, s * 0.35);
+    fillStroke(cr, rgb(255, 255, 255), 4);
+    for (int i = 0; i < 4; ++i) {
+      cairo_arc(cr, cx - s * 0.8 + i * s * 0.5, cy - s * 0.3, s * 0.22, 0, 2 * M_PI);
+      fillStroke(cr, rgb(220, 240, 255), 2);
+    }
+  } else if (icon == "bed") {
+    roundedRect(cr, cx - s * 1.4, cy - s * 0.6, s * 0.25, s * 1.4, 6);
+    fillStroke(cr, rgb(170, 120, 70), 3);
+    roundedRect(cr, cx - s * 1.2, cy, s * 2.5, s * 0.6, 10);
+    fillStroke(cr, ic, 4);
+    roundedRect(cr, cx - s * 1.1, cy - s * 0.25, s * 0.6, s * 0.35, 8);
+    fillStroke(cr, rgb(255, 255, 255), 3);
+  } else if (icon == "stove") {
+    roundedRect(cr, cx - s * 1.1, cy - s * 0.5, s * 2.2, s * 1.3, 8);
+    fillStroke(cr, rgb(240, 240, 245), 4);
+    for (int k = -1; k <= 1; k += 2) {
+      cairo_arc(cr, cx + k * s * 0.5, cy - s * 0.15, s * 0.22, 0, 2 * M_PI);
+      fillStroke(cr, rgb(60, 60, 70), 3);
+    }
+    roundedRect(cr, cx - s * 0.8, cy + s * 0.25, s * 1.6, s * 0.45, 6);
+    fillStroke(cr, ic, 3);
+  } else if (icon == "sofa") {
+    roundedRect(cr, cx - s * 1.2, cy - s * 0.5, s * 2.4, s * 0.8, 12);
+    fillStroke(cr, ic, 4);
+    roundedRect(cr, cx - s * 1.4, cy + s * 0.1, s * 2.8, s * 0.6, 12);
+    fillStroke(cr, lighter(ic, 0.2), 4);
   } else {
     // A room: back wall, floor and one piece of furniture.
     cairo_rectangle(cr, cx - s * 1.6, cy + s * 0.3, s * 3.2, s * 0.7);

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -94,12 +95,28 @@ bool encodeMp3(const std::vector<float>& samples, int sampleRate, int kbps, std:
   close(fd);
   std::string raw = rawName, mp3 = raw + ".mp3";
   {
+    // A plain 16-bit mono WAV: lame's file reader handles it on every build.
+    auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t bytes = static_cast<uint32_t>(pcm.size() * 2);
     std::ofstream o(raw, std::ios::binary);
-    o.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * 2));
+    o.write("RIFF", 4);
+    u32(o, 36 + bytes);
+    o.write("WAVEfmt ", 8);
+    u32(o, 16);
+    u16(o, 1);
+    u16(o, 1);
+    u32(o, static_cast<uint32_t>(sampleRate));
+    u32(o, static_cast<uint32_t>(sampleRate * 2));
+    u16(o, 2);
+    u16(o, 16);
+    o.write("data", 4);
+    u32(o, bytes);
+    o.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(bytes));
   }
-  std::string rate = std::to_string(sampleRate / 1000.0), bitrate = std::to_string(kbps);
-  std::vector<std::string> args = {ASSETGEN_LAME_EXE, "--silent", "-r", "-s", rate, "--bitwidth", "16",
-                                   "--signed", "--little-endian", "-m", "m", "-b", bitrate, "--cbr", raw, mp3};
+  std::string bitrate = std::to_string(kbps);
+  std::vector<std::string> args = {ASSETGEN_LAME_EXE, "--silent", "-m", "m", "-b", bitrate, "--cbr", "-q", "5",
+                                   raw, mp3};
   std::vector<char*> argv;
   for (std::string& s : args) argv.push_back(s.data());
   argv.push_back(nullptr);

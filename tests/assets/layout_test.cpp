@@ -97,7 +97,9 @@ TEST(Layout, MapPlacesLieInTheStripAndDoNotOverlapOtherPlaces) {
   for (const Tap& t : taps) {
     EXPECT_TRUE(t.box.inside(strip)) << "code " << t.code << " " << t.box;
     for (const Tap& o : taps) {
-      if (o.code != t.code) EXPECT_FALSE(t.box.intersects(o.box)) << "codes " << t.code << " and " << o.code;
+      if (o.code != t.code) {
+        EXPECT_FALSE(t.box.intersects(o.box)) << "codes " << t.code << " and " << o.code;
+      }
     }
   }
   // Clean and dirty twins share a frame, so a place's tap area never changes.
@@ -314,4 +316,61 @@ TEST(Layout, ColouringPictureFitsBetweenPaletteAndButtons) {
   EXPECT_GE(outline.x0, 140);
   EXPECT_LT(outline.x1, 957 - row("CB_done.png").width / 2.0);
   EXPECT_TRUE(outline.inside(kScreen));
+}
+
+TEST(Layout, CarWashMachineStartsAndEndsJustOffScreen) {
+  Box start = boxOf("CarWashTool_Use_3.png", 1024 + 352, 738);
+  Box end = boxOf("CarWashTool_Use_3.png", 1024 + 352 - 1728, 738);
+  EXPECT_GE(start.x0, 1024 - 1) << start;
+  EXPECT_LE(end.x1, 1) << end;
+  // Its brushes hang over the car.
+  Box car = boxOf("CarRepair_Car.png", 517, 374);
+  Box brush = boxOf("CarWashTool_Use_1.png", 0, start.y0 - 315);
+  EXPECT_LT(brush.y0, car.y1);
+  EXPECT_GT(brush.y1, car.y0);
+}
+
+TEST(Layout, PiecesDrawnBetweenTwoPointsHoldBothPoints) {
+  // Pictures that stand at one point but show something running between two
+  // others: the pool's pipes, the wires, the glue trail.
+  struct Case {
+    const char* picture;
+    double x, y;
+    std::vector<std::pair<double, double>> points;
+  };
+  const Case cases[] = {
+      {"Pool_FullPipe_1.png", 512, 436, {{490, 479}, {675, 304}}},
+      {"Pool_FullPipe_2.png", 513, 473, {{386, 420}, {660, 548}}},
+      {"Pool_FullPipe_3.png", 501, 380, {{403, 301}, {587, 394}}},
+      {"LR_Wire_Full_Blue.png", 519, 403, {{375, 529}, {668, 494}}},
+      {"LR_Wire_Full_Green.png", 517, 445, {{313, 326}, {662, 571}}},
+      {"LR_Wire_Full_Red.png", 513, 534, {{380, 466}, {667, 452}}},
+      {"LR_Wire_Full_Yellow.png", 517, 420, {{367, 412}, {659, 382}}},
+      {"LR_Wire_Left_Blue.png", 327, 503, {{375, 529}}},
+      {"LR_Wire_Left_Green.png", 289, 388, {{313, 326}}},
+      {"LR_Wire_Left_Red.png", 319, 467, {{380, 466}}},
+      {"LR_Wire_Left_Yellow.png", 316, 430, {{367, 412}}},
+      {"LR_Wire_Right_Blue.png", 718, 470, {{668, 494}}},
+      {"LR_Wire_Right_Green.png", 717, 515, {{662, 571}}},
+      {"LR_Wire_Right_Red.png", 720, 451, {{667, 452}}},
+      {"LR_Wire_Right_Yellow.png", 716, 409, {{659, 382}}},
+      // The glue tube's nozzle path (its path points less (80, -80)).
+      {"BathView_Mirror_Glue-use.png", 528, 368, {{383, 475}, {679, 467}, {365, 402}, {634, 334}, {407, 259}}},
+  };
+  for (const Case& c : cases) {
+    Box b = boxOf(c.picture, c.x, c.y);
+    for (const auto& pt : c.points) EXPECT_TRUE(b.contains(pt.first, pt.second)) << c.picture << " " << b;
+  }
+}
+
+TEST(Layout, JigsawPiecesFitTheTrayAndThePictureClearsTheTray) {
+  Box tray = boxOf("JS_PA__Button.png", 123, 361);
+  for (const char* piece : {"Puzzle6_1_1.png", "Puzzle9_1_1.png"}) {
+    EXPECT_TRUE(boxOf(piece, 123, 361, 0.3).inside(tray)) << piece;
+  }
+  Box picture = boxOf("Puzzle_Full1.png", 634, 50 + 361, 0.9);
+  EXPECT_FALSE(picture.intersects(tray)) << picture;
+  EXPECT_TRUE(picture.inside(kScreen)) << picture;
+  const auto& menu = row("UI_Menu.png");
+  EXPECT_FALSE(picture.intersects(boxOf("UI_Menu.png", 5 + menu.width / 2.0, 768 - menu.height / 2.0 - 5)));
 }

@@ -587,34 +587,39 @@ struct Autoplay::Impl {
         if (drag) return dragMap();
         if (down) return act(TouchPhase::Ended, at);
         const int code = wantedPlace();
-        if (code == 0 || placeDone(code)) {
-            doing = "done: the map shows the place clean";
-            if (config.endWhenDone && ++doneFrames == 60) Director::get().end();
-            return;
+        const bool done = code == 0 || placeDone(code);
+        const Seen* place = code ? placeOf(code) : nullptr;
+        if (place) {
+            placeStill = place->pos.distance(lastPlace) < 0.01f ? placeStill + 1 : 0;
+            lastPlace = place->pos;
         }
-        const Seen* place = placeOf(code);
-        if (!place) {
-            doing = "looking for the place on the map";
-            return;
-        }
-        placeStill = place->pos.distance(lastPlace) < 0.01f ? placeStill + 1 : 0;
-        lastPlace = place->pos;
         if (cooldown > 0) {
             --cooldown;
+            return;
+        }
+        if (!place) {
+            doing = done ? "done" : "looking for the place on the map";
+            if (done && config.endWhenDone && ++doneFrames == 60) Director::get().end();
             return;
         }
         if (placeStill < 10) {
             doing = "waiting for the map to stop";
             return;
         }
-        if (dragFailed && frame - dragFailedAt > 120) dragFailed = false;
+        if (!done && dragFailed && frame - dragFailedAt > 120) dragFailed = false;
         const float x = place->box.midX();
         if ((x < 200 || x > 824) && !dragFailed) {
+            // Also once done: the demo ends with the place cleaned in view.
             doing = "scrolling the map";
             const float dx = std::clamp(512 - x, -600.f, 600.f);
             drag = Drag{{512 - dx / 2, 384}, dx, 0, std::max(2, static_cast<int>(std::ceil(std::fabs(dx) / 15)))};
             placeBeforeDrag = x;
             return dragMap();
+        }
+        if (done) {
+            doing = "done: the map shows the place clean";
+            if (config.endWhenDone && ++doneFrames == 60) Director::get().end();
+            return;
         }
         if (!place->box.intersectsRect(kScreen)) return;
         doing = "tapping the place";

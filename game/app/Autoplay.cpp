@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/Router.h"
 #include "common/Hint.h"
 #include "core/director.h"
 #include "core/inspect.h"
@@ -570,8 +571,9 @@ struct Autoplay::Impl {
     }
     int wantedPlace() const {
         if (config.place > 0) return config.place;
+        // A demo must not wait for ever on a place this build does not have yet.
         for (const Place& pl : kPlaces)
-            if (!opened.count(pl.code) && dirty(pl.code)) return pl.code;
+            if (!opened.count(pl.code) && Router::hasActivity(pl.code) && dirty(pl.code)) return pl.code;
         return 0;
     }
     bool placeDone(int code) const {

@@ -64,6 +64,11 @@ moor::Scene* menuScene(int whichScene) {
     return r && r->create ? r->create() : nullptr;
 }
 
+bool hasActivity(int code) {
+    const Route* r = find(kActivities, code);
+    return r && r->create;
+}
+
 const char* activityName(int code) {
     const Route* r = find(kActivities, code);
     return r ? r->screen : "";

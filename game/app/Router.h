@@ -13,6 +13,8 @@ namespace Router {
 moor::Scene* activityScene(int code);
 // A new scene for `WhichScene` 1 or 2, or null.
 moor::Scene* menuScene(int whichScene);
+// Whether this game has a screen for the code yet.
+bool hasActivity(int code);
 // Class name of the screen a code opens ("" when none); for tools and tests.
 const char* activityName(int code);
 

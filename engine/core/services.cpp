@@ -4,6 +4,17 @@
 
 namespace moor {
 
+std::string describeJavaCall(const std::string& cls, const std::string& method, const std::string& signature,
+                             const std::vector<int>& args) {
+    std::string s = cls + "." + method + signature;
+    if (!args.empty()) {
+        s += " (";
+        for (size_t i = 0; i < args.size(); ++i) s += (i ? ", " : "") + std::to_string(args[i]);
+        s += ")";
+    }
+    return s;
+}
+
 bool isWebUrl(const std::string& url) {
     auto hasHostAfter = [&](size_t n) {
         return url.size() > n && url[n] != '/' && url.find_first_of(" \t\r\n\"'<>\\", 0) == std::string::npos;

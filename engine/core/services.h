@@ -27,6 +27,10 @@ public:
     virtual bool open(const std::string& url) = 0;
 };
 
+// "cls.method(sig) (a, b)" for log lines about Java calls.
+std::string describeJavaCall(const std::string& cls, const std::string& method, const std::string& signature,
+                             const std::vector<int>& args);
+
 // True for "http://..." and "https://..." with a host; the one rule every opener applies.
 bool isWebUrl(const std::string& url);
 

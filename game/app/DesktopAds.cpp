@@ -55,17 +55,6 @@ size_t intArgs(const char* signature) {
     return n;
 }
 
-std::string describe(const std::string& cls, const std::string& method, const std::string& sig,
-                     const std::vector<int>& args) {
-    std::string s = cls + "." + method + sig;
-    if (!args.empty()) {
-        s += " (";
-        for (size_t i = 0; i < args.size(); ++i) s += (i ? ", " : "") + std::to_string(args[i]);
-        s += ")";
-    }
-    return s;
-}
-
 constexpr float kLine = 3.f;        // frame outline, design points
 constexpr float kCaptionSize = 18.f;
 
@@ -92,10 +81,10 @@ bool DesktopAds::callVoid(const std::string& cls, const std::string& method, con
                           const std::vector<int>& args) {
     const Method* m = cls.empty() ? nullptr : find(method, sig);
     if (!m || m->op == Op::IconLoaded || args.size() != intArgs(m->signature)) {
-        if (verbose) logLine("java: no such method, skipped " + describe(cls, method, sig, args));
+        if (verbose) logLine("java: no such method, skipped " + describeJavaCall(cls, method, sig, args));
         return false;
     }
-    if (verbose) logLine("java: " + describe(cls, method, sig, args));
+    if (verbose) logLine("java: " + describeJavaCall(cls, method, sig, args));
     switch (m->op) {
         // Full-screen pages nobody can see would never be closed: with frames off they do not stay up.
         case Op::Interstitial: interstitial_ = frames; break;
@@ -126,10 +115,10 @@ std::optional<std::string> DesktopAds::callString(const std::string& cls, const 
                                                   const std::string& sig) {
     const Method* m = cls.empty() ? nullptr : find(method, sig);
     if (!m || m->op != Op::IconLoaded) {
-        if (verbose) logLine("java: no such method, skipped " + describe(cls, method, sig, {}));
+        if (verbose) logLine("java: no such method, skipped " + describeJavaCall(cls, method, sig, {}));
         return std::nullopt;
     }
-    if (verbose) logLine("java: " + describe(cls, method, sig, {}) + " -> YES");
+    if (verbose) logLine("java: " + describeJavaCall(cls, method, sig, {}) + " -> YES");
     return std::string("YES");
 }
 

@@ -11,17 +11,6 @@
 namespace moor::sdl {
 namespace {
 
-std::string describeCall(const std::string& cls, const std::string& method, const std::string& sig,
-                         const std::vector<int>& args) {
-    std::string s = cls + "." + method + sig;
-    if (!args.empty()) {
-        s += " (";
-        for (size_t i = 0; i < args.size(); ++i) s += (i ? ", " : "") + std::to_string(args[i]);
-        s += ")";
-    }
-    return s;
-}
-
 double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 }  // namespace
@@ -43,13 +32,13 @@ bool SdlUrlOpener::open(const std::string& url) {
 
 bool NoJavaSide::callVoid(const std::string& cls, const std::string& method, const std::string& sig,
                           const std::vector<int>& args) {
-    if (verbose) logLine("java: no Java side, skipped " + describeCall(cls, method, sig, args));
+    if (verbose) logLine("java: no Java side, skipped " + describeJavaCall(cls, method, sig, args));
     return false;
 }
 
 std::optional<std::string> NoJavaSide::callString(const std::string& cls, const std::string& method,
                                                   const std::string& sig) {
-    if (verbose) logLine("java: no Java side, skipped " + describeCall(cls, method, sig, {}));
+    if (verbose) logLine("java: no Java side, skipped " + describeJavaCall(cls, method, sig, {}));
     return std::nullopt;
 }
 

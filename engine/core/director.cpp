@@ -115,10 +115,11 @@ void Director::finishTransition() {
     events_.setBlocked(false);
     if (old) {
         old->onExit();
-        old->release();
+        // Gone at the end of the frame: a replacement without a fade may be asked
+        // for from inside one of the old scene's own handlers.
+        old->autorelease();
+        purgeTextures_ = true;
     }
-    AutoreleasePool::drain();
-    TextureCache::get().purgeUnused();
     if (queued_) {
         Scene* q = queued_;
         queued_ = nullptr;
@@ -138,6 +139,10 @@ void Director::tick(double dt) {
         if (fadeElapsed_ >= fadeTime_ - 1e-9) finishTransition();
     }
     AutoreleasePool::drain();
+    if (purgeTextures_) {
+        purgeTextures_ = false;
+        TextureCache::get().purgeUnused();  // the old scene's pictures, now that it is gone
+    }
 }
 
 void Director::render(RenderBackend& backend) {

@@ -84,6 +84,7 @@ private:
     double queuedFade_ = 0.5;
     double fadeTime_ = 0, fadeElapsed_ = 0;
     bool ending_ = false;
+    bool purgeTextures_ = false;
     bool animating_ = true;
     double time_ = 0;
     unsigned long long frames_ = 0;

@@ -1,0 +1,218 @@
+#include "backend/headless/script.h"
+#include "engine_fixture.h"
+
+using namespace moor;
+using namespace moor::headless;
+using enginetest::EngineTest;
+
+struct GoodLine {
+    const char* text;
+    Command::Kind kind;
+    Vec2 a, b;
+    double seconds;
+    friend void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.text; }
+};
+
+class ScriptGoodLine : public ::testing::TestWithParam<GoodLine> {};
+
+TEST_P(ScriptGoodLine, Parses) {
+    const GoodLine& c = GetParam();
+    std::vector<Command> cmds = parseScript(std::string("# set-up\n\n") + c.text + "\n");
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].kind, c.kind);
+    EXPECT_EQ(cmds[0].line, 3);
+    EXPECT_EQ(cmds[0].a, c.a);
+    EXPECT_EQ(cmds[0].b, c.b);
+    EXPECT_DOUBLE_EQ(cmds[0].seconds, c.seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Script, ScriptGoodLine,
+                         ::testing::Values(GoodLine{"wait 1.5", Command::Wait, {}, {}, 1.5},
+                                           GoodLine{"wait 0", Command::Wait, {}, {}, 0},
+                                           GoodLine{"down 10 20", Command::Down, {10, 20}, {}, 0},
+                                           GoodLine{"move -5 2.5", Command::Move, {-5, 2.5f}, {}, 0},
+                                           GoodLine{"up 1e2 0", Command::Up, {100, 0}, {}, 0},
+                                           GoodLine{"cancel 3 4", Command::Cancel, {3, 4}, {}, 0},
+                                           GoodLine{"   tap\t512   384  ", Command::Tap, {512, 384}, {}, 0},
+                                           GoodLine{"drag 0 0 100 50 0.5", Command::Drag, {0, 0}, {100, 50}, 0.5},
+                                           GoodLine{"key back", Command::KeyBack, {}, {}, 0},
+                                           GoodLine{"background", Command::Background, {}, {}, 0},
+                                           GoodLine{"foreground # comes back", Command::Foreground, {}, {}, 0},
+                                           GoodLine{"dump", Command::Dump, {}, {}, 0}));
+
+struct BadScript {
+    const char* name;
+    const char* text;
+    int line;
+    friend void PrintTo(const BadScript& c, std::ostream* os) { *os << c.name; }
+};
+
+class ScriptBadLine : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(ScriptBadLine, NamesItsLine) {
+    const BadScript& c = GetParam();
+    try {
+        parseScript(c.text);
+        FAIL() << "accepted: " << c.text;
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.line, c.line);
+        EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(c.line) + ":", 0), 0u) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, ScriptBadLine,
+    ::testing::Values(BadScript{"unknown_word", "wait 1\nfly 1 2\n", 2}, BadScript{"missing_number", "tap 1\n", 1},
+                      BadScript{"extra_number", "wait 1 2", 1}, BadScript{"not_a_number", "# c\n\ndown 1 two\n", 3},
+                      BadScript{"number_with_tail", "down 1 2px", 1}, BadScript{"negative_wait", "wait -1", 1},
+                      BadScript{"negative_drag_time", "wait 1\ndrag 0 0 1 1 -2", 2},
+                      BadScript{"not_finite", "wait inf", 1}, BadScript{"nan", "move nan 1", 1},
+                      BadScript{"wrong_key", "key home", 1}, BadScript{"key_alone", "key", 1},
+                      BadScript{"words_after_a_bare_command", "dump now", 1}, BadScript{"upper_case", "WAIT 1", 1},
+                      BadScript{"first_bad_line_wins", "wait 1\nwait x\nfly\n", 2}),
+    enginetest::ByName());
+
+TEST(Script, EmptyAndCommentOnlyTextsHaveNoCommands) {
+    EXPECT_TRUE(parseScript("").empty());
+    EXPECT_TRUE(parseScript("# nothing\n   \n\t# more\n").empty());
+    EXPECT_EQ(parseScript("wait 1\r\ntap 1 2\r\n").size(), 2u);
+}
+
+namespace {
+
+// A tiny game: one layer that notes each event with the frame it came in.
+class TinyLayer : public Layer {
+public:
+    static TinyLayer* create() { return makeNode<TinyLayer>(); }
+    bool init() override {
+        Layer::init();
+        listenForTouches();
+        listenForKeys();
+        return true;
+    }
+    void note(const char* what, const Touches& t) {
+        seen.push_back(std::string(what) + " " + std::to_string(int(t[0]->getLocation().x)) + "," +
+                       std::to_string(int(t[0]->getLocation().y)) + " @" + std::to_string(Director::get().frames()));
+    }
+    void onTouchesBegan(const Touches& t) override { note("down", t); }
+    void onTouchesMoved(const Touches& t) override { note("move", t); }
+    void onTouchesEnded(const Touches& t) override { note("up", t); }
+    void onTouchesCancelled(const Touches& t) override { note("cancel", t); }
+    void onKeyReleased(KeyCode k) override {
+        seen.push_back("key @" + std::to_string(Director::get().frames()));
+        if (endOnKey) Director::get().end();
+    }
+    std::vector<std::string> seen;
+    bool endOnKey = false;
+};
+
+class TinyApp : public Application {
+public:
+    explicit TinyApp(Platform& p) : platform_(p) {}
+    bool applicationDidFinishLaunching() override {
+        ++launched;
+        auto& d = Director::get();
+        d.setView(platform_.createView("tiny"));
+        d.getView()->setDesignResolution({1024, 768}, ResolutionPolicy::ExactFit);
+        Scene* s = Scene::create();
+        layer = TinyLayer::create();
+        layer->endOnKey = endOnKey;
+        s->addChild(layer);
+        d.runWithScene(s);
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        events.push_back("bg @" + std::to_string(Director::get().frames()));
+    }
+    void applicationWillEnterForeground() override {
+        events.push_back("fg @" + std::to_string(Director::get().frames()));
+    }
+
+    Platform& platform_;
+    TinyLayer* layer = nullptr;
+    int launched = 0;
+    bool endOnKey = false;
+    std::vector<std::string> events;
+};
+
+}  // namespace
+
+class HeadlessRunTest : public EngineTest {
+protected:
+    int run(const std::string& script) {
+        writeFile("play.txt", script);
+        platform_.options().script = dir_ + "/play.txt";
+        return platform_.run(app_);
+    }
+    TinyApp app_{platform_};
+};
+
+TEST_F(HeadlessRunTest, ScriptDrivesTouchesKeysAndFrames) {
+    ASSERT_EQ(run("# a short play\n"
+                  "down 100 200\n"
+                  "move 110 210\n"
+                  "wait 0.5\n"
+                  "up 120 220\n"
+                  "tap 5 6\n"
+                  "drag 0 0 60 30 0.05\n"
+                  "down 7 7\n"
+                  "cancel 7 7\n"
+                  "cancel 8 8\n"  // no finger down: nothing to cancel, a frame still passes
+                  "key back\n"
+                  "background\n"
+                  "foreground\n"),
+              0)
+        << platform_.error();
+    EXPECT_EQ(app_.launched, 1);
+    EXPECT_EQ(app_.layer->seen, (std::vector<std::string>{
+                                    "down 100,200 @0", "move 110,210 @1", "up 120,220 @32", "down 5,6 @33",
+                                    "up 5,6 @34", "down 0,0 @35", "move 20,10 @36", "move 40,20 @37", "move 60,30 @38",
+                                    "up 60,30 @39", "down 7,7 @40", "cancel 7,7 @41", "key @43"}));
+    EXPECT_EQ(app_.events, (std::vector<std::string>{"bg @44", "fg @45"}));
+    EXPECT_EQ(Director::get().frames(), 46u);
+    EXPECT_NEAR(now(), 46.0 / 60.0, 1e-9);
+}
+
+TEST_F(HeadlessRunTest, BadLineStopsTheRunWithStatusTwo) {
+    EXPECT_EQ(run("wait 1\n# fine so far\nwait soon\ntap 1 1\n"), 2);
+    EXPECT_NE(platform_.error().find("line 3"), std::string::npos) << platform_.error();
+    EXPECT_EQ(app_.launched, 0);
+    EXPECT_EQ(Director::get().frames(), 0u);
+}
+
+TEST_F(HeadlessRunTest, MissingScriptIsStatusTwo) {
+    platform_.options().script = dir_ + "/nope.txt";
+    EXPECT_EQ(platform_.run(app_), 2);
+    EXPECT_NE(platform_.error().find("nope.txt"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, WithoutScriptItNeedsATimeLimit) {
+    EXPECT_EQ(platform_.run(app_), 2);
+    platform_.options().maxTime = 1;
+    EXPECT_EQ(platform_.run(app_), 0) << platform_.error();
+    EXPECT_NEAR(now(), 1.0, 1e-9);
+}
+
+TEST_F(HeadlessRunTest, GameThatEndsItselfEndsTheRun) {
+    app_.endOnKey = true;
+    EXPECT_EQ(run("wait 0.1\nkey back\nwait 10\ntap 1 1\n"), 0);
+    EXPECT_EQ(app_.layer->seen, (std::vector<std::string>{"key @6"}));
+    EXPECT_TRUE(Director::get().isEnding());
+}
+
+TEST_F(HeadlessRunTest, TimeLimitCutsTheScriptShort) {
+    platform_.options().maxTime = 0.5;
+    EXPECT_EQ(run("wait 0.4\ntap 1 1\nwait 5\ntap 2 2\n"), 0);
+    EXPECT_EQ(app_.layer->seen, (std::vector<std::string>{"down 1,1 @24", "up 1,1 @25"}));
+    EXPECT_NEAR(now(), 0.5, 1e-9);
+}
+
+TEST_F(HeadlessRunTest, DumpLinesGoWhereAskedAndOneMoreAtTheEnd) {
+    int n = 0;
+    platform_.options().dumpPath = dir_ + "/out.jsonl";
+    platform_.options().dumpLine = [&] { return "{\"n\":" + std::to_string(++n) + "}"; };
+    EXPECT_EQ(run("dump\nwait 0.1\ndump\n"), 0);
+    std::ifstream in(dir_ + "/out.jsonl");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "{\"n\":1}\n{\"n\":2}\n{\"n\":3}\n");
+}

@@ -1,0 +1,98 @@
+#include "core/inspect.h"
+
+#include <limits>
+
+#include "core/action.h"
+#include "core/json.h"
+#include "engine_fixture.h"
+
+using namespace moor;
+using enginetest::EngineTest;
+
+class InspectTest : public EngineTest {};
+
+TEST_F(InspectTest, CollectsEveryNodeInDrawOrderWithScreenPositions) {
+    writePng("cup.png", 40, 20);
+    Scene* s = runScene();
+    Layer* room = Layer::create();
+    room->setName("room");
+    room->setScale(0.5f);  // about the window centre
+    s->addChild(room);
+    Sprite* cup = Sprite::create("cup.png");
+    cup->setName("cup");
+    cup->setPosition(100, 100);
+    cup->setTag(7);
+    room->addChild(cup, 2);
+    Sprite* shadow = Sprite::create("cup.png");
+    shadow->setName("shadow");
+    shadow->setVisible(false);
+    room->addChild(shadow, -1);
+    Node* handle = Node::create();
+    handle->setName("handle");
+    handle->setPosition(40, 20);  // the cup's top-right corner
+    cup->addChild(handle);
+    cup->runAction(act::delay(1));
+
+    std::vector<NodeView> v = collectNodes(s);
+    ASSERT_EQ(v.size(), 5u);
+    std::vector<std::string> order;
+    for (auto& n : v) order.push_back(n.type + ":" + n.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"scene:", "sprite:shadow", "layer:room", "sprite:cup", "node:handle"}));
+    EXPECT_EQ(v[3].position, Vec2(256 + 50, 192 + 50));
+    EXPECT_EQ(v[3].box.origin, Vec2(256 + 40, 192 + 45));
+    EXPECT_EQ(v[3].box.size, Size(20, 10));
+    EXPECT_EQ(v[4].position, Vec2(256 + 60, 192 + 55));
+    EXPECT_EQ(v[3].picture, "cup.png");
+    EXPECT_EQ(v[3].tag, 7);
+    EXPECT_EQ(v[3].z, 2);
+    EXPECT_EQ(v[3].actions, 1);
+    EXPECT_EQ(v[3].depth, 2);
+    EXPECT_FALSE(v[1].visible);
+    EXPECT_TRUE(v[3].visible);
+    room->setVisible(false);
+    EXPECT_FALSE(collectNodes(s)[4].visible);  // hidden with its ancestor
+}
+
+TEST_F(InspectTest, WritesOneObjectPerNode) {
+    Node* n = Node::create();
+    n->setContentSize({10, 4});
+    n->setPosition(1.5f, 2);
+    n->setScale(2, 1);
+    n->setName("n");
+    JsonWriter w;
+    writeNodes(w, collectNodes(n));
+    EXPECT_EQ(w.str(),
+              "[{\"type\":\"node\",\"name\":\"n\",\"x\":1.5,\"y\":2,\"box\":[1.5,2,21.5,6],\"scale\":[2,1],"
+              "\"rotation\":0,\"opacity\":255,\"visible\":true,\"tag\":-1,\"z\":0,\"actions\":0,\"depth\":0}]");
+}
+
+TEST(Json, WritesValuesWithCommasAndEscapes) {
+    JsonWriter w;
+    w.beginObject()
+        .key("s")
+        .value("a\"b\\c\nd\x01")
+        .key("n")
+        .value(3)
+        .key("d")
+        .value(0.123456)
+        .key("neg0")
+        .value(-0.00001)
+        .key("inf")
+        .value(std::numeric_limits<double>::infinity())
+        .key("b")
+        .value(false)
+        .key("z")
+        .null()
+        .key("list")
+        .beginArray()
+        .value(1)
+        .beginArray()
+        .endArray()
+        .beginObject()
+        .endObject()
+        .endArray()
+        .endObject();
+    EXPECT_EQ(w.str(),
+              "{\"s\":\"a\\\"b\\\\c\\nd\\u0001\",\"n\":3,\"d\":0.1235,\"neg0\":0,\"inf\":null,\"b\":false,"
+              "\"z\":null,\"list\":[1,[],{}]}");
+}

@@ -1,4 +1,6 @@
 #include "backend/headless/script.h"
+#include "core/audio.h"
+#include "core/services.h"
 #include "engine_fixture.h"
 
 using namespace moor;
@@ -215,4 +217,62 @@ TEST_F(HeadlessRunTest, DumpLinesGoWhereAskedAndOneMoreAtTheEnd) {
     std::ifstream in(dir_ + "/out.jsonl");
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text, "{\"n\":1}\n{\"n\":2}\n{\"n\":3}\n");
+}
+
+class RecordingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Audio::get().setBackend(&platform_.recordedAudio());
+    }
+    void TearDown() override {
+        Audio::get().setBackend(nullptr);
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(RecordingTest, AudioKeepsEveryEffectAndTheMusicState) {
+    writeFile("pop.mp3", "ID3");
+    auto& rec = platform_.recordedAudio();
+    Audio::get().playBackgroundMusic("tune.mp3");
+    uint32_t a = Audio::get().playEffect("pop.mp3");
+    uint32_t b = Audio::get().playEffect("hum_missing.mp3", true);
+    EXPECT_NE(a, b);
+    Audio::get().stopEffect(b);
+    Audio::get().pauseBackgroundMusic();
+    ASSERT_EQ(rec.effects.size(), 2u);
+    EXPECT_EQ(rec.effects[0].name, "pop.mp3");
+    EXPECT_FALSE(rec.effects[0].missing);
+    EXPECT_FALSE(rec.effects[0].stopped);
+    EXPECT_TRUE(rec.effects[1].missing);
+    EXPECT_TRUE(rec.effects[1].loop);
+    EXPECT_TRUE(rec.effects[1].stopped);
+    EXPECT_EQ(rec.musicName, "tune.mp3");
+    EXPECT_FALSE(rec.musicPlaying);
+    Audio::get().resumeBackgroundMusic();
+    EXPECT_TRUE(rec.musicPlaying);
+    Audio::get().playEffect("hum_missing.mp3");
+    EXPECT_EQ(logged("hum_missing.mp3"), 1);
+}
+
+TEST_F(RecordingTest, JavaAnswersWhatItIsToldAndKeepsTheCalls) {
+    auto& java = platform_.recordedJava();
+    JavaStatic& j = Director::get().java();
+    EXPECT_TRUE(j.callVoid("org/x/Ads", "showBanner", "(I)V", {3}));
+    EXPECT_EQ(j.callString("org/x/Ads", "isIconLoaded", "()Ljava/lang/String;"), std::string("YES"));
+    EXPECT_EQ(j.callString("org/x/Ads", "other", "()Ljava/lang/String;"), std::nullopt);
+    java.answers["isIconLoaded"] = std::nullopt;
+    EXPECT_EQ(j.callString("org/x/Ads", "isIconLoaded", "()Ljava/lang/String;"), std::nullopt);
+    ASSERT_EQ(java.calls.size(), 4u);
+    EXPECT_EQ(java.calls[0].method, "showBanner");
+    EXPECT_EQ(java.calls[0].args, std::vector<int>{3});
+}
+
+TEST_F(RecordingTest, OnlyWebAddressesAreOpened) {
+    UrlOpener& urls = Director::get().urlOpener();
+    EXPECT_TRUE(urls.open("https://example.org/privacy"));
+    EXPECT_FALSE(urls.open("file:///etc/passwd"));
+    EXPECT_FALSE(urls.open("javascript:alert(1)"));
+    EXPECT_EQ(platform_.recordedUrls().opened, std::vector<std::string>{"https://example.org/privacy"});
+    EXPECT_EQ(platform_.recordedUrls().refused.size(), 2u);
 }

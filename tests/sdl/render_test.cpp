@@ -350,6 +350,7 @@ TEST_F(DrawTest, SceneChangeLetsGoOfPicturesNoLongerUsed) {
     Scene* next = Scene::create();
     place(next, "white.png", 30, 30);
     Director::get().replaceScene(next, 0);
+    Director::get().tick(1.0 / 60);  // the old scene goes at the end of the frame
     EXPECT_TRUE(marker.expired());
     EXPECT_FALSE(white.expired());
 }

@@ -165,7 +165,12 @@ void Director::render(RenderBackend& backend) {
 
 void Director::touch(TouchPhase phase, Vec2 p, int id) {
     if (phase == TouchPhase::Began) {
-        if (touchDown_) return;  // further fingers are ignored
+        if (touchDown_ && id != touchState_.id) return;  // further fingers are ignored
+        if (touchDown_) {
+            // The same finger down again: its end was lost, so end it before the new one.
+            Touch stale = touchState_;
+            events_.dispatchTouches(TouchPhase::Cancelled, {&stale});
+        }
         touchDown_ = true;
         touchState_ = {id, p, p, p};
     } else {

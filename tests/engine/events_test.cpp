@@ -101,6 +101,17 @@ TEST_F(EventTest, OnlyTheFirstFingerDrivesTheGame) {
     EXPECT_EQ(d.activeTouch(), nullptr);
 }
 
+// A lost end must not lock the game: the same finger coming down again ends
+// the stale touch first.
+TEST_F(EventTest, SameFingerDownAgainCancelsTheStaleTouch) {
+    listener(scene_, "n");
+    auto& d = Director::get();
+    d.touch(TouchPhase::Began, {10, 10}, 0);
+    d.touch(TouchPhase::Began, {40, 40}, 0);
+    d.touch(TouchPhase::Ended, {40, 40}, 0);
+    EXPECT_EQ(heard_, (std::vector<std::string>{"n:began", "n:cancelled", "n:began", "n:ended"}));
+}
+
 TEST_F(EventTest, SwitchGatesTouchesAndKeys) {
     listener(scene_, "n");
     events().setEnabled(false);

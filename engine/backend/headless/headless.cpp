@@ -172,6 +172,10 @@ int HeadlessPlatform::run(Application& app) {
             return 2;
         }
     }
+    if (opts_.script.empty() && opts_.maxTime < 0) {
+        error_ = "a headless run needs --script or --max-time";
+        return 2;
+    }
     if (!opts_.dumpPath.empty()) {
         dump_ = std::fopen(opts_.dumpPath.c_str(), "w");
         if (!dump_) {
@@ -232,12 +236,7 @@ int HeadlessPlatform::run(Application& app) {
         }
     }
     // Without a script the game runs on (demo play, or until it ends) up to the limit.
-    if (script.empty() && opts_.script.empty()) {
-        if (limit < 0) {
-            error_ = "a headless run needs --script or --max-time";
-            if (dump_) std::fclose(dump_);
-            return 2;
-        }
+    if (opts_.script.empty()) {
         while (!over()) frame();
     }
     bool ok = writeDump();

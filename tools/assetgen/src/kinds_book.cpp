@@ -34,10 +34,6 @@ int sceneFor(const Asset& a, int puzzle) {
   return static_cast<int>(s[static_cast<size_t>((puzzle - 1) % static_cast<int>(s.size()))]);
 }
 
-void framedScene(Paint& p, int scene, SceneMode mode, double margin) {
-  drawScene(p.cr, scene, margin, margin, p.w - 2 * margin, p.h - 2 * margin, mode, std::max(3.0, p.w / 90.0));
-}
-
 }  // namespace
 
 void drawOutline(Paint& p, const Asset& a) {

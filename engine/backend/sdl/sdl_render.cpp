@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -184,13 +185,56 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     // picture. Triangles that share no vertex are always drawn as triangles.
     std::vector<SDL_Vertex> own(vertices_.begin() + base, vertices_.end());
     vertices_.resize(static_cast<size_t>(base));
+    auto corner = [&](int i) -> const SDL_Vertex& { return own[static_cast<size_t>(indices ? indices[i] : i)]; };
+    const int cuts = tex ? softwareCuts(tex, indexCount, corner) : 0;
+    for (int i = 0; i + 2 < indexCount; i += 3) pushCut(corner(i), corner(i + 1), corner(i + 2), cuts);
+}
+
+int SdlRenderer::softwareCuts(SDL_Texture* tex, int indexCount,
+                              const std::function<const SDL_Vertex&(int)>& corner) const {
+    // The rasteriser multiplies a texel coordinate by the triangle's doubled area in
+    // half pixels, in 32 bits: a big picture drawn big (a full-window background)
+    // overflows, and it reads far outside the picture. Each cut in four quarters the
+    // area; half the 32-bit range leaves room for its rounding.
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return 0;
+    constexpr double kLimit = double(1u << 30);
+    double worst = 0;
     for (int i = 0; i + 2 < indexCount; i += 3) {
-        for (int k = 0; k < 3; ++k) {
-            const int src = indices ? indices[i + k] : i + k;
-            indices_.push_back(static_cast<int>(vertices_.size()));
-            vertices_.push_back(own[static_cast<size_t>(src)]);
-        }
+        const SDL_Vertex &a = corner(i), &b = corner(i + 1), &c = corner(i + 2);
+        const double area = 4.0 * std::fabs(double(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                            double(b.position.y - a.position.y) * (c.position.x - a.position.x));
+        double texel = 0;
+        for (const SDL_Vertex* v : {&a, &b, &c})
+            texel = std::max({texel, std::fabs(double(v->tex_coord.x) * tw), std::fabs(double(v->tex_coord.y) * th)});
+        worst = std::max(worst, area * (texel + 1));
     }
+    // Every triangle of the call is cut alike, so the edges they share stay shared.
+    int cuts = 0;
+    for (; worst >= kLimit && cuts < 6; worst /= 4) ++cuts;
+    return cuts;
+}
+
+void SdlRenderer::pushCut(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int cuts) {
+    if (cuts <= 0) {
+        for (const SDL_Vertex* v : {&a, &b, &c}) {
+            indices_.push_back(static_cast<int>(vertices_.size()));
+            vertices_.push_back(*v);
+        }
+        return;
+    }
+    auto mid = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        auto m = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+        return SDL_Vertex{
+            {(p.position.x + q.position.x) / 2, (p.position.y + q.position.y) / 2},
+            {m(p.color.r, q.color.r), m(p.color.g, q.color.g), m(p.color.b, q.color.b), m(p.color.a, q.color.a)},
+            {(p.tex_coord.x + q.tex_coord.x) / 2, (p.tex_coord.y + q.tex_coord.y) / 2}};
+    };
+    const SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+    pushCut(a, ab, ca, cuts - 1);
+    pushCut(ab, b, bc, cuts - 1);
+    pushCut(ca, bc, c, cuts - 1);
+    pushCut(ab, bc, ca, cuts - 1);
 }
 
 void SdlRenderer::flush() {

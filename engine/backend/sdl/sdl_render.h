@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,6 +75,9 @@ public:
 
 private:
     SDL_Texture* checker();
+    // Software renderer: how often a call's triangles are cut in four (see the .cpp).
+    int softwareCuts(SDL_Texture* tex, int indexCount, const std::function<const SDL_Vertex&(int)>& corner) const;
+    void pushCut(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int cuts);
     SDL_Renderer* renderer_;
     bool ownsRenderer_ = false;
     bool software_ = false;

@@ -63,7 +63,7 @@ public:
     // Seconds of the run so far: frames drawn times the frame interval.
     double clock() const { return clock_; }
     bool inBackground() const { return background_; }
-    // The screenshot F12 would write next ("tidymoor-001.png" and on).
+    // The screenshot F12 would write next ("screenshot-001.png" and on).
     static std::string nextScreenshotName();
 
 private:

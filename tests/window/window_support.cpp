@@ -295,6 +295,9 @@ bool GameRun::start(const std::vector<std::string>& args, const std::map<std::st
         // Whatever the suite around us chose, these tests want the real window.
         {"SDL_VIDEODRIVER", ""},
         {"SDL_RENDER_DRIVER", ""},
+        // Sanitizer builds: the X and GL libraries loaded under the window keep
+        // memory past exit; the headless tests check the game's own leaks.
+        {"ASAN_OPTIONS", "detect_leaks=0"},
     };
     for (const auto& [k, v] : env) vars[k] = v;
     std::error_code ec;

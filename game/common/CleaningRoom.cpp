@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "common/Hint.h"
+#include "common/Overlays.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"
 #include "core/action.h"
@@ -14,12 +15,7 @@ using namespace moor;
 
 bool CleaningRoom::beginRoom(const char* className, const std::string& background) {
     if (!beginScreen(className, true)) return false;
-    panel = setting_penal::create();
-    particle = Particle::create();
-    hint = Hint::create();
-    addChild(panel, 100);
-    addChild(particle, 100);
-    addChild(hint, 90);
+    addOverlays(this, panel, particle, hint);
     busyNode = addSprite(this, background, 512, 384);
     return true;
 }

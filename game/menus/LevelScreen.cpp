@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/Router.h"
 #include "common/Hint.h"
+#include "common/Overlays.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"
 #include "core/action.h"
@@ -87,12 +88,7 @@ bool LevelScreen::init() {
     if (!beginScreen("LevelScreen", true)) return false;
 
     WhichScene = 2;  // before the panel, which sets its buttons and the banner by it
-    panel = setting_penal::create();
-    particle = Particle::create();
-    hint = Hint::create();
-    addChild(panel, 100);
-    addChild(particle, 100);
-    addChild(hint, 90);
+    addOverlays(this, panel, particle, hint);
     GameApp::Show_Kestrova_Icon_Ad(false);
 
     buildStrip();

@@ -5,6 +5,7 @@
 #include "app/Kestrova.h"
 #include "app/Router.h"
 #include "common/Hint.h"
+#include "common/Overlays.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"
 #include "core/action.h"
@@ -24,12 +25,7 @@ bool MainScreen::init() {
     if (!beginScreen("MainScreen", true)) return false;
 
     WhichScene = 1;  // the panel reads it to hide itself here
-    panel = setting_penal::create();
-    particle = Particle::create();
-    hint = Hint::create();
-    addChild(panel, 100);
-    addChild(particle, 100);
-    addChild(hint, 90);
+    addOverlays(this, panel, particle, hint);
 
     background = addSprite(this, "MS_Bg.png", 512, 384);
 

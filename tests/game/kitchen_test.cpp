@@ -290,3 +290,25 @@ TEST_F(Kitchen, NextStepIsStagedEvenWhenTappedDuringTheWait) {
     g.tap(sink.x, sink.y);
     EXPECT_EQ(k->step, 8);
 }
+
+// Going to the background in the middle of a room: frame loop and sound pause,
+// and coming back carries on exactly where the child was.
+TEST_F(Kitchen, BackgroundPausesEverythingAndForegroundCarriesOn) {
+    g.audio().playMusic("Tidymoor_BGMusic.mp3", "", true);
+    g.wait(1.5);  // step 1 staging: the bin is sliding in
+    const Vec2 binMidway = k->binBack->getPosition();
+    g.background();
+    EXPECT_FALSE(g.audio().musicPlaying);
+    EXPECT_TRUE(g.audio().effectsPaused);
+    g.wait(10);
+    EXPECT_EQ(k->binBack->getPosition(), binMidway) << "nothing moves while in the background";
+    EXPECT_EQ(k->step, 1);
+    g.foreground();
+    EXPECT_TRUE(g.audio().musicPlaying);
+    EXPECT_FALSE(g.audio().effectsPaused);
+    g.wait(1.6);
+    EXPECT_EQ(k->binBack->getPosition(), (Vec2{86, 196})) << "the staging finished after coming back";
+    Vec2 piece = centre(k->rubbish[1]);
+    g.down(piece.x, piece.y);
+    EXPECT_TRUE(k->isPicked);
+}

@@ -242,10 +242,6 @@ void CleaningRoom::closeCloseUp(Node* layer, double wait) {
                                act::backIn(act::scaleTo(1, 0))}));
 }
 
-Sprite* CleaningRoom::addAt(Node* parent, const std::string& picture, float x, float y, int z) {
-    return addSprite(parent, picture, x, y, z);
-}
-
 Layer* CleaningRoom::addCloseUp(int z) {
     Layer* l = Layer::create();
     l->setScale(0);

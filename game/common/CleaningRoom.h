@@ -103,8 +103,7 @@ protected:
     void openCloseUp(moor::Node* layer);
     void closeCloseUp(moor::Node* layer, double wait = 0);
 
-    // Sprite helpers for room content.
-    moor::Sprite* addAt(moor::Node* parent, const std::string& picture, float x, float y, int z = 0);
+    // A close-up: a plain layer that opens by scaling from 0 to 1.
     moor::Layer* addCloseUp(int z);
 
     std::vector<Step> steps_;

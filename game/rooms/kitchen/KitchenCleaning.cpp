@@ -75,20 +75,20 @@ std::vector<Sprite*> KitchenCleaning::group(Sprite* const* oneBased, int count) 
 }
 
 void KitchenCleaning::buildRoom() {
-    dirtySink = addAt(this, "Kitchen_Sink-in-dirt.png", 549, 457);
-    floorDirt = addAt(this, "Kitchen_Dirt-on-floor.png", 498, 217);
-    for (int i = 1; i <= 4; ++i) cobwebs[i] = addAt(this, "Kitchen_Web_2.png", kCobwebs[i - 1].x, kCobwebs[i - 1].y);
+    dirtySink = addSprite(this, "Kitchen_Sink-in-dirt.png", 549, 457);
+    floorDirt = addSprite(this, "Kitchen_Dirt-on-floor.png", 498, 217);
+    for (int i = 1; i <= 4; ++i) cobwebs[i] = addSprite(this, "Kitchen_Web_2.png", kCobwebs[i - 1].x, kCobwebs[i - 1].y);
     cobwebs[3]->setScale(0.75f * scaleX, 0.75f * scaleY);
-    sink = addAt(this, "Kitchen_PA_Sink_1.png", 871, 359);
+    sink = addSprite(this, "Kitchen_PA_Sink_1.png", 871, 359);
     for (int i = 1; i <= 11; ++i) {
-        floorItems[i] = addAt(this, fmt("Kitchen_ArrangeItems_Floor_%d.png", i), kFloorItems[i - 1].x, kFloorItems[i - 1].y);
+        floorItems[i] = addSprite(this, fmt("Kitchen_ArrangeItems_Floor_%d.png", i), kFloorItems[i - 1].x, kFloorItems[i - 1].y);
     }
     floorItems[3]->setPosition(3 + 31 * scaleX, 2 + 434 * scaleY);
     for (int i = 1; i <= 11; ++i) {
-        shelfItems[i] = addAt(this, fmt("Kitchen_ArrangeItems_Set_%d.png", i), kShelfItems[i - 1].x, kShelfItems[i - 1].y);
+        shelfItems[i] = addSprite(this, fmt("Kitchen_ArrangeItems_Set_%d.png", i), kShelfItems[i - 1].x, kShelfItems[i - 1].y);
         shelfItems[i]->setVisible(false);
     }
-    for (int i = 1; i <= 8; ++i) rubbish[i] = addAt(this, fmt("Kitchen_Bin_Dirt_%d.png", i), kRubbish[i - 1].x, kRubbish[i - 1].y);
+    for (int i = 1; i <= 8; ++i) rubbish[i] = addSprite(this, fmt("Kitchen_Bin_Dirt_%d.png", i), kRubbish[i - 1].x, kRubbish[i - 1].y);
 
     dishView = addCloseUp(30);
     sinkView = addCloseUp(30);
@@ -101,19 +101,19 @@ void KitchenCleaning::buildRoom() {
     sprayCloud->stopSystem();
     addChild(sprayCloud, 30);
 
-    binBack = addAt(this, "PC_BinBack.png", 0, 196);
-    binFront = addAt(this, "PC_BinFront.png", 0, 196, 10);
+    binBack = addSprite(this, "PC_BinBack.png", 0, 196);
+    binFront = addSprite(this, "PC_BinFront.png", 0, 196, 10);
     binBack->setPositionX(86 * scaleX - 500);
     binFront->setPositionX(86 * scaleX - 500);
-    mop = addAt(this, "BathView_Floor-dirt.png", 0, 300, 30);
+    mop = addSprite(this, "BathView_Floor-dirt.png", 0, 300, 30);
     mop->setPositionX(500 + 900 * scaleX);
-    duster = addAt(this, "BathView_for-web.png", 0, 348, 30);
+    duster = addSprite(this, "BathView_for-web.png", 0, 348, 30);
     duster->setPositionX(500 + 915 * scaleX);
 }
 
 void KitchenCleaning::buildDishView() {
-    addAt(dishView, "Skin_DishWash_Zoom.png", 512, 384);
-    tap = addAt(dishView, "Skin_DishWash_Tap.png", 555, 515, 5);
+    addSprite(dishView, "Skin_DishWash_Zoom.png", 512, 384);
+    tap = addSprite(dishView, "Skin_DishWash_Tap.png", 555, 515, 5);
     runningWater = ParticleSystem::create("TapWaterEffect.plist");
     runningWater->setScale(2);
     runningWater->setPosition(S(495, 538));
@@ -121,7 +121,7 @@ void KitchenCleaning::buildDishView() {
     dishView->addChild(runningWater, 30);
     // Made from dish 5 down to dish 1, so that dish 1 lies on top.
     for (int i = 5; i >= 1; --i) {
-        dishes[i] = addAt(dishView, fmt("Sink_Obj_%d.png", i), kDishes[i - 1].x, kDishes[i - 1].y);
+        dishes[i] = addSprite(dishView, fmt("Sink_Obj_%d.png", i), kDishes[i - 1].x, kDishes[i - 1].y);
         const DishOverlay& o = kDishOverlays[i - 1];
         Size s = dishes[i]->getContentSize();
         dishDirt[i] = Sprite::create(fmt("Sink_Obj_%d_Dirt.png", o.picture));
@@ -139,31 +139,31 @@ void KitchenCleaning::buildDishView() {
         shampooDrops[i]->setPosition(1000, 10000);
         dishView->addChild(shampooDrops[i]);
     }
-    shampoo = addAt(dishView, "Skin_DishWash_Shampoo.png", 115, 403, 5);
-    sponge = addAt(dishView, "BathView_Sink_Sponge.png", 106, 198, 5);
+    shampoo = addSprite(dishView, "Skin_DishWash_Shampoo.png", 115, 403, 5);
+    sponge = addSprite(dishView, "BathView_Sink_Sponge.png", 106, 198, 5);
 }
 
 void KitchenCleaning::buildSinkView() {
-    addAt(sinkView, "Kitchen_Sink_Bg.png", 512, 384);
-    for (int i = 1; i <= 6; ++i) sinkBits[i] = addAt(sinkView, fmt("Kitchen_SinkDirt_%d.png", i), kSinkBits[i - 1].x, kSinkBits[i - 1].y);
-    sinkGrime = addAt(sinkView, "Kitchen_Sink_Dirt.png", 503, 400);
-    filter = addAt(sinkView, "Kitchen_Sink_Filter.png", 523, 440);
+    addSprite(sinkView, "Kitchen_Sink_Bg.png", 512, 384);
+    for (int i = 1; i <= 6; ++i) sinkBits[i] = addSprite(sinkView, fmt("Kitchen_SinkDirt_%d.png", i), kSinkBits[i - 1].x, kSinkBits[i - 1].y);
+    sinkGrime = addSprite(sinkView, "Kitchen_Sink_Dirt.png", 503, 400);
+    filter = addSprite(sinkView, "Kitchen_Sink_Filter.png", 523, 440);
     filterGrime = Sprite::create("Kitchen_Sink_Filter-dirt.png");
     filterGrime->setPosition(filter->getContentSize().width / 2, filter->getContentSize().height / 2);
     filter->addChild(filterGrime);
     for (int i = 1; i <= 40; ++i) {
-        drops[i] = addAt(sinkView, "Car_Waterdrop.png", kDrops[i - 1].x, kDrops[i - 1].y);
+        drops[i] = addSprite(sinkView, "Car_Waterdrop.png", kDrops[i - 1].x, kDrops[i - 1].y);
         drops[i]->setOpacity(0);
     }
-    filterTool = addAt(sinkView, "Kitchen_Sink_Filter-tool.png", 277, 658);
+    filterTool = addSprite(sinkView, "Kitchen_Sink_Filter-tool.png", 277, 658);
     filterTool->setAnchorPoint({0.9f, 0.8f});
     filterTool->setScale(0);
-    sprayBottle = addAt(sinkView, "Sink_Spray1.png", 884, 277);
+    sprayBottle = addSprite(sinkView, "Sink_Spray1.png", 884, 277);
     sprayBottle->setScale(0);
-    towel = addAt(sinkView, "BathView_Sink_Towel.png", 884, 277);
+    towel = addSprite(sinkView, "BathView_Sink_Towel.png", 884, 277);
     towel->setScale(0);
-    sinkBinBack = addAt(sinkView, "PC_BinBack.png", 140, 258);
-    sinkBinFront = addAt(sinkView, "PC_BinFront.png", 140, 258);
+    sinkBinBack = addSprite(sinkView, "PC_BinBack.png", 140, 258);
+    sinkBinFront = addSprite(sinkView, "PC_BinFront.png", 140, 258);
     for (Sprite* b : {sinkBinBack, sinkBinFront}) {
         b->setScale(1.2f * scaleX, 1.2f * scaleY);
         b->setScale(0);

@@ -31,9 +31,8 @@ void CleaningRoom::endRoom() {
     endScreen();
 }
 
-CleaningRoom::Step& CleaningRoom::stepDef(int n) {
-    static Step none;
-    none = Step{};
+const CleaningRoom::Step& CleaningRoom::stepDef(int n) const {
+    static const Step none;  // a step without a row: no staging, no hint, nothing to touch
     if (n < 0 || static_cast<size_t>(n) >= steps_.size()) return none;
     return steps_[static_cast<size_t>(n)];
 }
@@ -56,7 +55,7 @@ void CleaningRoom::scheduleHint(double t) {
 }
 
 void CleaningRoom::PlayFunc() {
-    Step& s = stepDef(step);
+    const Step& s = stepDef(step);
     double d = s.stage ? s.stage() : 0.0;
     busyNode->runAction(act::delay(d));
     scheduleHint(d);
@@ -64,14 +63,14 @@ void CleaningRoom::PlayFunc() {
 
 void CleaningRoom::HintFunc() {
     hint->HideallHint();
-    Step& s = stepDef(step);
+    const Step& s = stepDef(step);
     auto& fn = isPicked ? s.hintHolding : s.hintIdle;
     if (fn) fn();
 }
 
 Sprite* CleaningRoom::held() const {
     if (!isPicked) return nullptr;
-    const Step& s = const_cast<CleaningRoom*>(this)->stepDef(step);
+    const Step& s = stepDef(step);
     if (s.kind == Kind::PickMany) {
         if (itemIndex < 1 || static_cast<size_t>(itemIndex) > s.objects.size()) return nullptr;
         return s.objects[static_cast<size_t>(itemIndex) - 1];
@@ -82,7 +81,7 @@ Sprite* CleaningRoom::held() const {
 void CleaningRoom::onTouchesBegan(const Touches& touches) {
     if (touches.empty() || isBusy()) return;
     const Vec2 p = touches[0]->getLocation();
-    Step& s = stepDef(step);
+    const Step& s = stepDef(step);
     if (s.began) {
         s.began(p);
         return;
@@ -121,14 +120,14 @@ void CleaningRoom::onTouchesBegan(const Touches& touches) {
 
 void CleaningRoom::onTouchesMoved(const Touches& touches) {
     if (touches.empty() || isBusy() || !isPicked) return;
-    Step& s = stepDef(step);
+    const Step& s = stepDef(step);
     if (s.moved) s.moved(touches[0]->getLocation());
 }
 
 void CleaningRoom::onTouchesEnded(const Touches& touches) {
     if (touches.empty() || isBusy()) return;
     if (!isPicked) return;
-    Step& s = stepDef(step);
+    const Step& s = stepDef(step);
     Sprite* h = held();
     isPicked = false;
     if (!h || s.release == Release::Stay) return;

@@ -62,7 +62,7 @@ protected:
     bool beginRoom(const char* className, const std::string& background);
     // The probe, step 1 and the guarded first staging after 1 s, listeners, input on.
     void endRoom();
-    Step& stepDef(int n);
+    const Step& stepDef(int n) const;
 
     bool isBusy() const;
     // Run PlayFunc once after t seconds; input waits as long (the busy guard).

@@ -264,11 +264,9 @@ const Settings::Value* find(const std::map<std::string, Settings::Value>& values
 }  // namespace
 
 Settings& Settings::get() {
-    static Settings* instance = [] {
-        auto* s = new Settings;
-        s->open(defaultPath());
-        return s;
-    }();
+    // Opened by whoever runs the game, with the file it was told to use: a run
+    // given another file must never read, or move aside, the user's own store.
+    static Settings* instance = new Settings;
     return *instance;
 }
 

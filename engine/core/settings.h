@@ -8,6 +8,7 @@ namespace moor {
 // the new file is written beside the old one, synced, then renamed over it.
 class Settings {
 public:
+    // The game's store; nothing is read until open() names its file.
     static Settings& get();
 
     // Default location: $XDG_DATA_HOME/tidymoor/settings.xml (~/.local/share/...).

@@ -205,7 +205,8 @@ void Node::scheduleUpdate() { Director::get().scheduler().scheduleUpdate(this); 
 void Node::unscheduleUpdate() { Director::get().scheduler().unscheduleUpdate(this); }
 
 void Node::visit(RenderContext& ctx, const Affine& parentWorld) {
-    if (!visible_) return;
+    // A node shrunk to nothing (a closed close-up) shows nothing, nor do its children.
+    if (!visible_ || scaleX_ == 0 || scaleY_ == 0) return;
     Affine world = parentWorld * nodeToParentTransform();
     sortChildren();
     size_t i = 0;

@@ -47,21 +47,19 @@ void drawClothShape(Paint& p, const std::string& type, int n, const Colour& c, d
   const int style = (n - 1) % 4;
   cairo_save(cr);
   if (type == "dress") {
-    cairo_move_to(cr, x + w * 0.3, y + h * 0.04);
-    cairo_line_to(cr, x + w * 0.7, y + h * 0.04);
-    cairo_line_to(cr, x + w * 0.78, y + h * 0.4);
-    cairo_line_to(cr, x + w * 0.98, y + h * 0.96);
-    cairo_line_to(cr, x + w * 0.02, y + h * 0.96);
-    cairo_line_to(cr, x + w * 0.22, y + h * 0.4);
-    cairo_close_path(cr);
+    // Drawn, then used again to keep the pattern inside the dress.
+    auto outline = [&] {
+      cairo_move_to(cr, x + w * 0.3, y + h * 0.04);
+      cairo_line_to(cr, x + w * 0.7, y + h * 0.04);
+      cairo_line_to(cr, x + w * 0.78, y + h * 0.4);
+      cairo_line_to(cr, x + w * 0.98, y + h * 0.96);
+      cairo_line_to(cr, x + w * 0.02, y + h * 0.96);
+      cairo_line_to(cr, x + w * 0.22, y + h * 0.4);
+      cairo_close_path(cr);
+    };
+    outline();
     fillStroke(cr, c, 3);
-    cairo_move_to(cr, x + w * 0.3, y + h * 0.04);
-    cairo_line_to(cr, x + w * 0.7, y + h * 0.04);
-    cairo_line_to(cr, x + w * 0.78, y + h * 0.4);
-    cairo_line_to(cr, x + w * 0.98, y + h * 0.96);
-    cairo_line_to(cr, x + w * 0.02, y + h * 0.96);
-    cairo_line_to(cr, x + w * 0.22, y + h * 0.4);
-    cairo_close_path(cr);
+    outline();
     cairo_clip(cr);
     pattern(cr, style, x, y, w, h, accent);
     cairo_reset_clip(cr);

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "app/AppConfig.h"
-#include "app/Autoplay.h"
-#include "app/Dump.h"
+#include "devtools/Autoplay.h"
+#include "devtools/Dump.h"
 #include "app/GameApp.h"
 #include "app/Globals.h"
 #include "app/Kestrova.h"
@@ -20,7 +20,7 @@
 #include "core/random.h"
 #include "core/settings.h"
 #ifdef TIDYMOOR_HAVE_DESKTOP_ADS
-#include "app/DesktopAds.h"
+#include "devtools/DesktopAds.h"
 #include "backend/sdl/sdl_platform.h"
 #endif
 

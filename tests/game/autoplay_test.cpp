@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 
 #include "GameHarness.h"
-#include "app/Autoplay.h"
+#include "devtools/Autoplay.h"
 #include "common/Hint.h"
 #include "core/action.h"
 #include "core/settings.h"

@@ -1,5 +1,5 @@
 // The desktop's stand-in for the Java side: the ad methods, what is up, and the frames drawn.
-#include "app/DesktopAds.h"
+#include "devtools/DesktopAds.h"
 #include "app/Kestrova.h"
 #include "sdl_fixture.h"
 

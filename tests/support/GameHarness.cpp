@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/Dump.h"
+#include "devtools/Dump.h"
 #include "app/Globals.h"
 #include "app/Kestrova.h"
 #include "core/audio.h"

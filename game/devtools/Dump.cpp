@@ -1,4 +1,4 @@
-#include "app/Dump.h"
+#include "devtools/Dump.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "app/DesktopAds.h"
+#include "devtools/DesktopAds.h"
 
 #include <algorithm>
 

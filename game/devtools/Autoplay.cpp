@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "devtools/Autoplay.h"
 
 #include <algorithm>
 #include <array>

@@ -8,5 +8,6 @@ namespace moor {
 void logLine(const std::string& line);
 void setLogSink(std::function<void(const std::string&)> sink);  // empty: stderr
 void setLogQuiet(bool quiet);  // silence stderr (sink still called)
+void setLogName(const std::string& program);  // stderr lines start "<program>: "
 
 }  // namespace moor

@@ -32,6 +32,7 @@ struct RunOptions {
     std::string screenshotFile;
     double quitAfter = -1;                    // desktop: end the run at this second
     bool verbose = false;
+    JavaStatic* java = nullptr;               // the Java side's stand-in where a backend has none; not owned
 };
 
 // A backend: everything the core needs from the machine it runs on.
@@ -45,8 +46,14 @@ public:
     virtual AudioBackend& audio() = 0;
     virtual UrlOpener& urls() = 0;
     virtual JavaStatic& java() = 0;
+    // Folders where an app of this name keeps its data (the settings store) and
+    // its configuration; they need not exist yet.
+    virtual std::string dataDir(const std::string& app) const = 0;
+    virtual std::string configDir(const std::string& app) const = 0;
     // Runs the application until it ends; returns the process exit status.
     virtual int run(Application& app) = 0;
+    // Why the last run failed ("" when it did not).
+    virtual std::string runError() const { return {}; }
 };
 
 // Lifecycle callbacks the platform makes into the game.

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pugixml.hpp>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -268,21 +267,6 @@ Settings& Settings::get() {
     // given another file must never read, or move aside, the user's own store.
     static Settings* instance = new Settings;
     return *instance;
-}
-
-std::string Settings::defaultPath() {
-    // Relative XDG values are to be ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/tidymoor/settings.xml";
-    std::string home;
-    if (const char* h = std::getenv("HOME"); h && h[0]) {
-        home = h;
-    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
-        home = pw->pw_dir;
-    } else {
-        home = ".";
-    }
-    return home + "/.local/share/tidymoor/settings.xml";
 }
 
 void Settings::open(const std::string& path) {

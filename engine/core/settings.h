@@ -11,8 +11,6 @@ public:
     // The game's store; nothing is read until open() names its file.
     static Settings& get();
 
-    // Default location: $XDG_DATA_HOME/tidymoor/settings.xml (~/.local/share/...).
-    static std::string defaultPath();
     // Loads `path`. A damaged or unreadable file gives the defaults; it is moved
     // aside (to "<path>.damaged-N") and one log line says so.
     void open(const std::string& path);

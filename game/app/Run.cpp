@@ -12,7 +12,6 @@
 #include "app/Kestrova.h"
 #include "app/Options.h"
 #include "backend/backends.h"
-#include "backend/headless/headless.h"
 #include "core/audio.h"
 #include "core/director.h"
 #include "core/files.h"
@@ -21,7 +20,6 @@
 #include "core/settings.h"
 #ifdef TIDYMOOR_HAVE_DESKTOP_ADS
 #include "devtools/DesktopAds.h"
-#include "backend/sdl/sdl_platform.h"
 #endif
 
 using namespace moor;
@@ -36,15 +34,6 @@ std::string findAssetDir(const std::string& given, const std::string& exeDir) {
     return (fs::path(exeDir) / "assets").string();
 }
 
-namespace {
-std::string defaultConfigFile() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path base = xdg && *xdg ? fs::path(xdg) : home && *home ? fs::path(home) / ".config" : fs::path();
-    return base.empty() ? std::string() : (base / "tidymoor" / "tidymoor.conf").string();
-}
-}  // namespace
-
 int runTidymoor(const Options& opts, const std::string& exeDir) {
     std::string assets = findAssetDir(opts.assets, exeDir);
     std::error_code ec;
@@ -53,11 +42,47 @@ int runTidymoor(const Options& opts, const std::string& exeDir) {
     Files::get().setRoots({assets});
     Files::get().setSearchPaths({""});
 
-    Settings::get().open(opts.settingsFile.empty() ? Settings::defaultPath() : opts.settingsFile);
+    RunOptions run;
+    run.script = opts.script;
+    run.dumpPath = opts.dump;
+    run.maxTime = opts.maxTime;
+    run.screenshotAt = opts.screenshotAt;
+    run.screenshotFile = opts.screenshotFile;
+    run.quitAfter = opts.quitAfter;
+    run.verbose = opts.verbose;
+#ifdef TIDYMOOR_HAVE_DESKTOP_ADS
+    // The Java side on the desktop: ad calls are logged, or drawn as frames. Outlives the run.
+    DesktopAds ads(opts.adFrames, opts.verbose);
+    if (!opts.headless) {
+        run.overlay = [&ads](RenderBackend& r) { ads.draw(r); };
+        run.interceptTouch = [&ads](Vec2 p) { return ads.consumeClick(p); };
+        run.java = &ads;
+    }
+#endif
+    // The dump reads the recordings of this very platform.
+    Platform* created = nullptr;
+    if (!opts.dump.empty()) run.dumpLine = [&created] { return dumpLine(*created); };
+    std::unique_ptr<Autoplay> autoplay;
+    if (opts.autoplay) {
+        // Headless, a run opened on one place ends once the map shows it clean.
+        autoplay = std::make_unique<Autoplay>(Autoplay::Config{opts.openCode, opts.headless && opts.openCode > 0});
+        run.beforeFrame = [a = autoplay.get()] { a->beforeFrame(); };
+    }
+    const char* backend = opts.headless ? "headless" : "sdl";
+    std::unique_ptr<Platform> platform = createPlatform(backend, run);
+    if (!platform) {
+        std::fprintf(stderr, "tidymoor: this build has no %s backend; use --headless\n", backend);
+        return 2;
+    }
+    created = platform.get();
+
+    Settings::get().open(opts.settingsFile.empty() ? platform->dataDir("tidymoor") + "/settings.xml"
+                                                   : opts.settingsFile);
     Random::get().seed(opts.haveSeed ? opts.seed : (opts.headless ? 1u : std::random_device{}()));
 
     AppConfig config;
-    std::string configFile = opts.configFile.empty() ? defaultConfigFile() : opts.configFile;
+    std::string configFile =
+        opts.configFile.empty() ? platform->configDir("tidymoor") + "/tidymoor.conf" : opts.configFile;
     if (!configFile.empty()) {
         bool loaded = config.loadFile(configFile);
         if (!loaded && !opts.configFile.empty() && !fs::exists(configFile, ec))
@@ -71,48 +96,6 @@ int runTidymoor(const Options& opts, const std::string& exeDir) {
         whichLevelSelected = opts.openCode;
     }
 
-    RunOptions run;
-    run.script = opts.script;
-    run.dumpPath = opts.dump;
-    run.maxTime = opts.maxTime;
-    run.screenshotAt = opts.screenshotAt;
-    run.screenshotFile = opts.screenshotFile;
-    run.quitAfter = opts.quitAfter;
-    run.verbose = opts.verbose;
-    std::unique_ptr<Autoplay> autoplay;
-    if (opts.autoplay) {
-        // Headless, a run opened on one place ends once the map shows it clean.
-        autoplay = std::make_unique<Autoplay>(Autoplay::Config{opts.openCode, opts.headless && opts.openCode > 0});
-        run.beforeFrame = [a = autoplay.get()] { a->beforeFrame(); };
-    }
-
-#ifdef TIDYMOOR_HAVE_DESKTOP_ADS
-    // The Java side on the desktop: ad calls are logged, or drawn as frames. Outlives the run.
-    DesktopAds ads(opts.adFrames, opts.verbose);
-    if (!opts.headless) {
-        run.overlay = [&ads](RenderBackend& r) { ads.draw(r); };
-        run.interceptTouch = [&ads](Vec2 p) { return ads.consumeClick(p); };
-    }
-#endif
-    std::unique_ptr<Platform> platform;
-    headless::HeadlessPlatform* hp = nullptr;
-    if (opts.headless) {
-        auto h = std::make_unique<headless::HeadlessPlatform>(run);
-        hp = h.get();
-        platform = std::move(h);
-    } else {
-        platform = createPlatform("sdl", run);
-        if (!platform) {
-            std::fprintf(stderr, "tidymoor: this build has no desktop backend; use --headless\n");
-            return 2;
-        }
-#ifdef TIDYMOOR_HAVE_DESKTOP_ADS
-        if (auto* sp = dynamic_cast<sdl::SdlPlatform*>(platform.get())) sp->setJava(&ads);
-#endif
-    }
-    // The dump reads the recordings of this very platform.
-    if (hp) hp->options().dumpLine = [hp] { return dumpLine(*hp); };
-
     Director::get().setPlatform(platform.get());
     Audio::get().setBackend(&platform->audio());
     Kestrova::setEnv({&Director::get().java(), [] { return Director::get().frameSize(); }, config.sdkClass,
@@ -122,7 +105,7 @@ int runTidymoor(const Options& opts, const std::string& exeDir) {
     {
         GameApp app;
         rc = platform->run(app);
-        if (hp && !hp->error().empty()) std::fprintf(stderr, "tidymoor: %s\n", hp->error().c_str());
+        if (std::string e = platform->runError(); !e.empty()) std::fprintf(stderr, "tidymoor: %s\n", e.c_str());
         Director::get().purge();
     }
     Kestrova::clearEnv();

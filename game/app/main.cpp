@@ -5,8 +5,10 @@
 
 #include "app/Options.h"
 #include "app/Run.h"
+#include "core/log.h"
 
 int main(int argc, char** argv) {
+    moor::setLogName("tidymoor");
     std::vector<std::string> args(argv + 1, argv + argc);
     Options opts;
     std::string error;

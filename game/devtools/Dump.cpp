@@ -35,7 +35,7 @@ std::string runningScreenName() {
     return l ? l->getName() : std::string();
 }
 
-std::string dumpLine(headless::HeadlessPlatform& platform) {
+std::string dumpLine(Platform& anyPlatform) {
     JsonWriter w;
     w.beginObject();
     w.key("time").value(headless::now());
@@ -68,6 +68,14 @@ std::string dumpLine(headless::HeadlessPlatform& platform) {
     }
     w.endObject();
 
+    auto* recorded = dynamic_cast<headless::HeadlessPlatform*>(&anyPlatform);
+    if (!recorded) {
+        w.key("nodes");
+        writeNodes(w, collectNodes(Director::get().getRunningScene()));
+        w.endObject();
+        return w.str();
+    }
+    headless::HeadlessPlatform& platform = *recorded;
     const auto& audio = platform.recordedAudio();
     w.key("music").beginObject();
     w.key("name").value(audio.musicName);

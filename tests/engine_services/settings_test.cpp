@@ -1,3 +1,4 @@
+#include "backend/desktop/xdg.h"
 #include "core/settings.h"
 #include "scratch_dir.h"
 
@@ -224,17 +225,17 @@ TEST_F(SettingsTest, UnwritableFolderFailsWithOneLine) {
     EXPECT_TRUE(s.getBool("k"));
 }
 
-TEST(SettingsPath, FollowsXdgDataHomeThenHome) {
+TEST(DesktopPaths, FollowXdgThenHome) {
     struct Case {
         const char* xdg;
         const char* home;
-        std::string expected;
+        std::string data, config;
     };
     const Case cases[] = {
-        {"/data/x", "/home/u", "/data/x/tidymoor/settings.xml"},
-        {nullptr, "/home/u", "/home/u/.local/share/tidymoor/settings.xml"},
-        {"", "/home/u", "/home/u/.local/share/tidymoor/settings.xml"},
-        {"relative/dir", "/home/u", "/home/u/.local/share/tidymoor/settings.xml"},
+        {"/data/x", "/home/u", "/data/x/tidymoor", "/data/x/tidymoor"},
+        {nullptr, "/home/u", "/home/u/.local/share/tidymoor", "/home/u/.config/tidymoor"},
+        {"", "/home/u", "/home/u/.local/share/tidymoor", "/home/u/.config/tidymoor"},
+        {"relative/dir", "/home/u", "/home/u/.local/share/tidymoor", "/home/u/.config/tidymoor"},
     };
     auto saved = [](const char* n) -> std::optional<std::string> {
         const char* v = std::getenv(n);
@@ -244,13 +245,17 @@ TEST(SettingsPath, FollowsXdgDataHomeThenHome) {
         if (v) setenv(n, v->c_str(), 1);
         else unsetenv(n);
     };
-    auto oldXdg = saved("XDG_DATA_HOME"), oldHome = saved("HOME");
+    auto oldData = saved("XDG_DATA_HOME"), oldConfig = saved("XDG_CONFIG_HOME"), oldHome = saved("HOME");
     for (const auto& c : cases) {
-        restore("XDG_DATA_HOME", c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt);
+        const auto xdg = c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt;
+        restore("XDG_DATA_HOME", xdg);
+        restore("XDG_CONFIG_HOME", xdg);
         restore("HOME", std::string(c.home));
-        EXPECT_EQ(Settings::defaultPath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(moor::desktop::dataDir("tidymoor"), c.data) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(moor::desktop::configDir("tidymoor"), c.config) << (c.xdg ? c.xdg : "(unset)");
     }
-    restore("XDG_DATA_HOME", oldXdg);
+    restore("XDG_DATA_HOME", oldData);
+    restore("XDG_CONFIG_HOME", oldConfig);
     restore("HOME", oldHome);
 }
 

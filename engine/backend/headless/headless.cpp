@@ -1,5 +1,7 @@
 #include "headless.h"
 
+#include "backend/desktop/xdg.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -248,5 +250,9 @@ int HeadlessPlatform::run(Application& app) {
     }
     return 0;
 }
+
+// Headless runs are the desktop's without a window: same folders.
+std::string HeadlessPlatform::dataDir(const std::string& app) const { return desktop::dataDir(app); }
+std::string HeadlessPlatform::configDir(const std::string& app) const { return desktop::configDir(app); }
 
 }  // namespace moor::headless

@@ -96,7 +96,10 @@ public:
     AudioBackend& audio() override { return audio_; }
     UrlOpener& urls() override { return urls_; }
     JavaStatic& java() override { return java_; }
+    std::string dataDir(const std::string& app) const override;
+    std::string configDir(const std::string& app) const override;
     int run(Application& app) override;
+    std::string runError() const override { return error_; }
 
     RunOptions& options() { return opts_; }
     RecordingAudio& recordedAudio() { return audio_; }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "backend/desktop/xdg.h"
 #include "core/director.h"
 #include "core/log.h"
 #include "core/view.h"
@@ -46,9 +47,13 @@ std::optional<std::string> NoJavaSide::callString(const std::string& cls, const 
 
 SdlPlatform::SdlPlatform(RunOptions opts) : opts_(std::move(opts)) {
     noJava_.verbose = opts_.verbose;
+    java_ = opts_.java;
     // Mouse and fingers are told apart here; SDL must not turn one into the other.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
+
+std::string SdlPlatform::dataDir(const std::string& app) const { return desktop::dataDir(app); }
+std::string SdlPlatform::configDir(const std::string& app) const { return desktop::configDir(app); }
 
 SdlPlatform::~SdlPlatform() {
     if (window_) SDL_CaptureMouse(SDL_FALSE);

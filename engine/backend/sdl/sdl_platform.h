@@ -50,6 +50,8 @@ public:
     AudioBackend& audio() override { return audio_; }
     UrlOpener& urls() override { return urls_; }
     JavaStatic& java() override { return java_ ? *java_ : noJava_; }
+    std::string dataDir(const std::string& app) const override;
+    std::string configDir(const std::string& app) const override;
     int run(Application& app) override;
 
     // Frames wait for their time; tests turn this off to run as fast as they can.

@@ -31,56 +31,74 @@ bool Hint::init() {
     return true;
 }
 
-void Hint::pressHint(float delay, Vec2 p) {
+void Hint::showHand(Shown::Kind kind, float delay, Vec2 from, Vec2 to, ActionPtr then) {
     hand->stopAllActions();
     hand->setScale(scaleX, scaleY);
-    hand->runAction(act::seq({act::delay(delay), act::place(p),
-                              act::repeat(act::seq({act::scaleTo(0.5, 0.9f * scaleX, 0.9f * scaleY),
-                                                    act::scaleTo(0.5, scaleX, scaleY)}),
-                                          kForever)}));
+    handMark_ = Mark{false, Shown{kind, -1, from, to, holding_}};
+    // The mark goes up with the hand itself, once the delay has passed.
+    hand->runAction(act::seq({act::delay(delay), act::place(from), act::call([this] { handMark_.on = true; }),
+                              std::move(then)}));
+}
+
+void Hint::pressHint(float delay, Vec2 p) {
+    showHand(Shown::Kind::Tap, delay, p, p,
+             act::repeat(act::seq({act::scaleTo(0.5, 0.9f * scaleX, 0.9f * scaleY), act::scaleTo(0.5, scaleX, scaleY)}),
+                         kForever));
 }
 
 void Hint::OneWayHint(float delay, Vec2 from, Vec2 to) {
-    hand->stopAllActions();
-    hand->setScale(scaleX, scaleY);
-    hand->runAction(act::seq({act::delay(delay), act::place(from),
-                              act::repeat(act::seq({act::moveTo(2, to), act::place(from)}), kForever)}));
+    showHand(Shown::Kind::Drag, delay, from, to, act::repeat(act::seq({act::moveTo(2, to), act::place(from)}), kForever));
 }
 
 void Hint::TwoWayHint(float delay, Vec2 from, Vec2 to) {
-    hand->stopAllActions();
-    hand->setScale(scaleX, scaleY);
-    hand->runAction(act::seq({act::delay(delay), act::place(from),
-                              act::repeat(act::seq({act::moveTo(2, to), act::place(from), act::delay(0.5)}),
-                                          kForever)}));
+    showHand(Shown::Kind::Drag, delay, from, to,
+             act::repeat(act::seq({act::moveTo(2, to), act::place(from), act::delay(0.5)}), kForever));
 }
 
-void Hint::bob(Sprite* arrow, Vec2 p) {
+void Hint::bob(int i, Vec2 p) {
+    Sprite* arrow = arrows[i];
     arrow->stopAllActions();
     arrow->runAction(act::repeatForever(
         act::seq({act::place(p), act::moveBy(1, {0, 20}), act::moveBy(1, {0, -20})})));
+    arrowMarks_[i] = Mark{true, Shown{Shown::Kind::Arrow, i, p, p, holding_}};
 }
 
-void Hint::park(Sprite* arrow) {
-    arrow->stopAllActions();
-    arrow->setPosition(kArrowPark);
+void Hint::park(int i) {
+    arrows[i]->stopAllActions();
+    arrows[i]->setPosition(kArrowPark);
+    arrowMarks_[i].on = false;
 }
 
-void Hint::ShowArrowHint(float, Vec2 p) { bob(arrows[0], p); }
-void Hint::HideArrowHint() { park(arrows[0]); }
+void Hint::ShowArrowHint(float, Vec2 p) { bob(0, p); }
+void Hint::HideArrowHint() { park(0); }
 
 void Hint::ShowMultiArrowHint(int i, Vec2 p) {
-    if (i >= 1 && i < kArrows) bob(arrows[i], p);
+    if (i >= 1 && i < kArrows) bob(i, p);
 }
 
 void Hint::HideMultiArrowHint(int i) {
-    if (i >= 1 && i < kArrows) park(arrows[i]);
+    if (i >= 1 && i < kArrows) park(i);
 }
 
 void Hint::HideallHint() {
-    park(arrows[0]);
-    for (int i = 1; i <= multiCount && i < kArrows; ++i) park(arrows[i]);
+    park(0);
+    for (int i = 1; i <= multiCount && i < kArrows; ++i) park(i);
     hand->stopAllActions();
     hand->setScale(scaleX, scaleY);
     hand->setPosition(100000 * scaleX, 100000 * scaleY);
+    handMark_.on = false;
+}
+
+std::vector<Hint::Shown> Hint::shown() const {
+    std::vector<Shown> out;
+    // Points are kept in this layer's space; the screen's may differ if the layer is moved.
+    auto onScreen = [this](Shown s) {
+        s.at = convertToWorldSpace(s.at);
+        s.to = convertToWorldSpace(s.to);
+        return s;
+    };
+    if (handMark_.on) out.push_back(onScreen(handMark_.what));
+    for (const Mark& m : arrowMarks_)
+        if (m.on) out.push_back(onScreen(m.what));
+    return out;
 }

@@ -91,7 +91,15 @@ void setting_penal::PlaySound(const std::string& name) { Audio::get().playEffect
 
 void setting_penal::PlaySound(const std::string& name, bool loop) {
     uint32_t id = Audio::get().playEffect(name, loop);
-    if (loop) loopSoundId = id;
+    if (!loop) return;
+    loopSoundId = id;
+    loopIds_.push_back(id);
+}
+
+void setting_penal::onExit() {
+    for (uint32_t id : loopIds_) Audio::get().stopEffect(id);
+    loopIds_.clear();
+    ScreenLayer::onExit();
 }
 
 void setting_penal::PlaySound(const std::string& name, double seconds) {
@@ -108,6 +116,7 @@ void setting_penal::stopSound() {
 
 void setting_penal::stopAllSound() {
     Audio::get().stopAllEffects();
+    loopIds_.clear();
     timedSoundOn = false;
     // The next guarded sound gets its own full guard, not the rest of this one's.
     unschedule("stopSound");

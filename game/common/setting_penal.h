@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/Screen.h"
 
@@ -13,6 +14,8 @@ public:
     bool init() override;
     void onTouchesBegan(const moor::Touches& touches) override;
     void onKeyReleased(moor::KeyCode key) override;
+    // Loops this panel started end with its screen.
+    void onExit() override;
 
     void Level_page();
     void more_app();
@@ -38,4 +41,5 @@ private:
     // the first never cuts the second.
     uint32_t timedSoundId = 0;
     uint32_t loopSoundId = 0;
+    std::vector<uint32_t> loopIds_;  // every loop started and not yet stopped by this panel
 };

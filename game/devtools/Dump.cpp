@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/Globals.h"
+#include "common/Hint.h"
 #include "backend/headless/headless.h"
 #include "core/director.h"
 #include "core/inspect.h"
@@ -28,6 +29,31 @@ const Node* screenLayer() {
     return s->getChildren().front();
 }
 
+void writePoint(JsonWriter& w, const char* key, Vec2 p) {
+    w.key(key).beginArray().value(static_cast<double>(p.x)).value(static_cast<double>(p.y)).endArray();
+}
+
+// What the hint layer shows, as it says itself.
+void writeHints(JsonWriter& w) {
+    w.key("hint").beginArray();
+    const Hint* hint = nullptr;
+    if (const Node* l = screenLayer())
+        for (const Node* c : l->getChildren())
+            if ((hint = dynamic_cast<const Hint*>(c))) break;
+    if (hint) {
+        static const char* const kKinds[] = {"tap", "drag", "arrow"};
+        for (const Hint::Shown& s : hint->shown()) {
+            w.beginObject().key("kind").value(kKinds[static_cast<int>(s.kind)]);
+            if (s.kind == Hint::Shown::Kind::Arrow) w.key("arrow").value(s.arrow);
+            writePoint(w, s.kind == Hint::Shown::Kind::Drag ? "from" : "at", s.at);
+            if (s.kind == Hint::Shown::Kind::Drag) writePoint(w, "to", s.to);
+            w.key("holding").value(s.holding);
+            w.endObject();
+        }
+    }
+    w.endArray();
+}
+
 }  // namespace
 
 std::string runningScreenName() {
@@ -46,6 +72,7 @@ std::string dumpLine(Platform& anyPlatform) {
         for (auto& [k, v] : f.ints) w.key(k).value(v);
         for (auto& [k, v] : f.strings) w.key(k).value(v);
     }
+    writeHints(w);
     w.key("globals").beginObject();
     w.key("WhichScene").value(WhichScene);
     w.key("whichLevelSelected").value(whichLevelSelected);
@@ -84,7 +111,9 @@ std::string dumpLine(Platform& anyPlatform) {
     w.endObject();
     w.key("sounds").beginArray();
     for (const auto& e : audio.effects) {
-        w.beginObject().key("t").value(e.t).key("name").value(e.name).key("loop").value(e.loop).endObject();
+        w.beginObject().key("t").value(e.t).key("name").value(e.name).key("loop").value(e.loop);
+        if (e.stopped) w.key("stopped").value(e.stoppedAt);
+        w.endObject();
     }
     w.endArray();
 

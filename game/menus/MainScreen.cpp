@@ -114,9 +114,17 @@ void MainScreen::onTouchesBegan(const Touches& touches) {
                          act::rotateBy(1, 360)});
     };
 
-    if (playShown && playButton->getBoundingBox().containsPoint(p)) {
+    if (playButton->getBoundingBox().containsPoint(p)) {
         panel->PlaySound("SelectBtn.mp3");
         TouchOff();
+        if (!playShown) {
+            // Taken while still growing: the pop-in, and the pulse and icon ad
+            // that follow it, give way to the press; the screen is leaving.
+            for (Sprite* s : {playButton, playShadow}) {
+                s->stopAllActions();
+                s->setScale(scaleX, scaleY);
+            }
+        }
         playButton->runAction(press());
         scheduleOnce([this] { Redirect(); }, 1.0f, "Redirect");
     } else if (privacyButton->getBoundingBox().containsPoint(p)) {

@@ -29,7 +29,7 @@ public:
     moor::Sprite* dustHeap = nullptr;
     moor::Sprite* broom = nullptr;
     moor::Sprite* grass = nullptr;
-    // The play button answers only once its pop-in has ended.
+    // The play button's pop-in has ended (it answers as soon as it can be hit).
     bool playShown = false;
 
 private:

@@ -67,8 +67,8 @@ TEST_F(MainScreenTest, OpeningSceneTimeline) {
     EXPECT_EQ(m->grass->getLocalZOrder(), 1);
 }
 
-TEST_F(MainScreenTest, PlayAnswersOnlyAfterItsPopIn) {
-    for (double t : {0.5, 2.9, 3.5, 3.95}) {
+TEST_F(MainScreenTest, PlayAnswersOnceItsPopInHasEnded) {
+    for (double t : {0.5, 2.9}) {  // still at scale 0: nothing to hit
         waitUntil(t);
         SCOPED_TRACE(t);
         g.tap(playPoint().x, playPoint().y);
@@ -97,6 +97,26 @@ TEST_F(MainScreenTest, PlayAnswersOnlyAfterItsPopIn) {
     EXPECT_EQ(g.screen(), "LevelScreen");
     EXPECT_EQ(WhichScene, 2);
     EXPECT_TRUE(inputOn());
+}
+
+// The growing button answers as soon as it can be hit; what follows the
+// pop-in (pulse, icon ad) gives way to the press.
+TEST_F(MainScreenTest, PlayAnswersWhileItStillGrows) {
+    g.java().calls.clear();
+    waitUntil(3.3);
+    ASSERT_GT(m->playButton->getScaleX(), 0.05f);
+    g.tap(playPoint().x, playPoint().y);
+    const double tapped = g.time();
+    EXPECT_EQ(countOf(g.soundNames(), "SelectBtn.mp3"), 1);
+    EXPECT_FALSE(inputOn());
+    g.wait(0.9);
+    EXPECT_EQ(countOf(g.javaMethods(), "showIconAd_Front"), 0);
+    EXPECT_FLOAT_EQ(m->playShadow->getScaleX(), 1.f);  // at rest, not pulsing
+    EXPECT_EQ(m->playShadow->getNumberOfRunningActions(), 0);
+    g.wait(tapped + 1.0 - g.time());  // the press: 0.9, back to 1.0, then the spin
+    EXPECT_FLOAT_EQ(m->playButton->getScaleX(), 1.f);
+    g.wait(0.6);
+    EXPECT_EQ(g.screen(), "LevelScreen");
 }
 
 TEST_F(MainScreenTest, IconAdComesWithThePlayButton) {

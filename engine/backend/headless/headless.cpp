@@ -93,13 +93,18 @@ void RecordingAudio::playEffect(uint32_t id, const std::string& name, const std:
     effects.push_back({now(), id, name, loop, path.empty()});
     calls.push_back({now(), "playEffect", name});
 }
+void RecordingAudio::stop(Effect& e) {
+    if (e.stopped) return;
+    e.stopped = true;
+    e.stoppedAt = now();
+}
 void RecordingAudio::stopEffect(uint32_t id) {
     for (auto& e : effects)
-        if (e.id == id) e.stopped = true;
+        if (e.id == id) stop(e);
     calls.push_back({now(), "stopEffect", std::to_string(id)});
 }
 void RecordingAudio::stopAllEffects() {
-    for (auto& e : effects) e.stopped = true;
+    for (auto& e : effects) stop(e);
     calls.push_back({now(), "stopAllEffects", ""});
 }
 void RecordingAudio::pauseAllEffects() {

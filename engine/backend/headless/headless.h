@@ -36,6 +36,7 @@ public:
         bool loop;
         bool missing;
         bool stopped = false;
+        double stoppedAt = -1;  // when it was first stopped
     };
     struct Call {
         double t;
@@ -53,12 +54,19 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void shutdown() override;
+    void stop(Effect& e);
 
     std::string musicName;
     bool musicLoop = false, musicPlaying = false;
     float musicVolume = 1.f;
     bool effectsPaused = false;
     std::vector<Effect> effects;  // every effect played, in order
+    // A looped effect still sounding (one-shots are taken to have ended).
+    bool looping(const std::string& name) const {
+        for (const auto& e : effects)
+            if (e.loop && !e.stopped && e.name == name) return true;
+        return false;
+    }
     std::vector<Call> calls;      // every call, in order
 };
 

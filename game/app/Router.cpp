@@ -1,11 +1,11 @@
 #include "app/Router.h"
 
+#include "app/Activities.h"
 #include "app/LoadingScreen.h"
 #include "core/director.h"
 #include "core/sprite.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
-#include "rooms/kitchen/KitchenCleaning.h"
 
 namespace Router {
 namespace {
@@ -13,25 +13,7 @@ namespace {
 struct Route {
     int code;
     const char* screen;
-    moor::Scene* (*create)();  // null: not built into this game yet
-};
-
-// Rows without a factory are screens still to come; the loading screen stays up for them.
-const Route kActivities[] = {
-    {1, "GardenCleaning", nullptr},
-    {2, "SwimmingPoolCleaning", nullptr},
-    {3, "BathRoomCleaning", nullptr},
-    {4, "BedRoomCleaning", nullptr},
-    {5, "KitchenCleaning", &KitchenCleaning::createScene},
-    {6, "LivingRoomCleaning", nullptr},
-    {7, "ColorBookLevelScreen", nullptr},
-    {8, "JigSawLevelScreen", nullptr},
-    {9, "CatLevelScreen", nullptr},
-    {10, "CarRepairView", nullptr},
-    {701, "ColorBookPlay", nullptr},
-    {801, "JigSawLevelPlay", nullptr},
-    {901, "CatSpa", nullptr},
-    {902, "CatDressUp", nullptr},
+    moor::Scene* (*create)();
 };
 
 const Route kMenus[] = {
@@ -55,8 +37,8 @@ bool replace(moor::Scene* s) {
 }  // namespace
 
 moor::Scene* activityScene(int code) {
-    const Route* r = find(kActivities, code);
-    return r && r->create ? r->create() : nullptr;
+    const Activity* a = findActivity(code);
+    return a && a->create ? a->create() : nullptr;
 }
 
 moor::Scene* menuScene(int whichScene) {
@@ -65,13 +47,13 @@ moor::Scene* menuScene(int whichScene) {
 }
 
 bool hasActivity(int code) {
-    const Route* r = find(kActivities, code);
-    return r && r->create;
+    const Activity* a = findActivity(code);
+    return a && a->create;
 }
 
 const char* activityName(int code) {
-    const Route* r = find(kActivities, code);
-    return r ? r->screen : "";
+    const Activity* a = findActivity(code);
+    return a ? a->screen : "";
 }
 
 bool openActivity(int code) { return replace(activityScene(code)); }

@@ -4,9 +4,8 @@ namespace moor {
 class Scene;
 }
 
-// The one table that ties a screen code to a screen. Codes are the activity
-// codes of `whichLevelSelected`; screen kinds 1 and 2 of `WhichScene` are the
-// main screen and the level select.
+// Opens screens by code: the activities by the codes of `whichLevelSelected`
+// (their table is app/Activities), the menus by `WhichScene` 1 and 2.
 namespace Router {
 
 // A new scene for the activity code, or null when no such screen exists.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/Activities.h"
 #include "app/Globals.h"
 #include "common/Hint.h"
 #include "common/Overlays.h"
@@ -218,9 +219,7 @@ void CleaningRoom::oneWay(const Node* from, const Node* to) { hint->OneWayHint(0
 
 void CleaningRoom::completeRoom(float t) {
     particle->showParticle(busyNode->getPosition(), true, t);
-    char key[32];
-    std::snprintf(key, sizeof key, "LevelCleaned%d", whichLevelSelected);
-    Settings::get().setBool(key, true);
+    Settings::get().setBool(progressKey(whichLevelSelected), true);
     // Progress must survive the app being killed right after the celebration.
     Settings::get().flush();
     panel->Home_page();

@@ -1,6 +1,7 @@
 #include "common/setting_penal.h"
 
 #include "app/GameApp.h"
+#include "app/Activities.h"
 #include "app/Globals.h"
 #include "app/Kestrova.h"
 #include "app/Router.h"
@@ -69,13 +70,15 @@ void setting_penal::Level_page() {
         case 3: break;
         default: return;
     }
-    auto back = [](int selectCode) {
-        whichLevelSelected = selectCode;
-        Router::openActivity(selectCode);
-    };
-    if (whichLevelSelected == 701) return back(7);
-    if (whichLevelSelected == 801) return back(8);
-    if (whichLevelSelected == 901 || (whichLevelSelected == 902 && !CatDressupDone)) return back(9);
+    if (const Activity* a = findActivity(whichLevelSelected)) {
+        const bool toSelect = a->menu == Activity::Menu::Select ||
+                              (a->menu == Activity::Menu::SelectUntilDone && !CatDressupDone);
+        if (toSelect) {
+            whichLevelSelected = a->select;
+            Router::openActivity(a->select);
+            return;
+        }
+    }
     if (isExitShow) return;
     if (ExitPopUp* pop = ExitPopUp::create()) addChild(pop, 200);
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/Activities.h"
 #include "app/Router.h"
 #include "common/Hint.h"
 #include "core/director.h"
@@ -31,19 +32,6 @@ constexpr int kNoisy = 60;        // frames a sprite changed by itself before it
 
 const Rect kScreen{0, 0, kScreenW, kScreenH};
 
-// The map's places by code, as a child sees them.
-struct Place {
-    int code;
-    const char* dirty;
-    const char* clean;
-};
-const Place kPlaces[] = {
-    {1, "LS_GARDEN_Dirt.png", "LS_GARDEN_Clean.png"},  {2, "LS_SP_dirt.png", "LS_SP_Clean.png"},
-    {3, "LS_BR_Dirt.png", "LS_BR_Clean.png"},          {4, "LS_LR_Dirt.png", "LS_LR_Clean.png"},
-    {5, "LS_Kitchen_Dirt.png", "LS_Kitchen_Clean.png"}, {6, "LS_DR_Dirt.png", "LS_DR_Clean.png"},
-    {7, "LS_COLORING-BOOK.png", "LS_COLORING-BOOK.png"}, {8, "LS_JIGSAW.png", "LS_JIGSAW.png"},
-    {9, "DressUp_Cat.png", "DressUp_Cat.png"},         {10, "LS_CAR_Dirt.png", "LS_CAR_Clean.png"},
-};
 const char* const kBoards[] = {"LS_GARDEN_Board.png", "LS_SP_Board.png", "LS_CAT_Board.png", "LS_CAR_Board.png"};
 const char* const kMapButtons[] = {"UI_Next.png", "UI_Pre.png"};
 const char* const kCatDirt = "LS_CAT_Cat-dirt.png";
@@ -550,38 +538,34 @@ struct Autoplay::Impl {
         cooldown = 180;
     }
 
+    // The map's places, as a child sees them: their pictures.
+    static bool onMap(const Activity& a) { return a.mapDirty != nullptr; }
     const Seen* placeOf(int code) const {
-        for (const Place& pl : kPlaces) {
-            if (pl.code != code) continue;
-            if (const Seen* s = view.picture(pl.dirty)) return s;
-            if (const Seen* s = view.picture(pl.clean)) return s;
-        }
-        return nullptr;
+        const Activity* a = findActivity(code);
+        if (!a || !onMap(*a)) return nullptr;
+        if (const Seen* s = view.picture(a->mapDirty)) return s;
+        return view.picture(a->mapClean);
     }
     bool dirty(int code) const {
-        for (const Place& pl : kPlaces) {
-            if (pl.code != code) continue;
-            if (code == 9) {
-                const Seen* dirt = view.picture(kCatDirt);
-                return dirt && dirt->opacity > 0;
-            }
-            return std::string(pl.dirty) != pl.clean && view.picture(pl.dirty);
+        const Activity* a = findActivity(code);
+        if (!a || !onMap(*a)) return false;
+        if (code == 9) {
+            const Seen* dirt = view.picture(kCatDirt);
+            return dirt && dirt->opacity > 0;
         }
-        return false;
+        return std::string(a->mapDirty) != a->mapClean && view.picture(a->mapDirty);
     }
     int wantedPlace() const {
         if (config.place > 0) return config.place;
         // A demo must not wait for ever on a place this build does not have yet.
-        for (const Place& pl : kPlaces)
-            if (!opened.count(pl.code) && Router::hasActivity(pl.code) && dirty(pl.code)) return pl.code;
+        for (const Activity& a : activities())
+            if (onMap(a) && !opened.count(a.code) && Router::hasActivity(a.code) && dirty(a.code)) return a.code;
         return 0;
     }
     bool placeDone(int code) const {
-        const Place* pl = nullptr;
-        for (const Place& p : kPlaces)
-            if (p.code == code) pl = &p;
-        if (!pl) return true;
-        if (std::string(pl->dirty) != pl->clean || code == 9) return !dirty(code);
+        const Activity* a = findActivity(code);
+        if (!a || !onMap(*a)) return true;
+        if (std::string(a->mapDirty) != a->mapClean || code == 9) return !dirty(code);
         return opened.count(code) > 0;
     }
 
@@ -660,7 +644,8 @@ struct Autoplay::Impl {
         for (const Seen& s : view.sprites) {
             if (s.node == place.node) continue;
             bool claims = false;
-            for (const Place& pl : kPlaces) claims = claims || s.picture == pl.dirty || s.picture == pl.clean;
+            for (const Activity& a : activities())
+                claims = claims || (onMap(a) && (s.picture == a.mapDirty || s.picture == a.mapClean));
             for (const char* b : kBoards) claims = claims || s.picture == b;
             for (const char* b : kMapButtons) claims = claims || s.picture == b;
             if (claims) others.push_back(s.box);

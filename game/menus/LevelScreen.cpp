@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/Activities.h"
 #include "app/GameApp.h"
 #include "app/Globals.h"
 #include "app/Router.h"
@@ -18,9 +19,8 @@ using namespace moor;
 
 namespace {
 
+// Where each activity's place lies on the strip; its pictures are the activity's.
 struct Place {
-    const char* dirty;
-    const char* clean;
     float x, y;
     const char* board;  // null: an empty board parked off every screen
     float bx, by;
@@ -28,16 +28,16 @@ struct Place {
 
 // By activity code - 1. The jigsaw's and the cat's x are worked out in buildStrip.
 const Place kPlaceTable[LevelScreen::kPlaces] = {
-    {"LS_GARDEN_Dirt", "LS_GARDEN_Clean", 214, 340, "LS_GARDEN_Board.png", 131, 449},
-    {"LS_SP_dirt", "LS_SP_Clean", 713, 270, "LS_SP_Board.png", 897, 455},
-    {"LS_BR_Dirt", "LS_BR_Clean", 1340, 532, nullptr, 0, 0},
-    {"LS_LR_Dirt", "LS_LR_Clean", 1719, 532, nullptr, 0, 0},
-    {"LS_Kitchen_Dirt", "LS_Kitchen_Clean", 2077, 532, nullptr, 0, 0},
-    {"LS_DR_Dirt", "LS_DR_Clean", 1517, 292, nullptr, 0, 0},
-    {"LS_COLORING-BOOK", "LS_COLORING-BOOK", 1840, 292, nullptr, 0, 0},
-    {"LS_JIGSAW", "LS_JIGSAW", 0, 292, nullptr, 0, 0},
-    {"DressUp_Cat", "DressUp_Cat", 0, 92, "LS_CAT_Board.png", 2082, 120},
-    {"LS_CAR_Dirt", "LS_CAR_Clean", 2561, 338, "LS_CAR_Board.png", 2740, 394},
+    {214, 340, "LS_GARDEN_Board.png", 131, 449},
+    {713, 270, "LS_SP_Board.png", 897, 455},
+    {1340, 532, nullptr, 0, 0},
+    {1719, 532, nullptr, 0, 0},
+    {2077, 532, nullptr, 0, 0},
+    {1517, 292, nullptr, 0, 0},
+    {1840, 292, nullptr, 0, 0},
+    {0, 292, nullptr, 0, 0},
+    {0, 92, "LS_CAT_Board.png", 2082, 120},
+    {2561, 338, "LS_CAR_Board.png", 2740, 394},
 };
 
 constexpr int kCatCode = 9;
@@ -56,12 +56,6 @@ const Clothes kClothes[4] = {
     {"CatDressup_Shoe_", 253, 42},
 };
 
-std::string picture(const char* name) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%s.png", name);
-    return buf;
-}
-
 std::string picture(const char* prefix, int n) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "%s%d.png", prefix, n);
@@ -71,7 +65,7 @@ std::string picture(const char* prefix, int n) {
 }  // namespace
 
 std::string LevelScreen::cleanedKey(int code) {
-    return "LevelCleaned" + std::to_string(code);
+    return progressKey(code);
 }
 std::string LevelScreen::dressUpKey(int kind) {
     return "CatDressUp" + std::to_string(kind);
@@ -119,12 +113,11 @@ void LevelScreen::buildStrip() {
     treeBoy->runAction(act::repeatForever(
         act::seq({act::animate({"LS_Tree-boy-eyeclose.png", "LS_Tree-boy1.png"}, 0.5), act::delay(4)})));
 
-    Settings& store = Settings::get();
     for (int i = 0; i < kPlaces; ++i) {
         const Place& row = kPlaceTable[i];
         const int code = i + 1;
-        const bool clean = store.getBool(cleanedKey(code), false);
-        Sprite* place = addSprite(strip, picture(clean ? row.clean : row.dirty), row.x, row.y);
+        const Activity* a = findActivity(code);
+        Sprite* place = addSprite(strip, activityDone(code) ? a->mapClean : a->mapDirty, row.x, row.y);
         if (code == 8) place->setPosition(10 + 2134 * scaleX, 292 * scaleY);
         if (code == kCatCode) {
             place->setPosition(2113 * scaleX - 125, 92 * scaleY);
@@ -151,7 +144,7 @@ void LevelScreen::buildCat(Sprite* cat) {
     const int d = Random::get().uniformInt(5, 10);
     catEyes->runAction(act::repeatForever(act::seq({act::hide(), act::delay(d), act::show(), act::delay(0.5)})));
 
-    const bool washed = Settings::get().getBool(cleanedKey(901), false);
+    const bool washed = activityDone(901);
     catDirt = Sprite::create("LS_CAT_Cat-dirt.png");
     const Size c = cat->getContentSize();
     catDirt->setPosition(c.width / 2, c.height / 2);

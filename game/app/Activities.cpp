@@ -1,0 +1,53 @@
+#include "app/Activities.h"
+
+#include <cstdio>
+
+#include "core/settings.h"
+#include "rooms/kitchen/KitchenCleaning.h"
+
+namespace {
+
+using M = Activity::Menu;
+constexpr const char* kCleaned = "LevelCleaned%d";
+
+// Adding an activity: its folder, its row here, its tests.
+const std::vector<Activity> kActivities = {
+    {1, "GardenCleaning", nullptr, "LS_GARDEN_Dirt.png", "LS_GARDEN_Clean.png", M::PopUp, 0, kCleaned},
+    {2, "SwimmingPoolCleaning", nullptr, "LS_SP_dirt.png", "LS_SP_Clean.png", M::PopUp, 0, kCleaned},
+    {3, "BathRoomCleaning", nullptr, "LS_BR_Dirt.png", "LS_BR_Clean.png", M::PopUp, 0, kCleaned},
+    {4, "BedRoomCleaning", nullptr, "LS_LR_Dirt.png", "LS_LR_Clean.png", M::PopUp, 0, kCleaned},
+    {5, "KitchenCleaning", &KitchenCleaning::createScene, "LS_Kitchen_Dirt.png", "LS_Kitchen_Clean.png", M::PopUp, 0,
+     kCleaned},
+    {6, "LivingRoomCleaning", nullptr, "LS_DR_Dirt.png", "LS_DR_Clean.png", M::PopUp, 0, kCleaned},
+    {7, "ColorBookLevelScreen", nullptr, "LS_COLORING-BOOK.png", "LS_COLORING-BOOK.png", M::PopUp, 0, nullptr},
+    {8, "JigSawLevelScreen", nullptr, "LS_JIGSAW.png", "LS_JIGSAW.png", M::PopUp, 0, nullptr},
+    {9, "CatLevelScreen", nullptr, "DressUp_Cat.png", "DressUp_Cat.png", M::PopUp, 0, nullptr},
+    {10, "CarRepairView", nullptr, "LS_CAR_Dirt.png", "LS_CAR_Clean.png", M::PopUp, 0, kCleaned},
+    {701, "ColorBookPlay", nullptr, nullptr, nullptr, M::Select, 7, nullptr},
+    {801, "JigSawLevelPlay", nullptr, nullptr, nullptr, M::Select, 8, nullptr},
+    {901, "CatSpa", nullptr, nullptr, nullptr, M::Select, 9, kCleaned},
+    {902, "CatDressUp", nullptr, nullptr, nullptr, M::SelectUntilDone, 9, nullptr},
+};
+
+}  // namespace
+
+const std::vector<Activity>& activities() { return kActivities; }
+
+const Activity* findActivity(int code) {
+    for (const Activity& a : kActivities)
+        if (a.code == code) return &a;
+    return nullptr;
+}
+
+std::string progressKey(int code) {
+    const Activity* a = findActivity(code);
+    if (!a || !a->progressKey) return {};
+    char key[48];
+    std::snprintf(key, sizeof key, a->progressKey, code);
+    return key;
+}
+
+bool activityDone(int code) {
+    const std::string key = progressKey(code);
+    return !key.empty() && moor::Settings::get().getBool(key, false);
+}

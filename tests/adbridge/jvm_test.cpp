@@ -2,7 +2,9 @@
 // A process holds one VM, so every case shares the one created at start-up.
 #include <gtest/gtest.h>
 
-#if defined(TIDYMOOR_HAVE_JNI) && defined(TM_JAVA_CLASSES_DIR)
+#if !defined(TIDYMOOR_HAVE_JNI) || !defined(TM_JAVA_CLASSES_DIR)
+#error "built without the JNI bridge or the Java stand-ins; tests/adbridge/CMakeLists.txt leaves this file out then"
+#endif
 
 #include <jni.h>
 
@@ -449,12 +451,3 @@ TEST_F(JvmTest, ExportedNativesBindByName) {
 }
 
 }  // namespace
-
-#else
-
-TEST(JvmTest, NeedsAJdk) {
-    GTEST_SKIP() << "no JDK was found when the build was configured (JNI headers, libjvm and javac); "
-                    "the in-process VM cases were not built";
-}
-
-#endif

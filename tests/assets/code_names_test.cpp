@@ -142,7 +142,7 @@ TEST(CodeNames, EveryNameTheGameUsesIsInTheManifest) {
         report.push_back(fs::relative(e.path(), TIDYMOOR_SOURCE_DIR).string() + ": " + m);
     }
   }
-  if (files == 0) GTEST_SKIP() << "no game sources under " << game;
+  ASSERT_GT(files, 0u) << "no game sources under " << game;
   std::string all;
   for (const std::string& r : report) all += "\n  " + r;
   EXPECT_TRUE(report.empty()) << report.size() << " asset name(s) missing from assets/manifest.tsv:" << all;

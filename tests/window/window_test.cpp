@@ -49,7 +49,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string missing = GameRun::missingTools();
-        if (!missing.empty()) GTEST_SKIP() << missing;
+        if (!missing.empty()) FAIL() << missing;
     }
     void TearDown() override {
         if (HasFailure()) {

@@ -156,9 +156,8 @@ void Director::render(RenderBackend& backend) {
     if (a > 0) {
         Size s = getWinSize();
         Color4B c{0, 0, 0, static_cast<uint8_t>(std::lround(std::min(1.0, a) * 255))};
-        Vertex v[4] = {{0, 0, 0, 0, c}, {s.width, 0, 0, 0, c}, {s.width, s.height, 0, 0, c}, {0, s.height, 0, 0, c}};
-        static const int idx[6] = {0, 1, 2, 0, 2, 3};
-        backend.drawTriangles(nullptr, v, 4, idx, 6, Blend::Alpha);
+        const Vertex v[4] = {{0, 0, 0, 0, c}, {s.width, 0, 0, 0, c}, {s.width, s.height, 0, 0, c}, {0, s.height, 0, 0, c}};
+        backend.drawQuad(nullptr, v, Blend::Alpha);
     }
     backend.endFrame();
 }

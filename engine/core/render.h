@@ -22,6 +22,13 @@ public:
     // texture null: solid colour triangles.
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount, Blend blend) = 0;
+    // A whole picture (or a solid box) on four corners: the picture's bottom-left,
+    // bottom-right, top-right and top-left, turned, scaled and flipped as drawn.
+    // Backends with a faster way for upright rectangles override it.
+    virtual void drawQuad(const Texture* texture, const Vertex (&corners)[4], Blend blend) {
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        drawTriangles(texture, corners, 4, idx, 6, blend);
+    }
     virtual void endFrame() = 0;
 };
 

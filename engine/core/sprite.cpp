@@ -22,10 +22,9 @@ void drawQuad(RenderContext& ctx, const Affine& world, const Texture* tex, Size 
     float v0 = flipY ? 0.f : 1.f, v1 = flipY ? 1.f : 0.f;  // v0 at the bottom edge
     Vec2 p0 = world.apply({0, 0}), p1 = world.apply({size.width, 0});
     Vec2 p2 = world.apply({size.width, size.height}), p3 = world.apply({0, size.height});
-    Vertex v[4] = {{p0.x, p0.y, u0, v0, color}, {p1.x, p1.y, u1, v0, color},
-                   {p2.x, p2.y, u1, v1, color}, {p3.x, p3.y, u0, v1, color}};
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    ctx.backend->drawTriangles(tex, v, 4, idx, 6, blend);
+    const Vertex v[4] = {{p0.x, p0.y, u0, v0, color}, {p1.x, p1.y, u1, v0, color},
+                         {p2.x, p2.y, u1, v1, color}, {p3.x, p3.y, u0, v1, color}};
+    ctx.backend->drawQuad(tex, v, blend);
 }
 
 }  // namespace

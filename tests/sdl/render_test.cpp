@@ -155,6 +155,40 @@ std::vector<SceneCase> sceneCases() {
         {"exact_fit", small, {192, 64}, [](Scene* s) { place(s, "marker.png", 20, 20); },
          // Twice as wide, same height: the aspect is not kept.
          {{26, 39, kRed}, {50, 44, kBlue}, {40, 48, kGreen}, {22, 44, kBlack}, {57, 44, kBlack}}},
+        // Upright pictures go out as rectangle copies from here on.
+        {"subpixel", small, small,
+         [](Scene* s) {
+             place(s, "marker.png", 20.25f, 50.5f);   // left edge 12.25: columns 12..27
+             place(s, "marker.png", 60.75f, 50.4f);   // left edge 52.75: columns 53..68
+             place(s, "marker.png", 20.6f, 20.75f);   // left edge 12.6: columns 13..28
+         },
+         {{12, 8, kRed}, {11, 8, kBlack}, {27, 14, kBlue}, {28, 14, kBlack}, {52, 8, kBlack}, {53, 8, kRed},
+          {68, 14, kBlue}, {69, 14, kBlack}, {12, 40, kBlack}, {13, 40, kRed}, {28, 44, kBlue}, {29, 44, kBlack}}},
+        {"scaled_flipped_at_the_edge", small, small,
+         [](Scene* s) {
+             // Three times as big, mirrored both ways, two thirds outside the left and top edges.
+             Sprite* big = place(s, "marker.png", 0, 64);
+             big->setScale(3);
+             big->setFlippedX(true);
+             big->setFlippedY(true);
+             Sprite* wide = place(s, "marker.png", 80, 10);
+             wide->setScale(2.5f, 1);
+             wide->setFlippedX(true);
+         },
+         // The big one's red corner (bottom-right once mirrored) ends 24 to the right of its centre.
+         {{20, 16, kRed}, {12, 6, kRed}, {11, 6, kBlue}, {12, 5, kBlue}, {24, 16, kBlack}, {20, 18, kBlack},
+          {3, 3, kBlue}, {95, 48, kRed}, {89, 48, kBlue}, {90, 51, kRed}, {80, 57, kGreen}}},
+        {"opaque_under_translucent", small, small,
+         [](Scene* s) {
+             // An opaque picture drawn without blending, a faded one and a translucent one over it.
+             Sprite* bg = place(s, "marker.png", 48, 32);
+             bg->setScale(6, 16.f / 3);
+             place(s, "half.png", 24, 32);
+             place(s, "other.png", 72, 32)->setOpacity(0);  // fully transparent: not drawn at all
+             Sprite* faded = place(s, "other.png", 72, 40);
+             faded->setOpacity(64);
+         },
+         {{24, 32, {127, 127, 255}, 3}, {72, 24, {0, 64, 191}, 3}, {72, 32, kBlue}, {2, 2, kRed}}},
     };
 }
 
@@ -306,32 +340,57 @@ TEST_P(BatchTest, OneCallPerRunOfTextureAndBlend) {
     EXPECT_EQ(renderer_->drawCalls(), c.calls);
 }
 
+// Triangles batch; rectangle copies and fills go out one call each, in order.
+Sprite* turned(Sprite* s) {
+    s->setRotation(30);
+    return s;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, BatchTest,
     ::testing::Values(
-        BatchCase{"same_picture", [](Scene* s) { for (int i = 0; i < 3; ++i) place(s, "marker.png", 10.f + 20 * i, 20); }, 1},
+        BatchCase{"same_picture_turned",
+                  [](Scene* s) { for (int i = 0; i < 3; ++i) turned(place(s, "marker.png", 10.f + 20 * i, 20)); }, 1},
         BatchCase{"pictures_alternate",
                   [](Scene* s) {
-                      place(s, "marker.png", 10, 20);
-                      place(s, "other.png", 30, 20);
-                      place(s, "marker.png", 50, 20);
+                      turned(place(s, "marker.png", 10, 20));
+                      turned(place(s, "other.png", 30, 20));
+                      turned(place(s, "marker.png", 50, 20));
                   },
                   3},
         BatchCase{"blend_changes",
                   [](Scene* s) {
-                      place(s, "marker.png", 10, 20);
-                      place(s, "marker.png", 30, 20)->setBlend(Blend::Additive);
-                      place(s, "marker.png", 50, 20);
+                      turned(place(s, "marker.png", 10, 20));
+                      turned(place(s, "marker.png", 30, 20))->setBlend(Blend::Additive);
+                      turned(place(s, "marker.png", 50, 20));
                   },
                   3},
-        BatchCase{"solid_colours", [](Scene* s) {
+        BatchCase{"tinted_pictures_batch",
+                  [](Scene* s) { for (int i = 0; i < 3; ++i) place(s, "marker.png", 10.f + 20 * i, 20)->setColor({255, 0, 0}); }, 1},
+        BatchCase{"upright_pictures_are_copies",
+                  [](Scene* s) { for (int i = 0; i < 3; ++i) place(s, "marker.png", 10.f + 20 * i, 20); }, 3},
+        BatchCase{"copy_between_batches",
+                  [](Scene* s) {
+                      turned(place(s, "marker.png", 10, 20));
+                      turned(place(s, "marker.png", 30, 20));
+                      place(s, "marker.png", 50, 20);
+                      turned(place(s, "marker.png", 70, 20));
+                  },
+                  3},
+        BatchCase{"solid_boxes_are_fills", [](Scene* s) {
                       s->addChild(LayerColor::create({255, 0, 0, 255}, 10, 10));
                       s->addChild(LayerColor::create({0, 255, 0, 128}, 20, 20));
+                  }, 2},
+        BatchCase{"turned_placeholders_share_the_checker", [](Scene* s) {
+                      turned(place(s, "gone1.png", 20, 20));
+                      turned(place(s, "gone2.png", 60, 20));
                   }, 1},
-        BatchCase{"placeholders_share_the_checker", [](Scene* s) {
-                      place(s, "gone1.png", 20, 20);
-                      place(s, "gone2.png", 60, 20);
-                  }, 1},
+        BatchCase{"invisible_and_off_screen", [](Scene* s) {
+                      place(s, "marker.png", 20, 20)->setOpacity(0);
+                      turned(place(s, "marker.png", 40, 20))->setOpacity(0);
+                      place(s, "marker.png", 5000, 20);
+                      turned(place(s, "marker.png", 20, -5000));
+                  }, 0},
         BatchCase{"nothing", [](Scene*) {}, 0}),
     [](const ::testing::TestParamInfo<BatchCase>& i) { return std::string(i.param.name); });
 

@@ -2,7 +2,8 @@
 // draws them: a full-window background, the map's wide strip partly on screen.
 // SDL's rasteriser overflows on such triangles (it read far outside the picture
 // and crashed); the renderer cuts them smaller, and the cuts must leave no gap
-// and draw no pixel twice.
+// and draw no pixel twice. Upright pictures handed over as a quad go out as
+// rectangle copies instead, and must show the same texels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@ struct BigDrawCase {
     int pictureW, pictureH;
     float left;     // design x of the picture's left edge; the picture spans the frame's height
     Uint8 opacity;  // translucent: a pixel drawn twice or not at all shows
+    bool quad = false;  // through drawQuad (a rectangle copy) rather than as triangles
 };
 void PrintTo(const BigDrawCase& c, std::ostream* os) {
     *os << c.name;
@@ -61,7 +63,8 @@ TEST_P(SoftwareBigDraw, EveryPixelShowsItsOwnTexel) {
     const Vertex v[4] = {{l, 0, 0, 1, tint}, {rgt, 0, 1, 1, tint}, {rgt, top, 1, 0, tint}, {l, top, 0, 0, tint}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     r->beginFrame();
-    r->drawTriangles(&tex, v, 4, idx, 6, Blend::Alpha);
+    if (c.quad) r->drawQuad(&tex, v, Blend::Alpha);
+    else r->drawTriangles(&tex, v, 4, idx, 6, Blend::Alpha);
     r->endFrame();
 
     std::string error;
@@ -95,7 +98,13 @@ INSTANTIATE_TEST_SUITE_P(Pictures, SoftwareBigDraw,
                          ::testing::Values(BigDrawCase{"full_window_background", kFrameW, kFrameH, 0, 255},
                                            BigDrawCase{"translucent_background", kFrameW, kFrameH, 0, 128},
                                            BigDrawCase{"map_strip_scrolled", 3072, kFrameH, -1042, 255},
-                                           BigDrawCase{"narrow_picture_uncut", 300, kFrameH, 362, 128}),
+                                           BigDrawCase{"narrow_picture_uncut", 300, kFrameH, 362, 128},
+                                           BigDrawCase{"background_as_rectangle", kFrameW, kFrameH, 0, 255, true},
+                                           BigDrawCase{"translucent_as_rectangle", kFrameW, kFrameH, 0, 128, true},
+                                           BigDrawCase{"map_strip_as_rectangle", 3072, kFrameH, -1042, 255, true},
+                                           // Left edge at -1042.4: pixel 0's centre falls on texel 1042.
+                                           BigDrawCase{"map_strip_subpixel", 3072, kFrameH, -1042.4f, 128, true},
+                                           BigDrawCase{"map_strip_right_end", 3072, kFrameH, -2048, 255, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -45,7 +45,38 @@ SDL_Surface* boxText(float size, const std::string& text) {
 
 // ---- SdlImage
 
-SdlImage::SdlImage(SDL_Surface* pixels) : surface_(pixels) {}
+namespace {
+
+bool allOpaque(SDL_Surface* s) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+// A mirrored copy of a 32-bit picture; null when it cannot be made.
+SDL_Surface* mirrored(SDL_Surface* s, int flip) {
+    SDL_Surface* m = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format->format);
+    if (!m || s->format->BytesPerPixel != 4) {
+        SDL_FreeSurface(m);
+        return nullptr;
+    }
+    for (int y = 0; y < s->h; ++y) {
+        const int sy = (flip & SDL_FLIP_VERTICAL) ? s->h - 1 - y : y;
+        const Uint32* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + sy * s->pitch);
+        Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m->pixels) + y * m->pitch);
+        if (flip & SDL_FLIP_HORIZONTAL) std::reverse_copy(from, from + s->w, to);
+        else std::copy(from, from + s->w, to);
+    }
+    return m;
+}
+
+}  // namespace
+
+SdlImage::SdlImage(SDL_Surface* pixels) : surface_(pixels), opaque_(allOpaque(pixels)) {}
 
 SdlImage::~SdlImage() {
     dropTexture();
@@ -54,25 +85,36 @@ SdlImage::~SdlImage() {
 
 void SdlImage::dropTexture() {
     // An expired owner has already destroyed its textures along with itself.
-    if (texture_ && !owner_.expired()) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
+    for (SDL_Texture*& t : texture_) {
+        if (t && !owner_.expired()) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
     owner_.reset();
 }
 
-SDL_Texture* SdlImage::textureFor(const std::shared_ptr<RendererLink>& link) {
-    if (owner_.lock() == link) return failed_ ? nullptr : texture_;
-    dropTexture();
-    owner_ = link;
-    failed_ = false;
-    if (surface_) texture_ = SDL_CreateTextureFromSurface(link->renderer, surface_);
-    if (!texture_) {
+SDL_Texture* SdlImage::textureFor(const std::shared_ptr<RendererLink>& link, int flip) {
+    flip &= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    if (owner_.lock() != link) {
+        dropTexture();
+        owner_ = link;
+        failed_ = false;
+    }
+    if (failed_) return nullptr;
+    if (texture_[flip]) return texture_[flip];
+    SDL_Surface* from = surface_;
+    if (flip && surface_) from = mirrored(surface_, flip);
+    SDL_Texture* t = from ? SDL_CreateTextureFromSurface(link->renderer, from) : nullptr;
+    if (from != surface_) SDL_FreeSurface(from);
+    if (!t) {
+        if (flip) return nullptr;  // the caller mirrors the plain one another way
         failed_ = true;
         logLine(std::string("cannot make a texture of a picture: ") + SDL_GetError() + "; drawing a placeholder");
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-    return texture_;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, link->software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    texture_[flip] = t;
+    return t;
 }
 
 // ---- SdlRenderer
@@ -81,6 +123,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), link_(std::make_shared<RendererLink>(RendererLink{renderer})) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software";
+    link_->software = software_;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forSurface(SDL_Surface* target) {
@@ -131,6 +174,36 @@ SDL_Texture* SdlRenderer::checker() {
     return checker_;
 }
 
+bool SdlRenderer::offScreen(const Vertex* vertices, int count) const {
+    float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].x), x1 = std::max(x1, vertices[i].x);
+        y0 = std::min(y0, vertices[i].y), y1 = std::max(y1, vertices[i].y);
+    }
+    const float w = sx_ > 0 ? outW_ / sx_ : 0, h = sy_ > 0 ? outH_ / sy_ : 0;
+    return x1 < 0 || y1 < 0 || x0 > w || y0 > h;
+}
+
+SDL_Texture* SdlRenderer::textureOf(const Texture* texture, int flip, bool& plainWhite, SdlImage*& image, bool& skip) {
+    plainWhite = false;
+    skip = false;
+    image = nullptr;
+    if (!texture) return nullptr;
+    image = texture->placeholder ? nullptr : dynamic_cast<SdlImage*>(texture->handle.get());
+    if (!texture->placeholder && !image) {
+        skip = true;  // a texture without pixels (text measured elsewhere)
+        return nullptr;
+    }
+    SDL_Texture* tex = image ? image->textureFor(link_, flip) : nullptr;
+    if (!tex) {
+        image = nullptr;
+        tex = checker();
+        plainWhite = true;  // the checker keeps its own colours, only opacity applies
+        skip = tex == nullptr;
+    }
+    return tex;
+}
+
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, Blend blend) {
     if (!vertices || vertexCount <= 0) return;
@@ -145,27 +218,14 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
     // Hints and buttons are parked far off screen; SDL's software rasteriser
     // crashes on such coordinates, and nothing there would show anyway.
-    {
-        float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
-        for (int i = 1; i < vertexCount; ++i) {
-            x0 = std::min(x0, vertices[i].x), x1 = std::max(x1, vertices[i].x);
-            y0 = std::min(y0, vertices[i].y), y1 = std::max(y1, vertices[i].y);
-        }
-        const float w = sx_ > 0 ? outW_ / sx_ : 0, h = sy_ > 0 ? outH_ / sy_ : 0;
-        if (x1 < 0 || y1 < 0 || x0 > w || y0 > h) return;
-    }
-    SDL_Texture* tex = nullptr;
-    bool plainWhite = false;  // the checker keeps its own colours, only opacity applies
-    if (texture) {
-        auto* image = dynamic_cast<SdlImage*>(texture->handle.get());
-        if (!texture->placeholder && image) tex = image->textureFor(link_);
-        else if (!texture->placeholder) return;  // a texture without pixels (text measured elsewhere)
-        if (!tex) {
-            tex = checker();
-            plainWhite = true;
-            if (!tex) return;
-        }
-    }
+    if (offScreen(vertices, vertexCount)) return;
+    bool clear = true;
+    for (int i = 0; i < vertexCount && clear; ++i) clear = vertices[i].color.a == 0;
+    if (clear) return;
+    bool plainWhite = false, skip = false;
+    SdlImage* image = nullptr;
+    SDL_Texture* tex = textureOf(texture, SDL_FLIP_NONE, plainWhite, image, skip);
+    if (skip) return;
     const SDL_BlendMode mode = toSdl(blend);
     if (!indices_.empty() && (tex != batchTexture_ || mode != batchBlend_)) flush();
     batchTexture_ = tex;
@@ -239,13 +299,118 @@ void SdlRenderer::pushCut(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ve
 
 void SdlRenderer::flush() {
     if (indices_.empty()) return;
-    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-    else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+    if (batchTexture_) {
+        // Copies leave their opacity on the texture; triangles carry their own in the vertices.
+        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+    }
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();
+}
+
+void SdlRenderer::drawQuad(const Texture* texture, const Vertex (&c)[4], Blend blend) {
+    if (copyRect(texture, c, blend)) return;
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    drawTriangles(texture, c, 4, idx, 6, blend);
+}
+
+// An upright rectangle of one colour goes out as a copy or a fill; false leaves
+// it to the triangles (turned, tinted, shaded, or part of a picture).
+bool SdlRenderer::copyRect(const Texture* texture, const Vertex (&c)[4], Blend blend) {
+    const Color4B col = c[0].color;
+    for (const Vertex& v : c)
+        if (v.color.r != col.r || v.color.g != col.g || v.color.b != col.b || v.color.a != col.a) return false;
+    if (col.a == 0) return true;  // nothing would show
+    constexpr float kEps = 1e-3f;
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kEps; };
+    if (!same(c[0].y, c[1].y) || !same(c[2].y, c[3].y) || !same(c[0].x, c[3].x) || !same(c[1].x, c[2].x)) return false;
+    if (offScreen(c, 4)) return true;
+
+    // Output pixels, y down. Flips show as the picture's left edge on the right.
+    const float xa = c[0].x * sx_, xb = c[1].x * sx_;
+    const float yBottom = outH_ - c[0].y * sy_, yTop = outH_ - c[3].y * sy_;
+    float left = std::min(xa, xb), right = std::max(xa, xb), top = std::min(yBottom, yTop),
+          bottom = std::max(yBottom, yTop);
+    if (software_) {
+        // The pixels whose centres the rectangle covers, as its triangles would fill.
+        left = std::ceil(left - 0.5f), right = std::ceil(right - 0.5f);
+        top = std::ceil(top - 0.5f), bottom = std::ceil(bottom - 0.5f);
+    }
+    if (right - left <= 0 || bottom - top <= 0) return true;
+
+    if (!texture) {
+        flush();
+        const bool opaque = col.a == 255 && blend == Blend::Alpha;
+        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : toSdl(blend));
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        const SDL_FRect r{left, top, right - left, bottom - top};
+        SDL_RenderFillRectF(renderer_, &r);
+        ++drawCalls_;
+        return true;
+    }
+
+    // The whole picture, each corner on its own corner.
+    auto unit = [](float t) { return t == 0.f || t == 1.f; };
+    if (!unit(c[0].u) || !unit(c[1].u) || c[0].u == c[1].u || c[3].u != c[0].u || c[2].u != c[1].u) return false;
+    if (!unit(c[0].v) || !unit(c[3].v) || c[0].v == c[3].v || c[1].v != c[0].v || c[2].v != c[3].v) return false;
+    const float uLeft = xa <= xb ? c[0].u : c[1].u;
+    const float vTop = yTop <= yBottom ? c[3].v : c[0].v;
+    const int flip = (uLeft == 1.f ? SDL_FLIP_HORIZONTAL : 0) | (vTop == 1.f ? SDL_FLIP_VERTICAL : 0);
+
+    // A tinted picture keeps the triangles: they multiply the tint per texel as before.
+    const bool placeholder = texture->placeholder || !dynamic_cast<SdlImage*>(texture->handle.get());
+    if (!placeholder && (col.r != 255 || col.g != 255 || col.b != 255)) return false;
+    bool plainWhite = false, skip = false;
+    SdlImage* image = nullptr;
+    SDL_Texture* tex = textureOf(texture, SDL_FLIP_NONE, plainWhite, image, skip);
+    if (skip) return true;
+    if (!tex) return false;
+    // Software mirrors a picture slowly (a turned copy every draw); a mirrored texture is made once.
+    bool preFlipped = false;
+    if (software_ && image && flip != SDL_FLIP_NONE) {
+        if (SDL_Texture* m = image->textureFor(link_, flip)) {
+            tex = m;
+            preFlipped = true;
+        }
+    }
+    flush();
+
+    SDL_BlendMode mode = toSdl(blend);
+    if (blend == Blend::Alpha && col.a == 255 && image && image->opaque()) mode = SDL_BLENDMODE_NONE;
+    SDL_SetTextureBlendMode(tex, mode);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{0, 0, tw, th};
+    SDL_FRect dst{left, top, right - left, bottom - top};
+    const bool scaled = int(dst.w) != tw || int(dst.h) != th;
+    if (software_ && scaled && (left < 0 || top < 0 || right > outW_ || bottom > outH_)) {
+        // SDL scales the whole picture into a scratch surface before clipping a
+        // scaled copy; only the texels that show are handed over instead.
+        const float kx = float(tw) / dst.w, ky = float(th) / dst.h;
+        const float visL = std::max(left, 0.f), visR = std::min(right, outW_);
+        const float visT = std::max(top, 0.f), visB = std::min(bottom, outH_);
+        const int s0 = std::max(0, int(std::floor((visL - left) * kx))), s1 = std::min(tw, int(std::ceil((visR - left) * kx)));
+        const int t0 = std::max(0, int(std::floor((visT - top) * ky))), t1 = std::min(th, int(std::ceil((visB - top) * ky)));
+        if (s1 <= s0 || t1 <= t0) return true;
+        src = {s0, t0, s1 - s0, t1 - t0};
+        dst = {std::round(left + float(s0) / kx), std::round(top + float(t0) / ky), 0, 0};
+        dst.w = std::round(left + float(s1) / kx) - dst.x;
+        dst.h = std::round(top + float(t1) / ky) - dst.y;
+        if (dst.w <= 0 || dst.h <= 0) return true;
+    }
+    if (preFlipped || plainWhite || flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++drawCalls_;
+    return true;
 }
 
 SDL_Surface* SdlRenderer::readPixels(std::string& error) const {

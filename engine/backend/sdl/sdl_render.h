@@ -18,6 +18,7 @@ namespace moor::sdl {
 // destroys its textures itself, so a picture outliving it must not touch them.
 struct RendererLink {
     SDL_Renderer* renderer = nullptr;
+    bool software = false;  // SDL's own rasteriser: nearest texels, as its triangles sample
 };
 
 // Pixels of a picture or a line of text. Becomes a texture of the renderer that
@@ -30,20 +31,25 @@ public:
     SdlImage& operator=(const SdlImage&) = delete;
 
     SDL_Surface* surface() const { return surface_; }
-    // Null when the renderer cannot hold the picture.
-    SDL_Texture* textureFor(const std::shared_ptr<RendererLink>& link);
-    bool hasTexture() const { return texture_ != nullptr && !owner_.expired(); }
+    // Every pixel fully opaque: drawn without blending when nothing fades it.
+    bool opaque() const { return opaque_; }
+    // Null when the renderer cannot hold the picture. `flip` (SDL_RendererFlip
+    // bits) asks for a mirrored copy, for renderers that mirror slowly.
+    SDL_Texture* textureFor(const std::shared_ptr<RendererLink>& link, int flip = SDL_FLIP_NONE);
+    bool hasTexture() const { return texture_[0] != nullptr && !owner_.expired(); }
 
 private:
     void dropTexture();
     SDL_Surface* surface_;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Texture* texture_[4] = {};  // by flip bits; the plain one first
     std::weak_ptr<RendererLink> owner_;
     bool failed_ = false;
+    bool opaque_ = false;
 };
 
 // Draws the core's triangles with an SDL renderer. Consecutive triangles that
-// share a texture and a blend go out in one call.
+// share a texture and a blend go out in one call. Upright, untinted pictures and
+// solid boxes go out as rectangle copies and fills, far cheaper in software.
 class SdlRenderer : public RenderBackend {
 public:
     // Does not own `renderer`; it must outlive this object.
@@ -62,6 +68,7 @@ public:
     void beginFrame() override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, Blend blend) override;
+    void drawQuad(const Texture* texture, const Vertex (&corners)[4], Blend blend) override;
     void endFrame() override { flush(); }
     void flush();
 
@@ -75,6 +82,10 @@ public:
 
 private:
     SDL_Texture* checker();
+    // The texture to draw `texture` with; null with `skip` when nothing is to be drawn.
+    SDL_Texture* textureOf(const Texture* texture, int flip, bool& plainWhite, SdlImage*& image, bool& skip);
+    bool offScreen(const Vertex* vertices, int count) const;
+    bool copyRect(const Texture* texture, const Vertex (&corners)[4], Blend blend);
     // Software renderer: how often a call's triangles are cut in four (see the .cpp).
     int softwareCuts(SDL_Texture* tex, int indexCount, const std::function<const SDL_Vertex&(int)>& corner) const;
     void pushCut(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int cuts);

@@ -25,6 +25,15 @@
 using namespace moor;
 namespace fs = std::filesystem;
 
+namespace {
+// The backend that draws: the first of the driver table that is not headless.
+const char* drawingBackend() {
+    for (const auto& b : backends())
+        if (std::string(b.name) != "headless") return b.name;
+    return "sdl";
+}
+}  // namespace
+
 std::string findAssetDir(const std::string& given, const std::string& exeDir) {
     if (!given.empty()) return given;
     for (const fs::path& p : {fs::path(exeDir) / "assets", fs::path(exeDir) / ".." / "assets"}) {
@@ -68,7 +77,7 @@ int runTidymoor(const Options& opts, const std::string& exeDir) {
         autoplay = std::make_unique<Autoplay>(Autoplay::Config{opts.openCode, opts.headless && opts.openCode > 0});
         run.beforeFrame = [a = autoplay.get()] { a->beforeFrame(); };
     }
-    const char* backend = opts.headless ? "headless" : "sdl";
+    const char* backend = opts.headless ? "headless" : drawingBackend();
     std::unique_ptr<Platform> platform = createPlatform(backend, run);
     if (!platform) {
         std::fprintf(stderr, "tidymoor: this build has no %s backend; use --headless\n", backend);

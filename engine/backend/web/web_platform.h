@@ -1,0 +1,138 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/events.h"
+#include "core/platform.h"
+#include "core/services.h"
+#include "gles_renderer.h"
+#include "stb_media.h"
+#include "web_audio.h"
+
+namespace moor::web {
+
+// How a page run is driven, besides RunOptions (the page's address sets these).
+struct PageOptions {
+    int stepsPerFrame = 1;   // game frames stepped per animation frame (fast tests)
+    double holdAt = -1;      // stop the game clock at this second until released; < 0: never
+    std::string canvas = "#canvas";
+};
+void setPageOptions(const PageOptions& o);
+const PageOptions& pageOptions();
+
+// Opens http and https addresses in a new browsing context; refuses the rest.
+class WebUrlOpener : public UrlOpener {
+public:
+    bool open(const std::string& url) override;
+    std::vector<std::string> opened, refused;
+};
+
+// A browser has no Java side: every call is recorded and otherwise skipped.
+class RecordedJava : public JavaStatic {
+public:
+    struct Call {
+        double t;
+        std::string cls, method, signature;
+        std::vector<int> args;
+    };
+    bool verbose = false;
+    bool callVoid(const std::string& cls, const std::string& method, const std::string& sig,
+                  const std::vector<int>& args) override;
+    std::optional<std::string> callString(const std::string& cls, const std::string& method,
+                                          const std::string& sig) override;
+    std::vector<Call> calls;
+};
+
+// The game in a page: a WebGL canvas with the design area stretched over it,
+// touches (or the left mouse button) as the finger, Escape as the back key, a
+// hidden page as the app in the background, the settings store in IndexedDB.
+//
+// run() hands the frame loop to the browser and does not come back: whatever
+// the caller keeps on its stack stays alive for the rest of the page's life.
+class WebPlatform : public Platform {
+public:
+    static constexpr int kWidth = 1024, kHeight = 768;
+    // Where the page's lasting files live (IndexedDB behind it).
+    static constexpr const char* kPersistRoot = "/persist";
+
+    explicit WebPlatform(RunOptions opts);
+    ~WebPlatform() override;
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    const char* name() const override { return "web"; }
+    std::unique_ptr<View> createView(const std::string& title) override;
+    ImageLoader& images() override { return images_; }
+    FontBackend& fonts() override { return fonts_; }
+    AudioBackend& audio() override { return audio_; }
+    UrlOpener& urls() override { return urls_; }
+    JavaStatic& java() override { return java_ ? *java_ : recordedJava_; }
+    std::string dataDir(const std::string& app) const override;
+    std::string configDir(const std::string& app) const override;
+    int run(Application& app) override;
+    std::string runError() const override { return error_; }
+
+    // One JSON object for tests and the page: clock, frames, lifecycle, drawing, sound, Java calls.
+    std::string status() const;
+    // Lets a clock held by PageOptions::holdAt run on.
+    void release();
+    RunOptions& options() { return opts_; }
+    static WebPlatform* current();
+
+    // Called from the page's event handlers (public for the C callbacks).
+    enum class Pointer { None, Mouse, Finger };
+    void pointerDown(Pointer src, int finger, float cssX, float cssY);
+    void pointerMove(Pointer src, int finger, float cssX, float cssY);
+    void pointerUp(Pointer src, int finger, float cssX, float cssY, bool cancelled);
+    void keyEvent(KeyCode code, bool down);
+    void visibility(bool hidden);
+    void frame();
+
+private:
+    struct QueuedTouch {
+        TouchPhase phase;
+        Vec2 pixel;
+    };
+    Vec2 cssToPixel(float x, float y) const;
+    void syncCanvasSize();
+    void deliverTouches();
+    void step();
+    void draw();
+    void persistIfChanged();
+    void stop();
+
+    RunOptions opts_;
+    PageOptions page_;
+    gles::StbImageLoader images_;
+    gles::StbFonts fonts_;
+    WebAudio audio_;
+    WebUrlOpener urls_;
+    RecordedJava recordedJava_;
+    JavaStatic* java_ = nullptr;
+    Application* app_ = nullptr;
+    std::unique_ptr<gles::GlesRenderer> renderer_;
+    int context_ = 0;
+    int pixelW_ = kWidth, pixelH_ = kHeight;
+    double cssW_ = kWidth, cssH_ = kHeight, canvasLeft_ = 0, canvasTop_ = 0;
+    std::string error_;
+
+    Pointer pointer_ = Pointer::None;
+    int finger_ = -1;
+    Vec2 lastPixel_;
+    std::deque<QueuedTouch> touches_;
+    bool background_ = false;
+    bool held_ = false, released_ = false;
+    bool ended_ = false;
+    unsigned long long animationFrames_ = 0, steps_ = 0;
+    double lastFrameMs_ = 0, fps_ = 0;
+    std::vector<double> frameTimes_;  // recent animation frames, ms
+    double drawMs_ = 0;
+    int drawCalls_ = 0;
+    // Settings file as last persisted: a change means the game flushed.
+    long long persistedStamp_ = -1;
+};
+
+}  // namespace moor::web

@@ -1,0 +1,116 @@
+// The game in a browser page. The page's address stands in for the command
+// line: ?autoplay&open=5&seed=3&verbose&set=key=value, plus what only a page
+// has: speed=N (game frames per animation frame), hold=S (stop the clock at
+// second S until window.tidymoor.release()), dump (window.tidymoor.dump()).
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Run.h"
+#include "backend/web/web_platform.h"
+#include "core/log.h"
+
+EM_JS(char*, tm_page_query, (), {
+    var s = (window.location && window.location.search) || "";
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
+
+EM_JS(void, tm_page_fail, (const char* text), {
+    if (Module.tidymoorMessage) Module.tidymoorMessage(UTF8ToString(text));
+});
+
+namespace {
+
+std::string decode(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> parseQuery(std::string q) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!q.empty() && q[0] == '?') q.erase(0, 1);
+    size_t start = 0;
+    while (start <= q.size()) {
+        size_t end = q.find('&', start);
+        if (end == std::string::npos) end = q.size();
+        const std::string part = q.substr(start, end - start);
+        if (!part.empty()) {
+            const size_t eq = part.find('=');
+            out.emplace_back(decode(part.substr(0, eq)), eq == std::string::npos ? "" : decode(part.substr(eq + 1)));
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+bool toNumber(const std::string& s, double lo, double hi, double& out) {
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != '\0' || !(v >= lo && v <= hi)) return false;
+    out = v;
+    return true;
+}
+
+int fail(const std::string& why) {
+    moor::logLine(why);
+    tm_page_fail(("Tidymoor: " + why).c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main() {
+    moor::setLogName("tidymoor");
+    char* raw = tm_page_query();
+    const std::string query = raw ? raw : "";
+    std::free(raw);
+
+    std::vector<std::string> args;
+    moor::web::PageOptions page;
+    bool dump = false;
+    for (const auto& [key, value] : parseQuery(query)) {
+        double n = 0;
+        if (key == "autoplay" || key == "verbose") {
+            args.push_back("--" + key);
+        } else if (key == "open" || key == "seed" || key == "set") {
+            args.push_back("--" + key);
+            args.push_back(value);
+        } else if (key == "speed") {
+            if (!toNumber(value, 1, 64, n) || n != static_cast<int>(n))
+                return fail("speed: '" + value + "' is not a whole number from 1 to 64");
+            page.stepsPerFrame = static_cast<int>(n);
+        } else if (key == "hold") {
+            if (!toNumber(value, 0, 1e6, n)) return fail("hold: '" + value + "' is not a number of seconds");
+            page.holdAt = n;
+        } else if (key == "dump") {
+            dump = true;
+        } else {
+            moor::logLine("ignoring the address's \"" + key + "\"");
+        }
+    }
+    Options opts;
+    std::string error;
+    if (!opts.parse(args, error)) return fail(error);
+    opts.assets = "/assets";
+    if (dump) opts.dump = "page";
+    moor::web::setPageOptions(page);
+    return runTidymoor(opts, "/");
+}

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the game for browsers: build-web/dist/ holds index.html, the program
+# and the asset pack, for any static web server.
+#
+#   bash web.sh                  set up, build the asset pack natively, build the page
+#   bash web.sh --assets DIR     use an asset pack already generated (e.g. build/assets)
+#   bash web.sh --serve [PORT]   build, then serve build-web/dist on 127.0.0.1 (default 8080)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+assets=""
+serve=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --assets) assets=$(realpath "$2"); shift 2 ;;
+    --serve) serve=${2:-8080}; [ $# -ge 2 ] && shift; shift ;;
+    -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
+    *) echo "web.sh: unknown argument '$1'" >&2; exit 2 ;;
+  esac
+done
+
+bash tools/setup-debian.sh
+# Debian's emscripten finds its JavaScript modules (acorn) there, whatever node runs it.
+export NODE_PATH=/usr/share/nodejs
+
+if [ -z "$assets" ]; then
+  # The generator draws with cairo and encodes MP3 natively: a host build makes the pack.
+  cmake -S . -B build-webhost -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIDYMOOR_TESTS=OFF >/dev/null
+  cmake --build build-webhost --target asset_pack
+  assets=$PWD/build-webhost/assets
+fi
+[ -d "$assets" ] || { echo "web.sh: no asset pack in $assets" >&2; exit 1; }
+
+cmake --preset web -DTIDYMOOR_WEB_ASSETS="$assets" >/dev/null
+cmake --build --preset web
+echo "web: the page is in $PWD/build-web/dist (serve it with: bash web.sh --serve)"
+
+if [ -n "$serve" ]; then
+  echo "web: serving on http://127.0.0.1:$serve/ (Ctrl-C stops)"
+  exec python3 -m http.server "$serve" --bind 127.0.0.1 --directory build-web/dist
+fi

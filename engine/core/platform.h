@@ -32,6 +32,7 @@ struct RunOptions {
     std::string screenshotFile;
     double quitAfter = -1;                    // desktop: end the run at this second
     bool verbose = false;
+    bool stats = false;                       // print what the frames cost when the run ends
     JavaStatic* java = nullptr;               // the Java side's stand-in where a backend has none; not owned
 };
 

@@ -44,7 +44,8 @@ const char* Options::usage() {
            "  --ads frames|off        desktop: draw frames where ads would appear\n"
            "  --screenshot-at S FILE  desktop: write the frame at second S as PNG\n"
            "  --quit-after S          desktop: end the run at second S\n"
-           "  --verbose               log every ad call\n";
+           "  --verbose               log every ad call\n"
+           "  --stats                 at the end, a table of what the frames cost\n";
 }
 
 bool Options::parse(const std::vector<std::string>& args, std::string& error) {
@@ -73,6 +74,7 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
         else if (a == "--autoplay") autoplay = true;
         else if (a == "--verbose") verbose = true;
         else if (a == "--settings") { if (!next(settingsFile)) return false; }
+        else if (a == "--stats") stats = true;
         else if (a == "--script") { if (!next(script)) return false; }
         else if (a == "--dump") { if (!next(dump)) return false; }
         else if (a == "--assets") { if (!next(assets)) return false; }

@@ -17,6 +17,7 @@ struct Options {
     bool adFrames = false;
     bool verbose = false;
     double screenshotAt = -1;
+    bool stats = false;
     std::string screenshotFile;
     double quitAfter = -1;
     std::string configFile;

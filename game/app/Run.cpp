@@ -59,6 +59,7 @@ int runTidymoor(const Options& opts, const std::string& exeDir) {
     run.screenshotFile = opts.screenshotFile;
     run.quitAfter = opts.quitAfter;
     run.verbose = opts.verbose;
+    run.stats = opts.stats;
 #ifdef TIDYMOOR_HAVE_DESKTOP_ADS
     // The Java side on the desktop: ad calls are logged, or drawn as frames. Outlives the run.
     DesktopAds ads(opts.adFrames, opts.verbose);

@@ -1,12 +1,15 @@
 #include "headless.h"
 
+#include "backend/desktop/process.h"
 #include "backend/desktop/xdg.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
 #include "core/director.h"
+#include "core/frame_stats.h"
 #include "core/log.h"
 #include "core/view.h"
 #include "script.h"
@@ -150,10 +153,15 @@ std::unique_ptr<View> HeadlessPlatform::createView(const std::string& title) {
 }
 
 void HeadlessPlatform::frame() {
+    const auto start = std::chrono::steady_clock::now();
     if (opts_.beforeFrame) opts_.beforeFrame();
     // What happens during a frame is stamped with the time that frame reaches.
     g_clock += kFrame;
     Director::get().tick(kFrame);
+    if (stats_) {
+        stats_->frame(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (stats_->frames() == 1) stats_->firstFrameShown(FrameStats::sinceStart());
+    }
 }
 
 bool HeadlessPlatform::writeDump() {
@@ -192,6 +200,7 @@ int HeadlessPlatform::run(Application& app) {
     }
     g_clock = 0;
     Director& d = Director::get();
+    if (opts_.stats) stats_ = std::make_unique<FrameStats>();
     if (!app.applicationDidFinishLaunching()) {
         error_ = "the game did not start";
         return 1;
@@ -245,6 +254,10 @@ int HeadlessPlatform::run(Application& app) {
     // Without a script the game runs on (demo play, or until it ends) up to the limit.
     if (opts_.script.empty()) {
         while (!over()) frame();
+    }
+    if (stats_) {
+        std::fputs(stats_->table(desktop::peakRssBytes()).c_str(), stdout);
+        stats_.reset();
     }
     bool ok = writeDump();
     if (dump_ && std::fclose(dump_) != 0) ok = false;

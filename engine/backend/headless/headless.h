@@ -1,10 +1,12 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/audio.h"
+#include "core/frame_stats.h"
 #include "core/platform.h"
 #include "core/services.h"
 #include "core/texture.h"
@@ -128,6 +130,7 @@ private:
     RecordingJava java_;
     std::string error_;
     FILE* dump_ = nullptr;
+    std::unique_ptr<FrameStats> stats_;  // while a run with --stats is on
 };
 
 }  // namespace moor::headless

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "backend/desktop/process.h"
 #include "backend/desktop/xdg.h"
 #include "core/director.h"
+#include "core/frame_stats.h"
 #include "core/log.h"
 #include "core/view.h"
 
@@ -315,7 +317,10 @@ int SdlPlatform::run(Application& app) {
     int rc = 0;
     bool shotDone = opts_.screenshotAt < 0;
     double next = seconds();
+    FrameStats stats;
+    bool shown = false;
     while (!d.isEnding()) {
+        const double frameStart = seconds();
         if (opts_.beforeFrame) opts_.beforeFrame();
         SDL_Event e;
         while (!closing_ && SDL_PollEvent(&e)) handle(e, app);
@@ -352,7 +357,10 @@ int SdlPlatform::run(Application& app) {
                 screenshot("");
             }
             SDL_RenderPresent(sdlRenderer_);
+            if (!shown) stats.firstFrameShown(FrameStats::sinceStart());
+            shown = true;
         }
+        if (opts_.stats) stats.frame(seconds() - frameStart);
         const bool gameTimeUp = opts_.maxTime >= 0 && d.time() >= opts_.maxTime - 1e-9;
         if (gameTimeUp || (opts_.quitAfter >= 0 && clock_ >= opts_.quitAfter - 1e-9)) {
             d.end();
@@ -366,6 +374,7 @@ int SdlPlatform::run(Application& app) {
         }
     }
     if (touch_.source == ActiveTouch::Mouse) SDL_CaptureMouse(SDL_FALSE);
+    if (opts_.stats) std::fputs(stats.table(desktop::peakRssBytes()).c_str(), stdout);
     if (!shotDone) {
         logLine("the run ended before the screenshot at " + std::to_string(opts_.screenshotAt) + " s");
         rc = 1;

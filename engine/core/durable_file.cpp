@@ -1,7 +1,11 @@
 #include "durable_file.h"
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,7 +56,65 @@ std::string parentDir(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string baseName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string tempPrefixFor(const std::string& path) { return path + ".tmp-"; }
+
+std::vector<std::string> folderEntries(const std::string& dir) {
+    std::vector<std::string> out;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return out;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        out.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    return out;
+}
+
+int removeStaleTemps(const std::string& path) {
+    const std::string dir = parentDir(path);
+    const std::string prefix = baseName(tempPrefixFor(path));
+    int removed = 0;
+    for (const std::string& name : folderEntries(dir)) {
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        long pid = 0;
+        auto [end, ec] = std::from_chars(first, last, pid);
+        if (ec != std::errc() || end == last || *end != '-' || pid <= 0 || pid > INT_MAX) continue;
+        // None of this process's own writes is in flight while it looks.
+        const bool ours = pid == static_cast<long>(::getpid());
+        const bool alive = !ours && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (alive) continue;
+        const std::string full = dir == "/" ? "/" + name : dir + "/" + name;
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(full.c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+std::string resolveLinks(const std::string& path) {
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::vector<char> buf(4096);
+        ssize_t n = ::readlink(current.c_str(), buf.data(), buf.size());
+        if (n <= 0 || static_cast<size_t>(n) >= buf.size()) return path;
+        std::string target(buf.data(), static_cast<size_t>(n));
+        if (target[0] != '/') {
+            const std::string dir = parentDir(current);
+            target = (dir == "/" ? "/" : dir + "/") + target;
+        }
+        current = target;
+    }
+    return path;  // a loop: writing replaces the link itself, as it would anyway
+}
 
 bool makeDirs(const std::string& dir, std::string& error) {
     if (dir.empty()) return true;
@@ -72,7 +134,9 @@ bool makeDirs(const std::string& dir, std::string& error) {
     return true;
 }
 
-bool writeFileDurably(const std::string& path, const std::string& bytes, std::string& error) {
+bool writeFileDurably(const std::string& given, const std::string& bytes, std::string& error) {
+    // A link is written through: the rename replaces its target, and the link stays.
+    const std::string path = resolveLinks(given);
     const std::string dir = parentDir(path);
     if (!makeDirs(dir, error)) return false;
 

@@ -1,9 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace moor {
 
-// Replaces `path` with `bytes` so that a crash at any moment leaves either the
+// Replaces `path` (or, when it is a symbolic link, the file it points to) with `bytes` so that a crash at any moment leaves either the
 // old file or the new one, never a mix: temp file beside it, fsync, rename,
 // fsync the folder. On failure the old file is untouched, the temp file is
 // gone and `error` says what went wrong.
@@ -15,7 +16,22 @@ bool makeDirs(const std::string& dir, std::string& error);
 // Folder part of a path ("." when there is none).
 std::string parentDir(const std::string& path);
 
-// Prefix of the temp files writeFileDurably leaves behind if it is killed.
+// Last part of a path.
+std::string baseName(const std::string& path);
+
+// Prefix of the temp files writeFileDurably leaves behind if it is killed:
+// "<path>.tmp-", followed by the writer's process id, '-' and a unique suffix.
 std::string tempPrefixFor(const std::string& path);
+
+// Removes the temp files of writers of `path` that no longer run (killed in the
+// middle of a write); those of running processes stay. Returns how many went.
+int removeStaleTemps(const std::string& path);
+
+// The file `path` names once symbolic links are followed; `path` itself when it
+// is no link (or the links loop).
+std::string resolveLinks(const std::string& path);
+
+// Names in a folder, without "." and ".."; empty when it cannot be read.
+std::vector<std::string> folderEntries(const std::string& dir);
 
 }  // namespace moor

@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,28 +61,67 @@ std::string Files::fullPath(const std::string& name) const {
 }
 
 std::optional<std::string> Files::readFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
+    FileRead r = readRegularFile(path, kMaxAssetBytes);
+    if (!r) return std::nullopt;
+    return std::move(r.bytes);
+}
+
+std::string describeSize(size_t bytes) {
+    if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+FileRead readRegularFile(const std::string& path, size_t maxBytes) {
+    FileRead r;
+    // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; fstat then refuses it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        r.status = errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
+        r.why = std::strerror(errno);
+        return r;
     }
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(st.st_size));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r.why = std::strerror(errno);
+        ::close(fd);
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.status = FileRead::NotRegular;
+        r.folder = S_ISDIR(st.st_mode);
+        r.why = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
+        ::close(fd);
+        return r;
+    }
+    auto tooLarge = [&] {
+        r.status = FileRead::TooLarge;
+        r.why = "larger than " + describeSize(maxBytes);
+        r.bytes.clear();
+        r.bytes.shrink_to_fit();
+        ::close(fd);
+        return r;
+    };
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
+    r.bytes.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            r.why = std::strerror(errno);
+            r.bytes.clear();
             ::close(fd);
-            return std::nullopt;
+            return r;
         }
         if (n == 0) break;
-        bytes.append(buf, static_cast<size_t>(n));
+        // The file may have grown since fstat.
+        if (r.bytes.size() + static_cast<size_t>(n) > maxBytes) return tooLarge();
+        r.bytes.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
-    return bytes;
+    r.status = FileRead::Ok;
+    return r;
 }
 
 }  // namespace moor

@@ -5,6 +5,20 @@
 
 namespace moor {
 
+// A whole file read from outside: only a regular file, never more than a cap.
+// Opening never blocks (a FIFO or a device is refused, not waited on).
+struct FileRead {
+    enum Status { Ok, Missing, NotRegular, TooLarge, Failed } status = Failed;
+    std::string bytes;  // the content when Ok
+    std::string why;    // for a log line when not Ok ("is a folder", "larger than 1 MiB", ...)
+    bool folder = false;  // NotRegular because it is a folder
+    explicit operator bool() const { return status == Ok; }
+};
+FileRead readRegularFile(const std::string& path, size_t maxBytes);
+
+// "1 MiB", "64 KiB", "100 bytes": sizes in log lines.
+std::string describeSize(size_t bytes);
+
 // Ordered search paths. A bare name resolves to the first folder that holds it;
 // relative folders are taken under each asset root in turn.
 class Files {
@@ -20,7 +34,9 @@ public:
     // Names that try to leave the asset folders ("..", absolute) never match.
     std::string fullPath(const std::string& name) const;
     bool exists(const std::string& name) const { return !fullPath(name).empty(); }
+    // A regular file of at most kMaxAssetBytes; nothing otherwise.
     static std::optional<std::string> readFile(const std::string& path);
+    static constexpr size_t kMaxAssetBytes = size_t(64) << 20;
 
 private:
     std::vector<std::string> roots_{"."};

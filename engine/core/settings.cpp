@@ -1,8 +1,10 @@
 #include "settings.h"
 
 #include "durable_file.h"
+#include "files.h"
 #include "log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -11,9 +13,13 @@
 #include <pugixml.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace moor {
 namespace {
+
+// Copies numbered above this are not ours and are left alone.
+constexpr unsigned long kMaxDamagedNumber = 999999999;
 
 const char* kindName(Settings::Value::Kind k) {
     switch (k) {
@@ -105,39 +111,6 @@ bool isHex(const pugi::xml_attribute& a, std::string& why) {
     return false;
 }
 
-enum class ReadResult { Ok, Missing, Damaged };
-
-ReadResult readWhole(const std::string& path, std::string& bytes, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // ENOTDIR: a file stands where a folder of the path should be; the store cannot exist.
-        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-        why = std::strerror(errno);
-        return ReadResult::Damaged;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "not a regular file";
-        ::close(fd);
-        return ReadResult::Damaged;
-    }
-    bytes.clear();
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = std::strerror(errno);
-            ::close(fd);
-            return ReadResult::Damaged;
-        }
-        if (n == 0) break;
-        bytes.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return ReadResult::Ok;
-}
-
 bool parseStore(const std::string& bytes, std::map<std::string, Settings::Value>& out, std::string& why) {
     pugi::xml_document doc;
     // No eol or whitespace folding: stored text comes back exactly as written.
@@ -207,23 +180,58 @@ bool parseStore(const std::string& bytes, std::map<std::string, Settings::Value>
     return true;
 }
 
-// Moves a damaged file to the first free "<path>.damaged-N"; empty when it could not.
+// Numbers N of the "<path>.damaged-N" copies there are, in ascending order.
+std::vector<unsigned long> damagedCopies(const std::string& path) {
+    const std::string prefix = baseName(path) + ".damaged-";
+    std::vector<unsigned long> out;
+    for (const std::string& name : folderEntries(parentDir(path))) {
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        unsigned long n = 0;
+        auto [end, ec] = std::from_chars(first, last, n);
+        if (ec == std::errc() && end == last && *first != '0' && n <= kMaxDamagedNumber) out.push_back(n);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string damagedName(const std::string& path, unsigned long n) { return path + ".damaged-" + std::to_string(n); }
+
+// Moves a damaged file to "<path>.damaged-N", N one above every copy there is,
+// then drops the oldest copies beyond the kept number. Empty when it could not move.
 std::string moveAside(const std::string& path) {
-    for (int n = 1; n < 100000; ++n) {
-        std::string aside = path + ".damaged-" + std::to_string(n);
+    std::vector<unsigned long> copies = damagedCopies(path);
+    std::string aside;
+    for (unsigned long n = copies.empty() ? 1 : copies.back() + 1; n <= kMaxDamagedNumber; ++n) {
+        std::string candidate = damagedName(path, n);
         // link() never replaces an existing file, so an earlier copy is never lost.
-        if (::link(path.c_str(), aside.c_str()) == 0) {
+        if (::link(path.c_str(), candidate.c_str()) == 0) {
             ::unlink(path.c_str());
-            return aside;
+            aside = candidate;
+            break;
         }
         if (errno == EEXIST) continue;
-        // File systems without hard links: check, then rename.
+        // File systems without hard links, and folders: check, then rename.
         struct stat st {};
-        if (::lstat(aside.c_str(), &st) == 0) continue;
-        if (errno == ENOENT && ::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        if (::lstat(candidate.c_str(), &st) == 0) continue;
+        if (errno == ENOENT && ::rename(path.c_str(), candidate.c_str()) == 0) {
+            aside = candidate;
+            break;
+        }
         return {};
     }
-    return {};
+    if (aside.empty()) return {};
+    // The copy just made is the newest; a folder kept aside is never deleted.
+    const int saved = errno;
+    size_t keepOlder = Settings::kKeptDamagedCopies - 1;
+    for (size_t i = 0; i + keepOlder < copies.size(); ++i) {
+        std::string old = damagedName(path, copies[i]);
+        struct stat st {};
+        if (::lstat(old.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(old.c_str());
+    }
+    errno = saved;
+    return aside;
 }
 
 std::string serialise(const std::map<std::string, Settings::Value>& values) {
@@ -269,21 +277,29 @@ Settings& Settings::get() {
     return *instance;
 }
 
-void Settings::open(const std::string& path) {
-    path_ = path;
+void Settings::open(const std::string& given) {
+    path_ = given;
+    unusable_ = false;
     values_.clear();
-    std::string bytes, why;
-    switch (readWhole(path, bytes, why)) {
-    case ReadResult::Missing: return;
-    case ReadResult::Ok: {
+    // Through a link the store is its target: that is what is read, kept aside and written.
+    const std::string path = resolveLinks(given);
+    removeStaleTemps(path);
+    if (path != given) removeStaleTemps(given);
+    FileRead file = readRegularFile(path, kMaxStoreBytes);
+    std::string why = file.why;
+    if (file.status == FileRead::Missing) return;
+    if (file.status == FileRead::NotRegular && !file.folder) {
+        // A FIFO or a device: neither read, nor moved, nor ever replaced by a save.
+        unusable_ = true;
+        logLine("settings: " + path + " " + why + "; using defaults, nothing is saved there");
+        return;
+    }
+    if (file) {
         std::map<std::string, Value> loaded;
-        if (parseStore(bytes, loaded, why)) {
+        if (parseStore(file.bytes, loaded, why)) {
             values_ = std::move(loaded);
             return;
         }
-        break;
-    }
-    case ReadResult::Damaged: break;
     }
     std::string aside = moveAside(path);
     int err = errno;
@@ -319,6 +335,7 @@ bool Settings::flush() {
         logLine("settings: not saved, no file has been opened");
         return false;
     }
+    if (unusable_) return false;  // said once, at open
     std::string error;
     if (!writeFileDurably(path_, serialise(values_), error)) {
         logLine("settings: could not save " + path_ + ": " + error);

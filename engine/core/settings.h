@@ -12,9 +12,16 @@ public:
     static Settings& get();
 
     // Loads `path`. A damaged or unreadable file gives the defaults; it is moved
-    // aside (to "<path>.damaged-N") and one log line says so.
+    // aside (to "<path>.damaged-N", N above every copy there is; only the newest
+    // kKeptDamagedCopies stay) and one log line says so. Temp files of writers
+    // killed in the middle of a flush are removed. A path that is a symbolic
+    // link stands for its target, which flushes replace. A FIFO or a device is
+    // never read nor written: defaults, and nothing is saved.
     void open(const std::string& path);
     const std::string& path() const { return path_; }
+    // A store larger than this is damaged: kept aside unread.
+    static constexpr size_t kMaxStoreBytes = size_t(4) << 20;
+    static constexpr size_t kKeptDamagedCopies = 5;
 
     bool getBool(const std::string& key, bool def = false) const;
     int getInt(const std::string& key, int def = 0) const;
@@ -34,6 +41,7 @@ public:
 
 private:
     std::string path_;
+    bool unusable_ = false;  // the path is no file a store can be
     std::map<std::string, Value> values_;
 };
 

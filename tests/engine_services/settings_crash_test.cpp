@@ -108,11 +108,8 @@ TEST_F(SettingsCrash, WriterKilledMidFlushLeavesOldOrNewStateNeverDamage) {
     }
     EXPECT_GE(confirmed, 20) << "every tenth round confirms at least one flush";
 
-    // Stale temp files may remain; nothing else may appear beside the store.
-    for (const auto& name : listing()) {
-        if (name == "settings.xml") continue;
-        EXPECT_EQ(name.rfind("settings.xml.tmp-", 0), 0u) << name;
-    }
+    // Each open removed the temp files the killed writers left: nothing is beside the store.
+    EXPECT_EQ(listing(), std::vector<std::string>{"settings.xml"});
 }
 
 }  // namespace

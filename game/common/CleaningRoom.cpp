@@ -1,7 +1,6 @@
 #include "common/CleaningRoom.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/Activities.h"
 #include "app/Globals.h"
@@ -10,9 +9,17 @@
 #include "common/Particle.h"
 #include "common/setting_penal.h"
 #include "core/action.h"
+#include "core/log.h"
 #include "core/settings.h"
 
 using namespace moor;
+
+namespace {
+constexpr float kFinger = 44;  // the least of a thing that must stay on screen to be taken again
+const Rect kScreen{0, 0, 1024, 768};
+}  // namespace
+
+// ---- the room's life
 
 bool CleaningRoom::beginRoom(const char* className, const std::string& background) {
     if (!beginScreen(className, true)) return false;
@@ -34,8 +41,8 @@ void CleaningRoom::endRoom() {
 
 const CleaningRoom::Step& CleaningRoom::stepDef(int n) const {
     static const Step none;  // a step without a row: no staging, no hint, nothing to touch
-    if (n < 0 || static_cast<size_t>(n) >= steps_.size()) return none;
-    return steps_[static_cast<size_t>(n)];
+    auto it = steps_.find(n);
+    return it == steps_.end() ? none : it->second;
 }
 
 bool CleaningRoom::isBusy() const { return isExitShow || busyNode->getNumberOfRunningActions() > 0; }
@@ -57,16 +64,18 @@ void CleaningRoom::scheduleHint(double t) {
 
 void CleaningRoom::PlayFunc() {
     const Step& s = stepDef(step);
-    double d = s.stage ? s.stage() : 0.0;
-    busyNode->runAction(act::delay(d));
-    scheduleHint(d);
+    if (s.stage) s.stage();
+    busyNode->runAction(act::delay(s.stageTime));
+    scheduleHint(s.stageTime);
 }
 
 void CleaningRoom::HintFunc() {
     hint->HideallHint();
     const Step& s = stepDef(step);
+    hint->setHolding(isPicked);
     auto& fn = isPicked ? s.hintHolding : s.hintIdle;
     if (fn) fn();
+    hint->setHolding(false);
 }
 
 Sprite* CleaningRoom::held() const {
@@ -79,6 +88,8 @@ Sprite* CleaningRoom::held() const {
     return s.tool;
 }
 
+// ---- touches
+
 void CleaningRoom::onTouchesBegan(const Touches& touches) {
     if (touches.empty() || isBusy()) return;
     const Vec2 p = touches[0]->getLocation();
@@ -88,41 +99,67 @@ void CleaningRoom::onTouchesBegan(const Touches& touches) {
         return;
     }
     switch (s.kind) {
-        case Kind::PickMany:
-            if (itemIndex != 0) return;
-            for (size_t i = 0; i < s.objects.size(); ++i) {
-                Sprite* o = s.objects[i];
-                if (!hits(o, p) || o->getTag() == 100 || !idle(o)) continue;
-                itemIndex = static_cast<int>(i) + 1;
-                isPicked = true;
-                homePos = o->getPosition();
-                o->setLocalZOrder(30);
-                panel->ToolPickSound();
-                HintFunc();
-                return;
-            }
-            return;
+        case Kind::PickMany: return beganPick(s, p);
         case Kind::Tool:
             if (!s.tool || !hits(s.tool, p) || !idle(s.tool)) return;
             isPicked = true;
             homePos = s.tool->getPosition();
             panel->ToolPickSound();
+            if (s.picked) s.picked();
             HintFunc();
             return;
         case Kind::Tap:
             if (!s.target || !hits(s.target, p) || !idle(s.target)) return;
             hint->HideallHint();
             panel->ToolPickSound();
-            goToStep(s.next, 0);
+            goToStep(s.next, s.delay);
             return;
+        case Kind::TapEach: return runTapEach(s, p);
         case Kind::None: return;
+    }
+}
+
+void CleaningRoom::beganPick(const Step& s, Vec2 p) {
+    if (itemIndex != 0) return;
+    for (size_t i = 0; i < s.objects.size(); ++i) {
+        Sprite* o = s.objects[i];
+        if (!hits(o, p) || o->getTag() == 100 || !idle(o)) continue;
+        itemIndex = static_cast<int>(i) + 1;
+        isPicked = true;
+        homePos = o->getPosition();
+        o->setLocalZOrder(30);
+        panel->ToolPickSound();
+        if (s.picked) s.picked();
+        HintFunc();
+        return;
+    }
+}
+
+void CleaningRoom::runTapEach(const Step& s, Vec2 p) {
+    for (Sprite* o : s.objects) {
+        if (o->getTag() == 100 || !hits(o, p) || (s.tapEach->needsIdle && !idle(o))) continue;
+        if (s.tapEach->sound) panel->PlaySound(s.tapEach->sound);
+        if (s.tapEach->tapped) s.tapEach->tapped(o);
+        o->setTag(100);
+        hint->HideallHint();
+        if (allDone(s.objects)) goToStep(s.next, s.delay);
+        return;
     }
 }
 
 void CleaningRoom::onTouchesMoved(const Touches& touches) {
     if (touches.empty() || isBusy() || !isPicked) return;
+    const Vec2 p = touches[0]->getLocation();
     const Step& s = stepDef(step);
-    if (s.moved) s.moved(touches[0]->getLocation());
+    if (s.moved) {
+        s.moved(p);
+        return;
+    }
+    Sprite* h = held();
+    if (!h) return;
+    follow(h, p + s.followOffset);
+    if (s.drop) runDrop(s, h);
+    else if (s.rub) runRub(s, p);
 }
 
 void CleaningRoom::onTouchesEnded(const Touches& touches) {
@@ -131,7 +168,12 @@ void CleaningRoom::onTouchesEnded(const Touches& touches) {
     const Step& s = stepDef(step);
     Sprite* h = held();
     isPicked = false;
-    if (!h || s.release == Release::Stay) return;
+    if (s.letGo) s.letGo();
+    if (!h) return;
+    if (s.release == Release::Stay) {
+        keepReachable(h);
+        return;
+    }
     std::vector<ActionPtr> back;
     if (s.release == Release::HomeAfterStop) {
         panel->stopAllSound();
@@ -149,35 +191,146 @@ void CleaningRoom::onTouchesEnded(const Touches& touches) {
     scheduleHint(0.5);
 }
 
-void CleaningRoom::inspect(Inspector& out) const {
-    out.field("step", step);
-    out.field("itemIndex", itemIndex);
-    out.field("isPicked", isPicked ? 1 : 0);
+// A thing left where the finger let go must not end up where no finger can
+// take it again (a mouse let go outside the window, say).
+void CleaningRoom::keepReachable(Node* n) const {
+    const Rect b = n->worldBoundingBox();
+    if (!b.hasArea()) return;
+    auto shift = [](float lo, float hi, float screenLo, float screenHi) {
+        const float need = std::min(kFinger, hi - lo);
+        if (hi < screenLo + need) return screenLo + need - hi;
+        if (lo > screenHi - need) return screenHi - need - lo;
+        return 0.f;
+    };
+    const Vec2 d{shift(b.minX(), b.maxX(), kScreen.minX(), kScreen.maxX()),
+                 shift(b.minY(), b.maxY(), kScreen.minY(), kScreen.maxY())};
+    if (d.x != 0 || d.y != 0) follow(n, worldPos(n) + d);
 }
 
-Vec2 CleaningRoom::worldPos(const Node* n) {
-    Size s = n->getContentSize();
-    return n->convertToWorldSpace({n->getAnchorPoint().x * s.width, n->getAnchorPoint().y * s.height});
+// ---- the rules
+
+void CleaningRoom::runDrop(const Step& s, Sprite* h) {
+    const Drop& d = *s.drop;
+    const int i = s.kind == Kind::PickMany ? itemIndex - 1 : 0;
+    Sprite* place = d.places.empty() ? nullptr : d.places[static_cast<size_t>(i)];
+    const Spot target = place ? Spot::of(place) : d.target;
+    const Rect box = h->worldBoundingBox();
+    const bool hit = d.test == Drop::Test::MeetsBox ? target.node && box.intersectsRect(target.node->worldBoundingBox())
+                                                    : box.containsPoint(target.screen());
+    if (!hit) return;
+
+    isPicked = false;
+    h->setTag(100);
+    const bool picked = s.kind == Kind::PickMany;
+    const Spot burstAt = d.burstAt ? *d.burstAt : target;
+    auto burst = [this, burstAt, delay = d.burstDelay] {
+        particle->showParticle(burstAt.screen(), false, static_cast<float>(delay));
+    };
+    std::vector<ActionPtr> seq;
+    seq.push_back(moveToScreen(h, (d.flyTo ? *d.flyTo : target).screen(), d.fly));
+    seq.push_back(act::call([this, h, &d, place, picked, burst] {
+        if (d.landedZ >= 0) h->setLocalZOrder(d.landedZ);
+        if (d.reveal && place) place->setVisible(true);
+        if (picked) itemIndex = 0;
+        if (d.sound && d.soundOnArrival) panel->PlaySound(d.sound);
+        if (d.burst && d.burstOnArrival) burst();
+    }));
+    if (d.into) seq.push_back(act::spawn({moveToScreen(h, worldPos(d.into), 0.5), act::scaleTo(0.5, 0)}));
+    if (d.reveal) seq.push_back(act::hide());
+    h->runAction(act::seq(std::move(seq)));
+    if (d.sound && !d.soundOnArrival) panel->PlaySound(d.sound);
+    if (d.burst && !d.burstOnArrival) burst();
+    if (d.dropped) d.dropped();
+
+    hint->HideallHint();
+    if (allDone(s.objects)) goToStep(s.next, s.delay);
+    else scheduleHint(0.5);
 }
 
-bool CleaningRoom::hits(const Node* n, Vec2 screenPoint) {
-    if (!n) return false;
-    const Node* parent = n->getParent();
-    Vec2 local = parent ? parent->convertToNodeSpace(screenPoint) : screenPoint;
-    return n->getBoundingBox().containsPoint(local);
+void CleaningRoom::runRub(const Step& s, Vec2 p) {
+    const Rub& r = *s.rub;
+    if (r.eachMove) r.eachMove();
+    Sprite* tool = held();
+    const Vec2 probeScale{rubProbe->getScaleX(), rubProbe->getScaleY()};
+    if (r.by == Rub::By::Probe) {
+        rubProbe->setPosition(p + r.offset);
+        if (r.probeScale > 0) rubProbe->setScale(r.probeScale);
+    }
+    auto touching = [&](size_t i) {
+        switch (r.by) {
+            case Rub::By::Probe: return meets(rubProbe, r.dirt[i]);
+            case Rub::By::Tool: return meets(tool, r.dirt[i]);
+            case Rub::By::ToolOverAnchor:
+                return i < r.anchors.size() && tool && tool->worldBoundingBox().containsPoint(worldPos(r.anchors[i]));
+        }
+        return false;
+    };
+    auto active = [&](size_t i) { return !r.active || r.active(static_cast<int>(i)); };
+    auto finish = [&](size_t i) {
+        Sprite* dirt = r.dirt[i];
+        if (dirt->getTag() == r.doneTag || dirt->getOpacity() != r.end) return;
+        dirt->setTag(r.doneTag);
+        switch (r.arrow) {
+            case Rub::Arrow::Own: hint->HideMultiArrowHint(static_cast<int>(i) + 1); break;
+            case Rub::Arrow::First: hint->HideMultiArrowHint(1); break;
+            case Rub::Arrow::All: hint->HideallHint(); break;
+            case Rub::Arrow::None: break;
+        }
+        if (r.burst) particle->showParticle(worldPos(dirt), false, 0);
+    };
+    for (size_t i = 0; i < r.dirt.size(); ++i) {
+        if (!active(i)) continue;
+        Sprite* dirt = r.dirt[i];
+        // Some rooms see the end only on the event after the one that reached it.
+        if (r.finishNextEvent && dirt->getOpacity() == r.end) {
+            finish(i);
+            continue;
+        }
+        if (touching(i) && rub(dirt, r.amount, r.end, r.sound) && r.changed) r.changed(dirt);
+        if (!r.finishNextEvent) finish(i);
+    }
+    if (r.by == Rub::By::Probe && r.probeScale > 0) rubProbe->setScale(probeScale.x, probeScale.y);
+
+    for (size_t i = 0; i < r.dirt.size(); ++i)
+        if (active(i) && r.dirt[i]->getTag() != r.doneTag) return;
+    isPicked = false;
+    if (r.holdInput > 0) holdInput(r.holdInput);
+    if (r.stopSounds) panel->stopAllSound();
+    if (r.hideHints) hint->HideallHint();
+    if (r.toolHome && tool) tool->runAction(act::moveTo(0.5, homePos));
+    if (r.done) r.done();
+    goToStep(s.next, s.delay);
 }
 
-bool CleaningRoom::meets(const Node* a, const Node* b) {
-    return a && b && a->worldBoundingBox().intersectsRect(b->worldBoundingBox());
+CleaningRoom::Drop CleaningRoom::intoBin(Spot mouth, Spot landing, Node* binFront, Spot burstAt) const {
+    Drop d;
+    d.target = mouth;
+    d.flyTo = landing;
+    d.landedZ = 3;  // between the bin's back (0) and front (10)
+    d.into = binFront;
+    d.sound = "trash_in_place.mp3";
+    d.burst = true;
+    d.burstAt = burstAt;
+    d.burstOnArrival = true;
+    return d;
 }
 
-void CleaningRoom::follow(Node* n, Vec2 screenPoint) {
-    const Node* parent = n->getParent();
-    n->setPosition(parent ? parent->convertToNodeSpace(screenPoint) : screenPoint);
+CleaningRoom::Drop CleaningRoom::ontoPlaces(std::vector<Sprite*> places) const {
+    Drop d;
+    d.places = std::move(places);
+    d.reveal = true;
+    d.burst = true;
+    return d;
 }
 
-bool CleaningRoom::allDone(const std::vector<Sprite*>& v) {
-    return std::all_of(v.begin(), v.end(), [](const Sprite* s) { return s->getTag() == 100; });
+CleaningRoom::Rub CleaningRoom::rubAway(std::vector<Sprite*> dirt, int amount, const char* sound, Vec2 offset) const {
+    Rub r;
+    r.dirt = std::move(dirt);
+    r.amount = amount;
+    r.end = amount < 0 ? 0 : 255;
+    r.sound = sound;
+    r.offset = offset;
+    return r;
 }
 
 bool CleaningRoom::rub(Sprite* dirt, int amount, int end, const char* sound) {
@@ -197,32 +350,79 @@ bool CleaningRoom::finishDirt(Sprite* dirt, int arrow) {
     return true;
 }
 
-void CleaningRoom::dropped(Sprite* obj) {
-    isPicked = false;
-    obj->setTag(100);
+// ---- hints
+
+CleaningRoom::Fn CleaningRoom::arrowsOver(std::vector<Sprite*> objects) const {
+    return [this, objects] {
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (objects[i]->getTag() != 100) hint->ShowMultiArrowHint(static_cast<int>(i) + 1, worldPos(objects[i]));
+    };
 }
 
-void CleaningRoom::afterDrop(const std::vector<Sprite*>& objects, int next, double delay) {
-    hint->HideallHint();
-    if (allDone(objects)) goToStep(next, delay);
-    else scheduleHint(0.5);
+CleaningRoom::Fn CleaningRoom::arrowsOverShown(std::vector<Sprite*> objects) const {
+    return [this, objects] {
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (objects[i]->getOpacity() != 0) hint->ShowMultiArrowHint(static_cast<int>(i) + 1, worldPos(objects[i]));
+    };
 }
 
-void CleaningRoom::arrowsOver(const std::vector<Sprite*>& objects) {
-    for (size_t i = 0; i < objects.size(); ++i)
-        if (objects[i]->getTag() != 100) hint->ShowMultiArrowHint(static_cast<int>(i) + 1, worldPos(objects[i]));
+CleaningRoom::Fn CleaningRoom::arrowAt(Spot s) const {
+    return [this, s] { hint->ShowArrowHint(0, s.screen()); };
 }
 
-void CleaningRoom::pressOn(const Node* n) { hint->pressHint(0, worldPos(n)); }
+CleaningRoom::Fn CleaningRoom::arrowAtPlaceOfHeld(std::vector<Sprite*> places) const {
+    return [this, places] {
+        if (itemIndex >= 1 && static_cast<size_t>(itemIndex) <= places.size())
+            hint->ShowArrowHint(0, worldPos(places[static_cast<size_t>(itemIndex) - 1]));
+    };
+}
 
-void CleaningRoom::oneWay(const Node* from, const Node* to) { hint->OneWayHint(0, worldPos(from), worldPos(to)); }
+CleaningRoom::Fn CleaningRoom::arrowsAt(std::vector<Spot> spots) const {
+    return [this, spots] {
+        for (size_t i = 0; i < spots.size(); ++i) hint->ShowMultiArrowHint(static_cast<int>(i) + 1, spots[i].screen());
+    };
+}
 
-void CleaningRoom::completeRoom(float t) {
-    particle->showParticle(busyNode->getPosition(), true, t);
-    Settings::get().setBool(progressKey(whichLevelSelected), true);
-    // Progress must survive the app being killed right after the celebration.
-    Settings::get().flush();
-    panel->Home_page();
+CleaningRoom::Fn CleaningRoom::pressOn(Spot s) const {
+    return [this, s] { hint->pressHint(0, s.screen()); };
+}
+
+CleaningRoom::Fn CleaningRoom::oneWay(Spot from, Spot to) const {
+    return [this, from, to] { hint->OneWayHint(0, from.screen(), to.screen()); };
+}
+
+// ---- staging
+
+Sprite* CleaningRoom::addTool(Node* parent, const std::string& picture, Pt home, Vec2 away, int z) {
+    Sprite* t = addSprite(parent, picture, home.x, home.y, z);
+    const Vec2 h = S(home.x, home.y);
+    slides_[t] = Slide{h, h + away};
+    t->setPosition(h + away);
+    return t;
+}
+
+void CleaningRoom::slideIn(Node* tool, double delay) {
+    auto it = slides_.find(tool);
+    if (it == slides_.end()) return logLine(std::string(getName()) + ": a tool without a home was asked to slide in");
+    tool->runAction(act::seq({act::delay(delay), act::backOut(act::moveTo(1, it->second.home))}));
+}
+
+void CleaningRoom::slideOut(Node* tool) {
+    auto it = slides_.find(tool);
+    if (it == slides_.end()) return logLine(std::string(getName()) + ": a tool without a home was asked to slide out");
+    tool->runAction(act::backIn(act::moveTo(1, it->second.away)));
+}
+
+void CleaningRoom::popTo(Node* n, float scale, double delay, double time) {
+    if (delay > 0) n->runAction(act::seq({act::delay(delay), act::scaleTo(time, scale)}));
+    else n->runAction(act::scaleTo(time, scale));
+}
+
+Layer* CleaningRoom::addCloseUp(int z) {
+    Layer* l = Layer::create();
+    l->setScale(0);
+    addChild(l, z);
+    return l;
 }
 
 void CleaningRoom::openCloseUp(Node* layer) {
@@ -240,9 +440,51 @@ void CleaningRoom::closeCloseUp(Node* layer, double wait) {
                                act::backIn(act::scaleTo(1, 0))}));
 }
 
-Layer* CleaningRoom::addCloseUp(int z) {
-    Layer* l = Layer::create();
-    l->setScale(0);
-    addChild(l, z);
-    return l;
+void CleaningRoom::completeRoom(float t) {
+    particle->showParticle(busyNode->getPosition(), true, t);
+    Settings::get().setBool(progressKey(whichLevelSelected), true);
+    // Progress must survive the app being killed right after the celebration.
+    Settings::get().flush();
+    panel->Home_page();
+}
+
+// ---- geometry
+
+Vec2 CleaningRoom::Spot::screen() const {
+    if (inSpace) return node ? node->convertToWorldSpace(point) : point;
+    if (node) return worldPos(node);
+    return point;
+}
+
+Vec2 CleaningRoom::worldPos(const Node* n) {
+    Size s = n->getContentSize();
+    return n->convertToWorldSpace({n->getAnchorPoint().x * s.width, n->getAnchorPoint().y * s.height});
+}
+
+bool CleaningRoom::hits(const Node* n, Vec2 screenPoint) {
+    return n && n->worldBoundingBox().containsPoint(screenPoint);
+}
+
+bool CleaningRoom::meets(const Node* a, const Node* b) {
+    return a && b && a->worldBoundingBox().intersectsRect(b->worldBoundingBox());
+}
+
+void CleaningRoom::follow(Node* n, Vec2 screenPoint) {
+    const Node* parent = n->getParent();
+    n->setPosition(parent ? parent->convertToNodeSpace(screenPoint) : screenPoint);
+}
+
+ActionPtr CleaningRoom::moveToScreen(const Node* n, Vec2 screenPoint, double t) {
+    const Node* parent = n->getParent();
+    return act::moveTo(t, parent ? parent->convertToNodeSpace(screenPoint) : screenPoint);
+}
+
+bool CleaningRoom::allDone(const std::vector<Sprite*>& v, int tag) {
+    return std::all_of(v.begin(), v.end(), [tag](const Sprite* s) { return s->getTag() == tag; });
+}
+
+void CleaningRoom::inspect(Inspector& out) const {
+    out.field("step", step);
+    out.field("itemIndex", itemIndex);
+    out.field("isPicked", isPicked ? 1 : 0);
 }

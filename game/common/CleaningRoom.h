@@ -1,43 +1,154 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Screen.h"
+#include "common/Layout.h"
 
 class setting_penal;
 class Particle;
 class Hint;
 
-// The step machine every cleaning room and the cat spa share. A room states its
-// content as a table of steps; this class owns the guards, the shape of the
-// touch handlers, hints, scheduling and completion.
+// The step machine every cleaning room and the cat spa share. A room states
+// its content as data: a row per step saying what the finger may take, the
+// rule that decides when the step is done (a drop, a rub, a tap), where it
+// goes next, how it is staged and what its hints show. This class runs those
+// rules: the busy guard, the touch handlers, hints, scheduling and completion.
+// Every hit test is made in screen points.
 class CleaningRoom : public ScreenLayer {
 public:
-    // How a step answers a finger.
+    using Fn = std::function<void()>;
+
+    // How a step answers a finger going down.
     enum class Kind {
         None,      // nothing to take or tap
         PickMany,  // take one of `objects` and drag it
         Tool,      // take `tool` and work with it
-        Tap,       // tap `target` to go on to `next`
+        Tap,       // tap `target` to go on
+        TapEach,   // tap each of `objects` once
     };
     // Where a held thing goes when the finger lifts away from its target.
     enum class Release {
-        Home,          // back to homePos over 0.5 s, drop sound, hint again after 0.5 s
-        HomeAfterStop, // all sounds stopped, a 0 s wait, then as Home
-        Stay,          // stays where it was let go
+        Home,           // back to homePos over 0.5 s, drop sound, hint again after 0.5 s
+        HomeAfterStop,  // all sounds stopped, a 0 s wait, then as Home
+        Stay,           // stays where it was let go (kept where a finger can reach it)
     };
+
+    // A place on screen: a design point of the room, a point in a close-up's
+    // space, or a node (its position, or its box where boxes are compared).
+    struct Spot {
+        const moor::Node* node = nullptr;   // a node, or the space `point` is in
+        moor::Vec2 point;
+        bool inSpace = false;               // `point` is in `node`'s space
+        static Spot at(moor::Vec2 screen) { return {nullptr, screen, false}; }
+        static Spot in(const moor::Node* space, moor::Vec2 p) { return {space, p, true}; }
+        static Spot of(const moor::Node* n) { return {n, {}, false}; }
+        moor::Vec2 screen() const;
+        bool valid() const { return node || !inSpace; }
+    };
+
+    // A held thing dropped when it reaches its target; what happens then.
+    struct Drop {
+        enum class Test {
+            HoldsPoint,  // its box holds the target's point (a node: its position)
+            MeetsBox,    // its box meets the target node's box
+        };
+        Test test = Test::HoldsPoint;
+        Spot target;
+        std::vector<moor::Sprite*> places;  // instead: object i's target is places[i]
+        // The landing: the thing flies to `flyTo` (default: its target) ...
+        std::optional<Spot> flyTo;
+        double fly = 0.5;
+        int landedZ = -1;                  // ... and there takes this z-order (-1: unchanged),
+        moor::Node* into = nullptr;        // then shrinks into this node's position over 0.5 s (a bin),
+        bool reveal = false;               // or its place shows and the thing hides.
+        const char* sound = nullptr;
+        bool soundOnArrival = true;        // else at the drop
+        bool burst = false;                // the small burst with praise ...
+        std::optional<Spot> burstAt;       // ... here (default: the place or the target)
+        double burstDelay = 0.5;
+        bool burstOnArrival = false;       // ... asked for on arrival, else at the drop
+        Fn dropped;                        // a room's own extras at the drop
+    };
+
+    // Dirt rubbed away (or foam rubbed on) a step of opacity per move event.
+    struct Rub {
+        enum class By {
+            Probe,         // the rub probe at the finger plus `offset` meets the dirt
+            Tool,          // the tool's own box meets the dirt
+            ToolOverAnchor,// the tool's box holds anchor i's position
+        };
+        enum class Arrow { Own, First, All, None };  // the hint hidden as a dirt is done
+        std::vector<moor::Sprite*> dirt;  // arrow i + 1 marks dirt i
+        int amount = -1;                  // per move event, on 0..255
+        int end = 0;                      // the opacity it ends at
+        int doneTag = 100;
+        const char* sound = nullptr;      // guarded rub sound; null: none
+        By by = By::Probe;
+        moor::Vec2 offset;                // plain points
+        float probeScale = 0;             // absolute probe scale for the test; 0: the usual
+        std::vector<moor::Node*> anchors; // By::ToolOverAnchor
+        std::function<bool(int)> active;  // dirt i can be rubbed now (default: all)
+        bool finishNextEvent = false;     // done on the move event after the end is reached
+        bool burst = true;                // small burst with praise as each is done
+        Arrow arrow = Arrow::Own;
+        Fn eachMove;                      // every move event, before rubbing
+        std::function<void(moor::Sprite*)> changed;  // after a dirt's opacity changed
+        // When every (active) dirt is done:
+        bool stopSounds = false;
+        bool hideHints = true;
+        bool toolHome = false;            // the tool goes home over 0.5 s (else it stays)
+        double holdInput = 0;             // input waits this long
+        Fn done;                          // a room's own extras
+    };
+
+    // Each of the step's objects tapped once.
+    struct TapEach {
+        const char* sound = nullptr;
+        bool needsIdle = true;
+        std::function<void(moor::Sprite*)> tapped;  // what a tap does to it, besides tag 100
+    };
+
     struct Step {
         Kind kind = Kind::None;
-        std::vector<moor::Sprite*> objects;  // PickMany: index i is object i + 1
+        std::vector<moor::Sprite*> objects;  // PickMany, TapEach: object i + 1
         moor::Sprite* tool = nullptr;        // Tool
-        moor::Sprite* target = nullptr;      // Tap
-        int next = 0;                        // Tap
+        moor::Node* target = nullptr;        // Tap
+        int next = 0;                        // the step that follows when this one is done ...
+        double delay = 0;                    // ... staged after this long
         Release release = Release::Home;
-        std::function<double()> stage;                // PlayFunc's branch: stages, returns d
-        std::function<void()> hintIdle, hintHolding;  // HintFunc while nothing / something is held
-        std::function<bool(moor::Vec2)> began;        // replaces the kind's touch-began rule
-        std::function<void(moor::Vec2)> moved;        // while held: follow, drop or rub tests
+        moor::Vec2 followOffset;             // the held thing sits at the finger plus this
+        double stageTime = 0;                // PlayFunc's staging time d ...
+        Fn stage;                            // ... and what it stages
+        Fn hintIdle, hintHolding;            // HintFunc while nothing / something is held
+        std::optional<Drop> drop;
+        std::optional<Rub> rub;
+        std::optional<TapEach> tapEach;
+        Fn picked, letGo;                    // extras when the thing is taken / let go
+        std::function<bool(moor::Vec2)> began;   // one-off rule replacing the kind's touch-began
+        std::function<void(moor::Vec2)> moved;   // one-off rule replacing follow-and-test
+
+        // A row reads like the step tables: kind, rule, next, staging, hints.
+        Step& pick(std::vector<moor::Sprite*> v) { kind = Kind::PickMany; objects = std::move(v); return *this; }
+        Step& take(moor::Sprite* t) { kind = Kind::Tool; tool = t; objects = {t}; return *this; }
+        Step& tap(moor::Node* t) { kind = Kind::Tap; target = t; return *this; }
+        Step& tapEachOf(std::vector<moor::Sprite*> v, TapEach r) {
+            kind = Kind::TapEach; objects = std::move(v); tapEach = std::move(r); return *this;
+        }
+        Step& dropRule(Drop d) { drop = std::move(d); return *this; }
+        Step& rubRule(Rub r) { rub = std::move(r); return *this; }
+        Step& then(int n, double after = 0) { next = n; delay = after; return *this; }
+        Step& staged(double d, Fn f = {}) { stageTime = d; stage = std::move(f); return *this; }
+        Step& hints(Fn idle, Fn holding = {}) { hintIdle = std::move(idle); hintHolding = std::move(holding); return *this; }
+        Step& onRelease(Release r) { release = r; return *this; }
+        Step& heldAt(moor::Vec2 off) { followOffset = off; return *this; }
+        Step& onPick(Fn f) { picked = std::move(f); return *this; }
+        Step& onLetGo(Fn f) { letGo = std::move(f); return *this; }
+        Step& onBegan(std::function<bool(moor::Vec2)> f) { began = std::move(f); return *this; }
+        Step& onMoved(std::function<void(moor::Vec2)> f) { moved = std::move(f); return *this; }
     };
 
     void PlayFunc();
@@ -57,14 +168,20 @@ public:
     bool isPicked = false;
     moor::Vec2 homePos;
 
+    // The step's row (a step without one: nothing to stage, hint or touch).
+    const Step& stepDef(int n) const;
+    // The thing the finger holds now, or null.
+    moor::Sprite* held() const;
+    bool isBusy() const;
+
 protected:
     // The scaffold's first steps plus the panel, particles, hints and the background.
     bool beginRoom(const char* className, const std::string& background);
     // The probe, step 1 and the guarded first staging after 1 s, listeners, input on.
     void endRoom();
-    const Step& stepDef(int n) const;
+    // The row of step n, made when first asked for.
+    Step& row(int n) { return steps_[n]; }
 
-    bool isBusy() const;
     // Run PlayFunc once after t seconds; input waits as long (the busy guard).
     void schedulePlay(double t);
     void goToStep(int next, double t) {
@@ -75,36 +192,72 @@ protected:
     // Input waits for t seconds (a longer wait already running stands).
     void holdInput(double t);
 
-    // Geometry across layers: every test is done in screen points.
+    // Geometry: every test in screen points.
     static moor::Vec2 worldPos(const moor::Node* n);
     static bool hits(const moor::Node* n, moor::Vec2 screenPoint);
     static bool meets(const moor::Node* a, const moor::Node* b);
     static bool idle(const moor::Node* n) { return n->getNumberOfRunningActions() == 0; }
     static void follow(moor::Node* n, moor::Vec2 screenPoint);
-    static bool allDone(const std::vector<moor::Sprite*>& v);
-    moor::Sprite* held() const;
+    // A move of node n to a point on screen, over t seconds.
+    static moor::ActionPtr moveToScreen(const moor::Node* n, moor::Vec2 screenPoint, double t);
+    static bool allDone(const std::vector<moor::Sprite*>& v, int tag = 100);
 
     // Rubbing: moves the dirt's opacity by `amount` towards `end`. True while it changed.
     bool rub(moor::Sprite* dirt, int amount, int end, const char* sound);
     // Dirt at its end opacity and not yet tagged: tag, hide arrow i, small burst.
     bool finishDirt(moor::Sprite* dirt, int arrow);
-    // Drag-and-drop bookkeeping after a hit: the held thing is let go and tagged.
-    void dropped(moor::Sprite* obj);
-    // After a drop: next step when every object is done, else the hint again.
-    void afterDrop(const std::vector<moor::Sprite*>& objects, int next, double delay);
 
-    // Hints that point at nodes.
-    void arrowsOver(const std::vector<moor::Sprite*>& objects);
-    void pressOn(const moor::Node* n);
-    void oneWay(const moor::Node* from, const moor::Node* to);
+    // ---- rules every room shares
+    // The bin: dropped when the thing's box holds the mouth; it flies to `landing`,
+    // drops between the bin's halves (z 3) and shrinks into the bin's front.
+    Drop intoBin(Spot mouth, Spot landing, moor::Node* binFront, Spot burstAt) const;
+    // Onto its place: dropped when its box holds place i's position; the place shows.
+    Drop ontoPlaces(std::vector<moor::Sprite*> places) const;
+    // A rubbing rule with the usual finish (tag, arrow, burst).
+    Rub rubAway(std::vector<moor::Sprite*> dirt, int amount, const char* sound, moor::Vec2 offset = {}) const;
 
-    // The last step: celebration after t, progress stored at once, the menu button pulses.
-    void completeRoom(float t);
+    // ---- hints, as rows name them
+    Fn arrowsOver(std::vector<moor::Sprite*> objects) const;     // numbered, over those not done
+    Fn arrowsOverShown(std::vector<moor::Sprite*> objects) const;// numbered, over those still visible
+    Fn arrowAt(Spot s) const;                                     // the single arrow
+    Fn arrowAtPlaceOfHeld(std::vector<moor::Sprite*> places) const;
+    Fn arrowsAt(std::vector<Spot> spots) const;                   // numbered from 1
+    Fn pressOn(Spot s) const;
+    Fn oneWay(Spot from, Spot to) const;
+
+    // ---- staging verbs
+    // A tool with a home on screen that waits `away` (plain points) from it.
+    moor::Sprite* addTool(moor::Node* parent, const std::string& picture, Pt home, moor::Vec2 away, int z = 30);
+    // After `delay`, to its home over 1 s with back-out easing.
+    void slideIn(moor::Node* tool, double delay = 0);
+    // At once, from wherever it is, to its waiting place over 1 s with back-in easing.
+    void slideOut(moor::Node* tool);
+    // After `delay`, to `scale` (both axes, absolute) over `time`.
+    void popTo(moor::Node* n, float scale, double delay = 0, double time = 0.5);
+    // A close-up: a plain layer that opens by scaling from 0 to 1.
+    moor::Layer* addCloseUp(int z);
     void openCloseUp(moor::Node* layer);
     void closeCloseUp(moor::Node* layer, double wait = 0);
 
-    // A close-up: a plain layer that opens by scaling from 0 to 1.
-    moor::Layer* addCloseUp(int z);
+    // The last step: celebration after t, progress stored at once, the menu button pulses.
+    void completeRoom(float t);
 
-    std::vector<Step> steps_;
+    // Object i + 1 of a 1-based array of `count`.
+    template <class T>
+    static std::vector<moor::Sprite*> group(T* const* oneBased, int count) {
+        return std::vector<moor::Sprite*>(oneBased + 1, oneBased + 1 + count);
+    }
+
+private:
+    void beganPick(const Step& s, moor::Vec2 p);
+    void runDrop(const Step& s, moor::Sprite* h);
+    void runRub(const Step& s, moor::Vec2 p);
+    void runTapEach(const Step& s, moor::Vec2 p);
+    void keepReachable(moor::Node* n) const;
+
+    struct Slide {
+        moor::Vec2 home, away;
+    };
+    std::map<const moor::Node*, Slide> slides_;
+    std::map<int, Step> steps_;
 };

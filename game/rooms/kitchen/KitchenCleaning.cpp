@@ -8,49 +8,18 @@
 #include "core/action.h"
 #include "core/particle.h"
 #include "core/random.h"
+#include "rooms/kitchen/KitchenLayout.h"
 
 using namespace moor;
+using namespace KitchenLayout;
 
 namespace {
-
-struct Pt {
-    float x, y;
-};
 
 std::string fmt(const char* pattern, int n) {
     char buf[96];
     std::snprintf(buf, sizeof buf, pattern, n);
     return buf;
 }
-
-const Pt kCobwebs[4] = {{43, 550}, {391, 719}, {757, 628}, {838, 715}};
-const Pt kRubbish[8] = {{506, 199}, {785, 162}, {372, 214}, {273, 188}, {614, 186}, {511, 256}, {306, 466}, {689, 248}};
-// Floor item 3 is placed with unscaled offsets; see buildRoom.
-const Pt kFloorItems[11] = {{131, 313}, {687, 314}, {31, 434},  {207, 294}, {785, 218}, {224, 235},
-                            {602, 289}, {291, 293}, {513, 311}, {414, 332}, {241, 467}};
-const Pt kShelfItems[11] = {{115, 613}, {153, 612}, {193, 612}, {246, 649}, {247, 596}, {308, 624},
-                            {364, 608}, {431, 649}, {432, 599}, {492, 610}, {548, 604}};
-// Dish 1 is placed with an unscaled offset; see buildDishView.
-const Pt kDishes[5] = {{538, 250}, {529, 241}, {528, 245}, {529, 248}, {554, 262}};
-const Pt kSinkBits[6] = {{533, 286}, {448, 343}, {617, 421}, {399, 427}, {528, 530}, {491, 395}};
-const Pt kDrops[40] = {
-    {401, 668}, {511, 674}, {623, 666}, {727, 643}, {770, 547}, {751, 469}, {759, 362}, {699, 269},
-    {639, 229}, {477, 228}, {628, 293}, {700, 398}, {602, 373}, {531, 298}, {363, 335}, {316, 425},
-    {461, 383}, {429, 284}, {564, 406}, {646, 456}, {606, 540}, {490, 512}, {402, 559}, {430, 468},
-    {401, 401}, {310, 523}, {369, 593}, {218, 438}, {294, 263}, {431, 190}, {710, 218}, {797, 366},
-    {804, 534}, {514, 583}, {678, 552}, {240, 560}, {304, 636}, {239, 560}, {830, 456}, {562, 204}};
-
-// Dirt and foam overlays per dish: picture numbers and offsets from the dish's centre.
-struct DishOverlay {
-    int picture;
-    Pt dirtOffset, foamOffset;
-};
-const DishOverlay kDishOverlays[5] = {
-    {1, {0, 0}, {-20, 12}}, {2, {0, 8}, {5, 15}}, {2, {0, 8}, {5, 15}}, {2, {0, 8}, {5, 15}}, {5, {0, 0}, {-50, 0}}};
-
-const Pt kBinMouth{93, 260};
-const Pt kSinkBinMouth{150, 320};
-const Pt kDishDone{927, 396};
 
 }  // namespace
 
@@ -70,20 +39,16 @@ void KitchenCleaning::inspect(Inspector& out) const {
     out.field("sprayCount", sprayCount);
 }
 
-std::vector<Sprite*> KitchenCleaning::group(Sprite* const* oneBased, int count) const {
-    return std::vector<Sprite*>(oneBased + 1, oneBased + 1 + count);
-}
-
 void KitchenCleaning::buildRoom() {
-    dirtySink = addSprite(this, "Kitchen_Sink-in-dirt.png", 549, 457);
-    floorDirt = addSprite(this, "Kitchen_Dirt-on-floor.png", 498, 217);
+    dirtySink = addSprite(this, "Kitchen_Sink-in-dirt.png", kDirtySink.x, kDirtySink.y);
+    floorDirt = addSprite(this, "Kitchen_Dirt-on-floor.png", kFloorDirt.x, kFloorDirt.y);
     for (int i = 1; i <= 4; ++i) cobwebs[i] = addSprite(this, "Kitchen_Web_2.png", kCobwebs[i - 1].x, kCobwebs[i - 1].y);
-    cobwebs[3]->setScale(0.75f * scaleX, 0.75f * scaleY);
-    sink = addSprite(this, "Kitchen_PA_Sink_1.png", 871, 359);
+    cobwebs[3]->setScale(kCobweb3Scale * scaleX, kCobweb3Scale * scaleY);
+    sink = addSprite(this, "Kitchen_PA_Sink_1.png", kSink.x, kSink.y);
     for (int i = 1; i <= 11; ++i) {
         floorItems[i] = addSprite(this, fmt("Kitchen_ArrangeItems_Floor_%d.png", i), kFloorItems[i - 1].x, kFloorItems[i - 1].y);
     }
-    floorItems[3]->setPosition(3 + 31 * scaleX, 2 + 434 * scaleY);
+    floorItems[3]->setPosition(S(kFloorItems[2].x, kFloorItems[2].y) + Vec2{kFloorItem3Offset.x, kFloorItem3Offset.y});
     for (int i = 1; i <= 11; ++i) {
         shelfItems[i] = addSprite(this, fmt("Kitchen_ArrangeItems_Set_%d.png", i), kShelfItems[i - 1].x, kShelfItems[i - 1].y);
         shelfItems[i]->setVisible(false);
@@ -101,22 +66,18 @@ void KitchenCleaning::buildRoom() {
     sprayCloud->stopSystem();
     addChild(sprayCloud, 30);
 
-    binBack = addSprite(this, "PC_BinBack.png", 0, 196);
-    binFront = addSprite(this, "PC_BinFront.png", 0, 196, 10);
-    binBack->setPositionX(86 * scaleX - 500);
-    binFront->setPositionX(86 * scaleX - 500);
-    mop = addSprite(this, "BathView_Floor-dirt.png", 0, 300, 30);
-    mop->setPositionX(500 + 900 * scaleX);
-    duster = addSprite(this, "BathView_for-web.png", 0, 348, 30);
-    duster->setPositionX(500 + 915 * scaleX);
+    binBack = addTool(this, "PC_BinBack.png", kBin, {kBinAway, 0}, 0);
+    binFront = addTool(this, "PC_BinFront.png", kBin, {kBinAway, 0}, 10);
+    mop = addTool(this, "BathView_Floor-dirt.png", kMop, {kToolAway, 0});
+    duster = addTool(this, "BathView_for-web.png", kDuster, {kToolAway, 0});
 }
 
 void KitchenCleaning::buildDishView() {
     addSprite(dishView, "Skin_DishWash_Zoom.png", 512, 384);
-    tap = addSprite(dishView, "Skin_DishWash_Tap.png", 555, 515, 5);
+    tap = addSprite(dishView, "Skin_DishWash_Tap.png", kTap.x, kTap.y, 5);
     runningWater = ParticleSystem::create("TapWaterEffect.plist");
     runningWater->setScale(2);
-    runningWater->setPosition(S(495, 538));
+    runningWater->setPosition(S(kRunningWater.x, kRunningWater.y));
     runningWater->stopSystem();
     dishView->addChild(runningWater, 30);
     // Made from dish 5 down to dish 1, so that dish 1 lies on top.
@@ -132,22 +93,22 @@ void KitchenCleaning::buildDishView() {
         dishFoam[i]->setOpacity(0);
         dishes[i]->addChild(dishFoam[i]);
     }
-    dishes[1]->setPositionX(538 * scaleX - 10);
+    dishes[1]->setPositionX(kDishes[0].x * scaleX + kDish1OffsetX);
     for (int i = 1; i <= 10; ++i) {
         shampooDrops[i] = Sprite::create("Skin_DishWash_Shampoo-Drop.png");
         shampooDrops[i]->setScale(scaleX, scaleY);
         shampooDrops[i]->setPosition(1000, 10000);
         dishView->addChild(shampooDrops[i]);
     }
-    shampoo = addSprite(dishView, "Skin_DishWash_Shampoo.png", 115, 403, 5);
-    sponge = addSprite(dishView, "BathView_Sink_Sponge.png", 106, 198, 5);
+    shampoo = addSprite(dishView, "Skin_DishWash_Shampoo.png", kShampoo.x, kShampoo.y, 5);
+    sponge = addSprite(dishView, "BathView_Sink_Sponge.png", kSponge.x, kSponge.y, 5);
 }
 
 void KitchenCleaning::buildSinkView() {
     addSprite(sinkView, "Kitchen_Sink_Bg.png", 512, 384);
     for (int i = 1; i <= 6; ++i) sinkBits[i] = addSprite(sinkView, fmt("Kitchen_SinkDirt_%d.png", i), kSinkBits[i - 1].x, kSinkBits[i - 1].y);
-    sinkGrime = addSprite(sinkView, "Kitchen_Sink_Dirt.png", 503, 400);
-    filter = addSprite(sinkView, "Kitchen_Sink_Filter.png", 523, 440);
+    sinkGrime = addSprite(sinkView, "Kitchen_Sink_Dirt.png", kSinkGrime.x, kSinkGrime.y);
+    filter = addSprite(sinkView, "Kitchen_Sink_Filter.png", kFilter.x, kFilter.y);
     filterGrime = Sprite::create("Kitchen_Sink_Filter-dirt.png");
     filterGrime->setPosition(filter->getContentSize().width / 2, filter->getContentSize().height / 2);
     filter->addChild(filterGrime);
@@ -155,251 +116,142 @@ void KitchenCleaning::buildSinkView() {
         drops[i] = addSprite(sinkView, "Car_Waterdrop.png", kDrops[i - 1].x, kDrops[i - 1].y);
         drops[i]->setOpacity(0);
     }
-    filterTool = addSprite(sinkView, "Kitchen_Sink_Filter-tool.png", 277, 658);
-    filterTool->setAnchorPoint({0.9f, 0.8f});
+    filterTool = addSprite(sinkView, "Kitchen_Sink_Filter-tool.png", kFilterTool.x, kFilterTool.y);
+    filterTool->setAnchorPoint({kFilterToolAnchor.x, kFilterToolAnchor.y});
     filterTool->setScale(0);
-    sprayBottle = addSprite(sinkView, "Sink_Spray1.png", 884, 277);
+    sprayBottle = addSprite(sinkView, "Sink_Spray1.png", kSprayBottle.x, kSprayBottle.y);
     sprayBottle->setScale(0);
-    towel = addSprite(sinkView, "BathView_Sink_Towel.png", 884, 277);
+    towel = addSprite(sinkView, "BathView_Sink_Towel.png", kSprayBottle.x, kSprayBottle.y);
     towel->setScale(0);
-    sinkBinBack = addSprite(sinkView, "PC_BinBack.png", 140, 258);
-    sinkBinFront = addSprite(sinkView, "PC_BinFront.png", 140, 258);
+    sinkBinBack = addSprite(sinkView, "PC_BinBack.png", kSinkBin.x, kSinkBin.y);
+    sinkBinFront = addSprite(sinkView, "PC_BinFront.png", kSinkBin.x, kSinkBin.y);
     for (Sprite* b : {sinkBinBack, sinkBinFront}) {
-        b->setScale(1.2f * scaleX, 1.2f * scaleY);
+        b->setScale(kSinkBinScale * scaleX, kSinkBinScale * scaleY);
         b->setScale(0);
     }
 }
 
+// One row per step: what the finger takes, the rule, the next step, the
+// staging (d), the hints while nothing / something is held.
 void KitchenCleaning::buildSteps() {
-    using K = Kind;
-    steps_.assign(16, Step{});
-    const auto rubbishAll = group(rubbish, 8), floorAll = group(floorItems, 11), bitsAll = group(sinkBits, 6);
-    const float binHomeX = 86 * scaleX - 500;
+    const auto rubbishAll = group(rubbish, 8), floorAll = group(floorItems, 11), shelfAll = group(shelfItems, 11);
+    const auto bitsAll = group(sinkBits, 6), websAll = group(cobwebs, 4);
+    const Vec2 up50{0, 50};
+    const Spot binMouth = Spot::at(S(kBinMouth.x, kBinMouth.y));
+    const Spot sinkBinMouth = Spot::in(sinkView, S(kSinkBinMouth.x, kSinkBinMouth.y));
+    Rub mopping = rubAway({floorDirt}, -1, "mopCleaning.mp3", {kMopProbe.x, kMopProbe.y});
+    mopping.stopSounds = true;
+    Rub dusting = rubAway(websAll, -15, "DustToolClean.mp3");
+    dusting.hideHints = false;
 
-    Step& s1 = steps_[1];
-    s1.kind = K::PickMany;
-    s1.objects = rubbishAll;
-    s1.stage = [this] {
-        for (Sprite* b : {binBack, binFront})
-            b->runAction(act::seq({act::delay(1), act::backOut(act::moveTo(1, S(86, 196)))}));
-        return 2.0;
-    };
-    s1.hintIdle = [this, rubbishAll] { arrowsOver(rubbishAll); };
-    s1.hintHolding = [this] { hint->ShowArrowHint(0, S(96, 290)); };
-    s1.moved = [this](Vec2 p) { dropRubbish(p); };
-
-    Step& s2 = steps_[2];
-    s2.kind = K::PickMany;
-    s2.objects = floorAll;
-    s2.stage = [this, binHomeX] {
-        for (Sprite* b : {binBack, binFront}) b->runAction(act::backIn(act::moveTo(1, {binHomeX, b->getPositionY()})));
-        return 2.0;
-    };
-    s2.hintIdle = [this, floorAll] { arrowsOver(floorAll); };
-    s2.hintHolding = [this] {
-        if (itemIndex >= 1 && itemIndex <= 11) hint->ShowArrowHint(0, worldPos(shelfItems[itemIndex]));
-    };
-    s2.moved = [this](Vec2 p) { dropFloorItem(p); };
-
-    Step& s3 = steps_[3];
-    s3.kind = K::Tap;
-    s3.target = dirtySink;
-    s3.next = 4;
-    s3.stage = [] { return 2.0; };
-    s3.hintIdle = [this] { pressOn(dirtySink); };
-
-    Step& s4 = steps_[4];
-    s4.kind = K::Tool;
-    s4.tool = shampoo;
-    s4.stage = [this] {
-        openCloseUp(dishView);
-        itemIndex = 1;
-        return 2.0;
-    };
-    s4.hintIdle = [this] { oneWay(shampoo, dishes[itemIndex]); };
-    s4.moved = [this](Vec2 p) { pourShampoo(p); };
-
-    Step& s5 = steps_[5];
-    s5.kind = K::Tool;
-    s5.tool = sponge;
-    s5.hintIdle = [this] { oneWay(sponge, dishes[itemIndex]); };
-    s5.moved = [this](Vec2 p) { scrubDish(p); };
-
-    Step& s6 = steps_[6];
-    s6.began = [this](Vec2 p) { return turnTap(p); };
-    s6.hintIdle = [this] { pressOn(tap); };
-
-    Step& s7 = steps_[7];
-    s7.kind = K::Tap;
-    s7.target = sink;
-    s7.next = 8;
-    s7.stage = [this] {
-        dirtySink->setVisible(false);
-        itemIndex = 0;
-        closeCloseUp(dishView);
-        return 1.0;
-    };
-    s7.hintIdle = [this] { pressOn(sink); };
-
-    Step& s8 = steps_[8];
-    s8.kind = K::Tap;
-    s8.target = filterTool;
-    s8.next = 9;
-    s8.stage = [this] {
-        openCloseUp(sinkView);
-        filterTool->runAction(act::seq({act::delay(1), act::scaleTo(0.5, 1)}));
-        return 1.0;
-    };
-    s8.hintIdle = [this] { pressOn(filterTool); };
-
-    Step& s9 = steps_[9];
-    s9.kind = K::PickMany;
-    s9.objects = bitsAll;
-    s9.stage = [this] {
-        itemIndex = 0;
-        filter->runAction(act::seq({act::delay(0.5), act::rotateBy(1, -90), act::moveBy(2, {1024, 0})}));
-        filterTool->runAction(act::seq({act::moveTo(0.5, S(533, 439)), act::rotateBy(1, -90), act::moveBy(2, {1024, 0})}));
-        for (Sprite* b : {sinkBinBack, sinkBinFront}) b->runAction(act::seq({act::delay(3.5), act::scaleTo(0.5, 1)}));
-        return 4.0;
-    };
-    s9.hintIdle = [this, bitsAll] { arrowsOver(bitsAll); };
-    s9.hintHolding = [this] { hint->ShowArrowHint(0, S(kSinkBinMouth.x, kSinkBinMouth.y)); };
-    s9.moved = [this](Vec2 p) { dropSinkBit(p); };
-
-    Step& s10 = steps_[10];
-    s10.kind = K::Tap;
-    s10.target = filterTool;
-    s10.next = 11;
-    s10.stage = [this] {
-        for (Sprite* b : {sinkBinBack, sinkBinFront}) b->runAction(act::scaleTo(0.5, 0));
-        filter->runAction(act::moveBy(2, {-1024, 0}));
-        filterTool->runAction(act::moveBy(2, {-1024, 0}));
-        return 2.0;
-    };
-    s10.hintIdle = [this] { pressOn(filterTool); };
-
-    Step& s11 = steps_[11];
-    s11.kind = K::Tool;
-    s11.tool = sprayBottle;
-    s11.release = Release::Stay;
-    s11.stage = [this] {
-        filter->runAction(act::rotateBy(1, 90));
-        filterTool->runAction(act::seq({act::rotateBy(1, 90), act::moveTo(0.5, S(277, 658)), act::scaleTo(0.5, 0)}));
-        sprayBottle->runAction(act::seq({act::delay(2), act::scaleTo(0.5, 1)}));
-        return 3.0;
-    };
-    s11.hintIdle = [this] { hint->OneWayHint(0, S(909, 280), S(537, 438)); };
-    s11.moved = [this](Vec2 p) { spray(p); };
-
-    Step& s12 = steps_[12];
-    s12.kind = K::Tool;
-    s12.tool = towel;
-    s12.release = Release::Stay;
-    s12.stage = [this] {
-        sprayBottle->runAction(act::scaleTo(0.5, 0));
-        towel->runAction(act::seq({act::delay(1), act::scaleTo(0.5, 1)}));
-        return 2.0;
-    };
-    s12.hintIdle = [this] { pressOn(towel); };
-    s12.moved = [this](Vec2 p) { wipeDrops(p); };
-
-    Step& s13 = steps_[13];
-    s13.kind = K::Tool;
-    s13.tool = mop;
-    s13.release = Release::HomeAfterStop;
-    s13.stage = [this] {
-        towel->runAction(act::scaleTo(0.5, 0));
-        sink->setTexture("Kitchen_PA_Sink_2.png");
-        closeCloseUp(sinkView, 0.5);
-        mop->runAction(act::seq({act::delay(1), act::backOut(act::moveTo(1, S(900, 300)))}));
-        return 2.0;
-    };
-    s13.hintIdle = [this] { pressOn(mop); };
-    s13.hintHolding = [this] {
-        if (floorDirt->getTag() != 100) hint->ShowMultiArrowHint(1, worldPos(floorDirt));
-    };
-    s13.moved = [this](Vec2 p) { mopFloor(p); };
-
-    Step& s14 = steps_[14];
-    s14.kind = K::Tool;
-    s14.tool = duster;
-    s14.stage = [this] {
-        mop->runAction(act::backIn(act::moveTo(1, {500 + 900 * scaleX, mop->getPositionY()})));
-        duster->runAction(act::seq({act::delay(1), act::backOut(act::moveTo(1, S(915, 348)))}));
-        return 2.0;
-    };
-    s14.hintIdle = [this] { pressOn(duster); };
-    s14.hintHolding = [this] { arrowsOver(group(cobwebs, 4)); };
-    s14.moved = [this](Vec2 p) { dustCobwebs(p); };
-
-    Step& s15 = steps_[15];
-    s15.stage = [this] {
-        duster->runAction(act::backIn(act::moveTo(1, {500 + 915 * scaleX, duster->getPositionY()})));
-        completeRoom(2.0f);
-        return 0.0;
-    };
-}
-
-// ---- drag and drop
-
-void KitchenCleaning::dropRubbish(Vec2 p) {
-    Sprite* piece = held();
-    if (!piece) return;
-    follow(piece, p);
-    if (!piece->getBoundingBox().containsPoint(S(kBinMouth.x, kBinMouth.y))) return;
-    dropped(piece);
-    piece->runAction(act::seq({
-        act::moveTo(0.5, {98 * scaleX, 50 + 269 * scaleY}),
-        act::call([this, piece] {
-            piece->setLocalZOrder(3);
+    row(1).pick(rubbishAll)
+        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + up50), binFront, Spot::of(binFront)))
+        .then(2, 1.5)
+        .staged(2, [this] { slideIn(binBack, 1), slideIn(binFront, 1); })
+        .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinArrow.x, kBinArrow.y))));
+    row(2).pick(floorAll).dropRule(ontoPlaces(shelfAll)).then(3, 1.5)
+        .staged(2, [this] { slideOut(binBack), slideOut(binFront); })
+        .hints(arrowsOver(floorAll), arrowAtPlaceOfHeld(shelfAll));
+    row(3).tap(dirtySink).then(4).staged(2).hints(pressOn(Spot::of(dirtySink)));
+    // Later dishes come back to step 4 without its staging.
+    row(4).take(shampoo).onMoved([this](Vec2 p) { pourShampoo(p); })
+        .staged(2, [this] { openCloseUp(dishView), itemIndex = 1; })
+        .hints([this] { oneWay(Spot::of(shampoo), Spot::of(dishes[itemIndex]))(); });
+    row(5).take(sponge).rubRule(scrubRule()).then(6)
+        .hints([this] { oneWay(Spot::of(sponge), Spot::of(dishes[itemIndex]))(); });
+    row(6).onBegan([this](Vec2 p) { return turnTap(p); }).hints(pressOn(Spot::of(tap)));
+    row(7).tap(sink).then(8)
+        .staged(1, [this] { dirtySink->setVisible(false), itemIndex = 0, closeCloseUp(dishView); })
+        .hints(pressOn(Spot::of(sink)));
+    row(8).tap(filterTool).then(9)
+        .staged(1, [this] { openCloseUp(sinkView), popTo(filterTool, 1, 1); })
+        .hints(pressOn(Spot::of(filterTool)));
+    row(9).pick(bitsAll)
+        .dropRule(intoBin(sinkBinMouth, Spot::in(sinkView, S(kSinkBinLanding.x, kSinkBinLanding.y) + up50),
+                          sinkBinBack, Spot::of(sinkBinBack)))
+        .then(10, 1.5)
+        .staged(4, [this] {
             itemIndex = 0;
-            panel->PlaySound("trash_in_place.mp3");
-            particle->showParticle(binFront->getPosition(), false, 0.5f);
-        }),
-        act::spawn({act::moveTo(0.5, binFront->getPosition()), act::scaleTo(0.5, 0)}),
-    }));
-    afterDrop(group(rubbish, 8), 2, 1.5);
+            filter->runAction(act::seq({act::delay(0.5), act::rotateBy(1, -90), act::moveBy(2, {1024, 0})}));
+            filterTool->runAction(act::seq({act::moveTo(0.5, S(kFilterToolAtFilter.x, kFilterToolAtFilter.y)),
+                                            act::rotateBy(1, -90), act::moveBy(2, {1024, 0})}));
+            popTo(sinkBinBack, 1, 3.5), popTo(sinkBinFront, 1, 3.5);
+        })
+        .hints(arrowsOver(bitsAll), arrowAt(sinkBinMouth));
+    row(10).tap(filterTool).then(11)
+        .staged(2, [this] {
+            popTo(sinkBinBack, 0), popTo(sinkBinFront, 0);
+            filter->runAction(act::moveBy(2, {-1024, 0}));
+            filterTool->runAction(act::moveBy(2, {-1024, 0}));
+        })
+        .hints(pressOn(Spot::of(filterTool)));
+    row(11).take(sprayBottle).onMoved([this](Vec2 p) { spray(p); }).onRelease(Release::Stay)
+        .staged(3, [this] {
+            filter->runAction(act::rotateBy(1, 90));
+            filterTool->runAction(act::seq({act::rotateBy(1, 90), act::moveTo(0.5, S(kFilterTool.x, kFilterTool.y)),
+                                            act::scaleTo(0.5, 0)}));
+            popTo(sprayBottle, 1, 2);
+        })
+        .hints(oneWay(Spot::at(S(kSprayHintFrom.x, kSprayHintFrom.y)), Spot::at(S(kSprayHintTo.x, kSprayHintTo.y))));
+    row(12).take(towel).rubRule(wipeRule()).then(13, 0.5).onRelease(Release::Stay)
+        .staged(2, [this] { popTo(sprayBottle, 0), popTo(towel, 1, 1); })
+        .hints(pressOn(Spot::of(towel)));
+    row(13).take(mop).rubRule(mopping).then(14, 0.5).onRelease(Release::HomeAfterStop)
+        .staged(2, [this] {
+            popTo(towel, 0);
+            sink->setTexture("Kitchen_PA_Sink_2.png");
+            closeCloseUp(sinkView, 0.5);
+            slideIn(mop, 1);
+        })
+        .hints(pressOn(Spot::of(mop)), arrowsOver({floorDirt}));
+    row(14).take(duster).rubRule(dusting).then(15, 0.5)
+        .staged(2, [this] { slideOut(mop), slideIn(duster, 1); })
+        .hints(pressOn(Spot::of(duster)), arrowsOver(websAll));
+    row(15).staged(0, [this] { slideOut(duster), completeRoom(2.0f); });
 }
 
-void KitchenCleaning::dropFloorItem(Vec2 p) {
-    Sprite* item = held();
-    if (!item) return;
-    follow(item, p);
-    Sprite* place = shelfItems[itemIndex];
-    if (!item->getBoundingBox().containsPoint(place->getPosition())) return;
-    dropped(item);
-    item->runAction(act::seq({
-        act::moveTo(0.5, place->getPosition()),
-        act::call([this, place] {
-            place->setVisible(true);
-            itemIndex = 0;
-        }),
-        act::hide(),
-    }));
-    particle->showParticle(place->getPosition(), false, 0.5f);
-    afterDrop(group(floorItems, 11), 3, 1.5);
+// The sponge foams the current dish; its shampoo drops fade as the foam grows.
+CleaningRoom::Rub KitchenCleaning::scrubRule() {
+    Rub r = rubAway(group(dishFoam, 5), +3, "ToolRub.mp3");
+    r.by = Rub::By::ToolOverAnchor;
+    r.anchors.assign(dishes + 1, dishes + 6);
+    r.active = [this](int i) { return i + 1 == itemIndex; };
+    r.burst = false;
+    r.arrow = Rub::Arrow::None;
+    r.changed = [this](Sprite* foam) {
+        for (int i = 1; i <= 10; ++i) shampooDrops[i]->setOpacity(static_cast<uint8_t>(255 - foam->getOpacity()));
+    };
+    r.hideHints = false;
+    r.holdInput = 1.0;
+    r.toolHome = true;
+    return r;
 }
 
-void KitchenCleaning::dropSinkBit(Vec2 p) {
-    Sprite* bit = held();
-    if (!bit) return;
-    follow(bit, p);
-    if (!bit->getBoundingBox().containsPoint(S(kSinkBinMouth.x, kSinkBinMouth.y))) return;
-    dropped(bit);
-    bit->runAction(act::seq({
-        act::moveTo(0.5, {150 * scaleX, 50 + 320 * scaleY}),
-        act::call([this, bit] {
-            bit->setLocalZOrder(3);
-            itemIndex = 0;
-            panel->PlaySound("trash_in_place.mp3");
-            particle->showParticle(worldPos(sinkBinBack), false, 0.5f);
-        }),
-        act::spawn({act::moveTo(0.5, sinkBinBack->getPosition()), act::scaleTo(0.5, 0)}),
-    }));
-    afterDrop(group(sinkBits, 6), 10, 1.5);
+// The towel wipes the drops with its own box; the grime fades 6 for every drop
+// wiped in an earlier move, and goes once the last drop does.
+CleaningRoom::Rub KitchenCleaning::wipeRule() {
+    Rub r = rubAway(group(drops, 40), -255, "ToolRub.mp3");
+    r.by = Rub::By::Tool;
+    r.burst = false;
+    r.arrow = Rub::Arrow::None;
+    r.eachMove = [this] {
+        int wiped = 0;
+        for (int i = 1; i <= 40; ++i) wiped += drops[i]->getTag() == 100;
+        const auto grime = static_cast<uint8_t>((255 - 6 * wiped) % 256);
+        sinkGrime->setOpacity(grime);
+        filterGrime->setOpacity(grime);
+    };
+    r.stopSounds = true;
+    r.toolHome = true;
+    r.done = [this] {
+        sinkGrime->setOpacity(0);
+        filterGrime->setOpacity(0);
+        particle->showParticle(worldPos(filter), false, 0);
+    };
+    return r;
 }
 
-// ---- the dishes
+// ---- one-offs: the shampoo, the tap, the spray
 
 void KitchenCleaning::pourShampoo(Vec2 p) {
     follow(shampoo, p);
@@ -408,7 +260,7 @@ void KitchenCleaning::pourShampoo(Vec2 p) {
     isPicked = false;
     const Vec2 home = homePos;
     shampoo->runAction(act::seq({
-        act::spawn({act::moveTo(0.5, dish->getPosition() + Vec2{-100, 100}), act::rotateTo(0.5, 135)}),
+        act::spawn({act::moveTo(0.5, dish->getPosition() + Vec2{kShampooPour.x, kShampooPour.y}), act::rotateTo(0.5, 135)}),
         act::call([this, dish] {
             // Drops land in a box around the foam, half the dish's size.
             Rect r = dishFoam[itemIndex]->worldBoundingBox();
@@ -433,22 +285,6 @@ void KitchenCleaning::pourShampoo(Vec2 p) {
     hint->HideallHint();
     goToStep(5, 4.0);
 }
-
-void KitchenCleaning::scrubDish(Vec2 p) {
-    follow(sponge, p);
-    Sprite* dish = dishes[itemIndex];
-    Sprite* foam = dishFoam[itemIndex];
-    if (!dish || !sponge->getBoundingBox().containsPoint(dish->getPosition())) return;
-    if (rub(foam, +3, 255, "ToolRub.mp3")) {
-        for (int i = 1; i <= 10; ++i) shampooDrops[i]->setOpacity(static_cast<uint8_t>(255 - foam->getOpacity()));
-    }
-    if (foam->getOpacity() < 255) return;
-    holdInput(1.0);
-    isPicked = false;
-    sponge->runAction(act::moveTo(0.5, homePos));
-    goToStep(6, 0);
-}
-
 bool KitchenCleaning::turnTap(Vec2 p) {
     if (!hits(tap, p) || !idle(tap)) return false;
     panel->ToolPickSound();
@@ -479,12 +315,9 @@ bool KitchenCleaning::turnTap(Vec2 p) {
     }
     return true;
 }
-
-// ---- the sink
-
 void KitchenCleaning::spray(Vec2 p) {
     follow(sprayBottle, p);
-    const Vec2 nozzle = p + Vec2{-91, 100};
+    const Vec2 nozzle = p + Vec2{kSprayNozzle.x, kSprayNozzle.y};
     sprayCloud->setPosition(nozzle);
     rubProbe->setPosition(nozzle);
     if (sinkGrime->getTag() != 100 && idle(sprayBottle) && meets(rubProbe, sinkGrime)) {
@@ -501,58 +334,4 @@ void KitchenCleaning::spray(Vec2 p) {
     hint->HideallHint();
     isPicked = false;
     goToStep(12, 0.5);
-}
-
-void KitchenCleaning::wipeDrops(Vec2 p) {
-    follow(towel, p);
-    int alreadyTagged = 0;
-    for (int i = 1; i <= 40; ++i)
-        if (drops[i]->getTag() == 100) ++alreadyTagged;
-    int tagged = alreadyTagged;
-    for (int i = 1; i <= 40; ++i) {
-        Sprite* d = drops[i];
-        if (d->getOpacity() == 0 || !meets(d, towel)) continue;
-        d->setOpacity(0);
-        if (d->getTag() != 100) ++tagged;
-        d->setTag(100);
-        panel->PlaySound("ToolRub.mp3", 1.0);
-    }
-    const auto grime = static_cast<uint8_t>((255 - 6 * alreadyTagged) % 256);
-    sinkGrime->setOpacity(grime);
-    filterGrime->setOpacity(grime);
-    if (tagged < 40) return;
-    sinkGrime->setOpacity(0);
-    filterGrime->setOpacity(0);
-    panel->stopAllSound();
-    hint->HideallHint();
-    isPicked = false;
-    particle->showParticle(worldPos(filter), false, 0);
-    towel->runAction(act::moveTo(0.5, homePos));
-    goToStep(13, 0.5);
-}
-
-// ---- floor and cobwebs
-
-void KitchenCleaning::mopFloor(Vec2 p) {
-    follow(mop, p);
-    rubProbe->setPosition(p + Vec2{-61, -135});
-    if (meets(rubProbe, floorDirt)) rub(floorDirt, -1, 0, "mopCleaning.mp3");
-    if (floorDirt->getOpacity() == 0) finishDirt(floorDirt, 1);
-    if (floorDirt->getTag() != 100) return;
-    panel->stopAllSound();
-    hint->HideallHint();
-    isPicked = false;
-    goToStep(14, 0.5);
-}
-
-void KitchenCleaning::dustCobwebs(Vec2 p) {
-    follow(duster, p);
-    rubProbe->setPosition(p);
-    for (int i = 1; i <= 4; ++i) {
-        if (meets(rubProbe, cobwebs[i])) rub(cobwebs[i], -15, 0, "DustToolClean.mp3");
-        if (cobwebs[i]->getOpacity() == 0) finishDirt(cobwebs[i], i);
-    }
-    if (!allDone(group(cobwebs, 4))) return;
-    isPicked = false;
-    goToStep(15, 0.5);
 }

@@ -59,15 +59,9 @@ private:
     void buildDishView();
     void buildSinkView();
     void buildSteps();
-    void dropRubbish(moor::Vec2 p);
-    void dropFloorItem(moor::Vec2 p);
-    void dropSinkBit(moor::Vec2 p);
+    Rub scrubRule();
+    Rub wipeRule();
     void pourShampoo(moor::Vec2 p);
-    void scrubDish(moor::Vec2 p);
     bool turnTap(moor::Vec2 p);
     void spray(moor::Vec2 p);
-    void wipeDrops(moor::Vec2 p);
-    void mopFloor(moor::Vec2 p);
-    void dustCobwebs(moor::Vec2 p);
-    std::vector<moor::Sprite*> group(moor::Sprite* const* oneBased, int count) const;
 };

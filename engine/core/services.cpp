@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "log.h"
+
 namespace moor {
 
 std::string describeJavaCall(const std::string& cls, const std::string& method, const std::string& signature,
@@ -16,6 +18,12 @@ std::string describeJavaCall(const std::string& cls, const std::string& method, 
 }
 
 bool isWebUrl(const std::string& url) {
+    if (url.size() > kMaxUrlLength) return false;
+    // Nothing a terminal, a browser's address bar or a log would act on or hide.
+    for (size_t i = 0; i < url.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        if (c < 0x20 || c == 0x7F || invisibleControlAt(url, i) > 0) return false;
+    }
     auto hasHostAfter = [&](size_t n) {
         return url.size() > n && url[n] != '/' && url.find_first_of(" \t\r\n\"'<>\\", 0) == std::string::npos;
     };

@@ -31,7 +31,10 @@ public:
 std::string describeJavaCall(const std::string& cls, const std::string& method, const std::string& signature,
                              const std::vector<int>& args);
 
-// True for "http://..." and "https://..." with a host; the one rule every opener applies.
+// True for "http://..." and "https://..." with a host, at most kMaxUrlLength
+// bytes, without control, bidirectional or other invisible format characters;
+// the one rule every opener applies.
 bool isWebUrl(const std::string& url);
+constexpr size_t kMaxUrlLength = 2048;
 
 }  // namespace moor

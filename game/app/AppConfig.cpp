@@ -1,11 +1,8 @@
 #include "app/AppConfig.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
+#include "core/files.h"
 #include "core/log.h"
 #include "core/services.h"
 
@@ -39,6 +36,14 @@ bool isJniClassPath(const std::string& path) {
 }
 
 bool AppConfig::set(const std::string& key, const std::string& value, const std::string& where) {
+    std::string problem;
+    if (apply(key, value, where, problem)) return true;
+    moor::logLine(problem);
+    return false;
+}
+
+bool AppConfig::apply(const std::string& key, const std::string& value, const std::string& where,
+                      std::string& problem) {
     std::string* classField = nullptr;
     if (key == "sdk_class") classField = &sdkClass;
     else if (key == "activity_class") classField = &activityClass;
@@ -46,8 +51,8 @@ bool AppConfig::set(const std::string& key, const std::string& value, const std:
 
     if (classField) {
         if (!isJniClassPath(value)) {
-            moor::logLine("config " + where + ": " + key + " '" + value + "' is not a JNI class path; keeping " +
-                        *classField);
+            problem = "config " + where + ": " + key + " '" + moor::printable(value) +
+                      "' is not a JNI class path; keeping " + *classField;
             return false;
         }
         *classField = value;
@@ -55,63 +60,65 @@ bool AppConfig::set(const std::string& key, const std::string& value, const std:
     }
     if (key == "privacy_url") {
         if (!moor::isWebUrl(value)) {
-            moor::logLine("config " + where + ": privacy_url must be an http or https address; keeping " + privacyUrl);
+            problem = "config " + where + ": privacy_url '" + moor::printable(value) +
+                      "' is not an http or https address of at most " + std::to_string(moor::kMaxUrlLength) +
+                      " bytes without control characters; keeping " + privacyUrl;
             return false;
         }
         privacyUrl = value;
         return true;
     }
-    moor::logLine("config " + where + ": unknown key '" + key + "' ignored");
+    problem = "config " + where + ": unknown key '" + moor::printable(key) + "' ignored";
     return false;
 }
 
 bool AppConfig::applyText(const std::string& text, const std::string& sourceName) {
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    const size_t bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    std::istringstream in(text.substr(bom));
+    const std::string source = moor::printable(sourceName);
     std::string raw;
     int lineNo = 0;
-    bool clean = true;
+    // A file of junk must not flood the log: past a few, one line sums them up.
+    constexpr size_t kListed = 3;
+    std::vector<std::string> problems;
+    size_t ignored = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
         const std::string line = trim(raw);
         if (line.empty() || line[0] == '#') continue;
-        const std::string where = sourceName + ":" + std::to_string(lineNo);
+        const std::string where = source + ":" + std::to_string(lineNo);
         const size_t eq = line.find('=');
         const std::string key = eq == std::string::npos ? std::string() : trim(line.substr(0, eq));
-        if (key.empty()) {
-            moor::logLine("config " + where + ": not a 'key = value' line; ignored");
-            clean = false;
-            continue;
-        }
-        clean = set(key, trim(line.substr(eq + 1)), where) && clean;
+        std::string problem;
+        if (key.empty()) problem = "config " + where + ": not a 'key = value' line; ignored";
+        else if (apply(key, trim(line.substr(eq + 1)), where, problem)) continue;
+        ++ignored;
+        if (problems.size() <= kListed) problems.push_back(problem);
     }
-    return clean;
+    if (ignored <= kListed) {
+        for (const std::string& p : problems) moor::logLine(p);
+    } else {
+        moor::logLine("config " + source + ": " + std::to_string(ignored) +
+                      " lines ignored (unknown keys, refused values or not 'key = value'); the first: " + problems[0]);
+    }
+    return ignored == 0;
 }
 
 bool AppConfig::loadFile(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return false;
-        moor::logLine("config " + path + ": " + std::strerror(errno) + "; settings unchanged");
+    moor::FileRead file = moor::readRegularFile(path, kMaxFileBytes);
+    if (file.status == moor::FileRead::Missing) return false;
+    if (!file) {
+        moor::logLine("config " + moor::printable(path) + ": " + file.why + "; settings unchanged");
         return false;
     }
-    if (S_ISDIR(st.st_mode)) {
-        moor::logLine("config " + path + ": is a folder; settings unchanged");
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        moor::logLine("config " + path + ": cannot be opened; settings unchanged");
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return applyText(text.str(), path);
+    return applyText(file.bytes, path);
 }
 
 bool AppConfig::applyOverrides(const std::vector<std::string>& items) {
     bool clean = true;
     for (const std::string& item : items) {
-        const std::string where = "--set " + item;
+        const std::string where = "--set " + moor::printable(item);
         const size_t eq = item.find('=');
         const std::string key = eq == std::string::npos ? std::string() : trim(item.substr(0, eq));
         if (key.empty()) {

@@ -15,16 +15,23 @@ struct AppConfig {
     // key or a refused value.
     bool set(const std::string& key, const std::string& value, const std::string& where);
 
-    // Applies every line of a config text. False when any line was ignored.
+    // Applies every line of a config text (a leading byte-order mark is skipped).
+    // False when any line was ignored; more than a few give one summary log line.
     bool applyText(const std::string& text, const std::string& sourceName);
 
     // Reads a config file. A missing file leaves everything as it is and returns
-    // false quietly; an unreadable one is logged.
+    // false quietly; one that cannot be read, is not a regular file or is larger
+    // than kMaxFileBytes is logged and left unread.
     bool loadFile(const std::string& path);
+    static constexpr size_t kMaxFileBytes = size_t(8) << 20;
 
     // Applies "key=value" items, the values given after each "--set" on the
     // command line. False when any item was ignored.
     bool applyOverrides(const std::vector<std::string>& items);
+
+private:
+    // set() without the log line: what it would say goes to `problem`.
+    bool apply(const std::string& key, const std::string& value, const std::string& where, std::string& problem);
 };
 
 // Slash-separated Java identifiers of letters, digits, '_' and '$', as JNI

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -99,6 +100,20 @@ TEST(AppConfig, TextAndOverrides) {
         {"refused URL override keeps the file's value", "privacy_url = https://example.org/p\n",
          {"privacy_url=file:///etc/passwd"}, with(&AppConfig::privacyUrl, "https://example.org/p"), 1},
         {"bad overrides", "", {"sdk_class", "=a/B", "colour=blue", ""}, kDefaults, 4},
+        {"byte-order mark at the start", "\xEF\xBB\xBFsdk_class = a/B\n", {}, with(&AppConfig::sdkClass, "a/B"), 0},
+        {"URL with an escape sequence", "privacy_url = https://example.org/\x1b[2J\x1b]0;owned\x07\n", {}, kDefaults, 1},
+        {"URL with NUL", std::string("privacy_url = https://example.org/a") + std::string(1, '\0') + "b\n", {}, kDefaults, 1},
+        {"URL with DEL", "privacy_url = https://example.org/\x7f\n", {}, kDefaults, 1},
+        {"URL with a C1 control", "privacy_url = https://example.org/\xC2\x9B" "31m\n", {}, kDefaults, 1},
+        {"URL with bidirectional overrides and isolates",
+         "privacy_url = https://example.org/\xE2\x80\xAE" "fdp.exe\nprivacy_url = https://example.org/\xE2\x81\xA6x\n", {},
+         kDefaults, 2},
+        {"URL with a zero-width space", "privacy_url = https://exa\xE2\x80\x8Bmple.org/\n", {}, kDefaults, 1},
+        {"URL of a megabyte", "privacy_url = https://example.org/" + std::string(1 << 20, 'a') + "\n", {}, kDefaults, 1},
+        {"URL at the length limit", "privacy_url = https://example.org/" + std::string(moor::kMaxUrlLength - 20, 'a'), {},
+         with(&AppConfig::privacyUrl, "https://example.org/" + std::string(moor::kMaxUrlLength - 20, 'a')), 0},
+        {"URL with letters beyond ASCII", "privacy_url = https://example.org/caf\xC3\xA9\n", {},
+         with(&AppConfig::privacyUrl, "https://example.org/caf\xC3\xA9"), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +138,49 @@ TEST(AppConfig, LogLinesSayWhereAndWhat) {
     EXPECT_NE(log.lines[1].find("app.cfg:4"), std::string::npos) << log.lines[1];
     EXPECT_NE(log.lines[1].find("keeping a/B"), std::string::npos) << log.lines[1];
     EXPECT_NE(log.lines[2].find("--set privacy_url"), std::string::npos) << log.lines[2];
+}
+
+// What the file said is shown, never acted on by the terminal.
+TEST(AppConfig, LoggedTextIsEscapedAndShort) {
+    LogCapture log;
+    AppConfig config;
+    config.applyText("privacy_url = https://example.org/\x1b[2J\xE2\x80\xAE\xff\n"
+                     "k\x1b]0;x\x07" "ey = 1\n"
+                     "sdk_class = " + std::string(1 << 20, 'z') + "!\n",
+                     "app\x1b.cfg");
+    ASSERT_EQ(log.lines.size(), 3u);
+    for (const std::string& line : log.lines) {
+        SCOPED_TRACE(line.substr(0, 120));
+        for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c != 0x7f) << int(c);
+        EXPECT_EQ(line.find("\xE2\x80\xAE"), std::string::npos);
+        EXPECT_LT(line.size(), 1000u);
+        EXPECT_NE(line.find("app\\x1b.cfg:"), std::string::npos);
+    }
+    EXPECT_NE(log.lines[0].find("\\x1b[2J\\u{202e}\\xff"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("k\\x1b]0;x\\x07ey"), std::string::npos) << log.lines[1];
+    EXPECT_NE(log.lines[2].find("(1048577 bytes)"), std::string::npos) << log.lines[2].substr(0, 300);
+}
+
+TEST(AppConfig, ManyIgnoredLinesGiveOneSummaryLine) {
+    struct Case {
+        int lines;
+        size_t logLines;
+    };
+    for (const Case& c : {Case{3, 3}, Case{4, 1}, Case{200000, 1}}) {
+        SCOPED_TRACE(c.lines);
+        std::string text;
+        for (int i = 0; i < c.lines; ++i) text += "unknown_" + std::to_string(i) + " = 1\n";
+        text += "sdk_class = a/B\n";
+        LogCapture log;
+        AppConfig config;
+        EXPECT_FALSE(config.applyText(text, "app.cfg"));
+        EXPECT_EQ(config.sdkClass, "a/B") << "the good line still counts";
+        ASSERT_EQ(log.lines.size(), c.logLines);
+        if (c.logLines == 1) {
+            EXPECT_NE(log.lines[0].find(std::to_string(c.lines) + " lines ignored"), std::string::npos) << log.lines[0];
+            EXPECT_NE(log.lines[0].find("app.cfg:1: unknown key 'unknown_0'"), std::string::npos) << log.lines[0];
+        }
+    }
 }
 
 class ConfigFile : public ::testing::Test {
@@ -155,6 +213,38 @@ TEST_F(ConfigFile, MissingFileKeepsDefaultsQuietly) {
     EXPECT_FALSE(config.loadFile(dir + "/none.cfg"));
     expectConfig(config, kDefaults);
     EXPECT_TRUE(log.lines.empty());
+}
+
+// A read that blocks would hang the suite: past the deadline the process dies instead.
+struct Deadline {
+    explicit Deadline(unsigned seconds) { alarm(seconds); }
+    ~Deadline() { alarm(0); }
+};
+
+TEST_F(ConfigFile, WhatIsNoRegularFileOrTooLargeIsRefusedUnread) {
+    const std::string fifo = dir + "/fifo", huge = dir + "/huge.cfg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(huge) << "sdk_class = a/B\n";
+    ASSERT_EQ(truncate(huge.c_str(), off_t(100) << 20), 0);
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    for (const Case& c : {Case{"/dev/zero", "is not a regular file"}, Case{fifo, "is not a regular file"},
+                          Case{huge, "larger than 8 MiB"}}) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        AppConfig config;
+        {
+            Deadline d(20);
+            EXPECT_FALSE(config.loadFile(c.path));
+        }
+        expectConfig(config, kDefaults);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(c.says), std::string::npos) << log.lines[0];
+    }
+    std::remove(fifo.c_str());
+    std::remove(huge.c_str());
 }
 
 TEST_F(ConfigFile, AFolderIsReported) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "support.h"
+#include "rooms/kitchen/KitchenLayout.h"
 
 using assettest::Box;
 using assettest::boxOf;
@@ -120,7 +121,9 @@ TEST(Layout, EveryBinHoldsItsMouthPoint) {
     const char* room;
     double x, y, scale, mouthX, mouthY;
   };
-  const Case cases[] = {{"kitchen", 86, 196, 1, 93, 260},    {"kitchen sink", 140, 258, 1.2, 150, 320},
+  namespace K = KitchenLayout;
+  const Case cases[] = {{"kitchen", K::kBin.x, K::kBin.y, 1, K::kBinMouth.x, K::kBinMouth.y},
+                        {"kitchen sink", K::kSinkBin.x, K::kSinkBin.y, K::kSinkBinScale, K::kSinkBinMouth.x, K::kSinkBinMouth.y},
                         {"bathroom", 91, 203, 1, 98, 269},   {"pool", 87, 227, 1, 98, 269},
                         {"living room", 91, 203, 1, 98, 269}, {"bedroom", 224, 200, 1, 234, 263},
                         {"garden", 116, 215, 1, 127, 275}};
@@ -134,36 +137,36 @@ TEST(Layout, EveryBinHoldsItsMouthPoint) {
 }
 
 TEST(Layout, KitchenRubbishDropsWithTheFingerOverTheBin) {
-  Box bin = boxOf("PC_BinBack.png", 86, 196);
+  using namespace KitchenLayout;
+  Box bin = boxOf("PC_BinBack.png", kBin.x, kBin.y);
   for (int i = 1; i <= 8; ++i) {
     const std::string name = "Kitchen_Bin_Dirt_" + std::to_string(i) + ".png";
     // Held at the finger; the finger at the mouth itself is over the bin.
-    EXPECT_TRUE(boxOf(name, 93, 260).contains(93, 260)) << name;
-    EXPECT_TRUE(bin.contains(93, 260));
+    EXPECT_TRUE(boxOf(name, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << name;
+    EXPECT_TRUE(bin.contains(kBinMouth.x, kBinMouth.y));
     // A piece not much bigger than the bin's mouth.
     EXPECT_LT(row(name).width, 110) << name;
   }
-  const double pos[][2] = {{506, 199}, {785, 162}, {372, 214}, {273, 188}, {614, 186}, {511, 256}, {306, 466}, {689, 248}};
+  const auto& pos = kRubbish;
   for (int i = 0; i < 8; ++i)
     for (int j = i + 1; j < 8; ++j) {
-      Box a = boxOf("Kitchen_Bin_Dirt_" + std::to_string(i + 1) + ".png", pos[i][0], pos[i][1]);
-      Box b = boxOf("Kitchen_Bin_Dirt_" + std::to_string(j + 1) + ".png", pos[j][0], pos[j][1]);
+      Box a = boxOf("Kitchen_Bin_Dirt_" + std::to_string(i + 1) + ".png", pos[i].x, pos[i].y);
+      Box b = boxOf("Kitchen_Bin_Dirt_" + std::to_string(j + 1) + ".png", pos[j].x, pos[j].y);
       EXPECT_FALSE(a.intersects(b)) << "rubbish " << i + 1 << " and " << j + 1;
     }
 }
 
 TEST(Layout, KitchenShelfPlacesStandApart) {
-  const double shelf[][2] = {{115, 613}, {153, 612}, {193, 612}, {246, 649}, {247, 596}, {308, 624},
-                             {364, 608}, {431, 649}, {432, 599}, {492, 610}, {548, 604}};
+  const auto& shelf = KitchenLayout::kShelfItems;
   for (int i = 0; i < 11; ++i) {
-    Box a = boxOf("Kitchen_ArrangeItems_Set_" + std::to_string(i + 1) + ".png", shelf[i][0], shelf[i][1]);
+    Box a = boxOf("Kitchen_ArrangeItems_Set_" + std::to_string(i + 1) + ".png", shelf[i].x, shelf[i].y);
     for (int j = i + 1; j < 11; ++j) {
-      Box b = boxOf("Kitchen_ArrangeItems_Set_" + std::to_string(j + 1) + ".png", shelf[j][0], shelf[j][1]);
+      Box b = boxOf("Kitchen_ArrangeItems_Set_" + std::to_string(j + 1) + ".png", shelf[j].x, shelf[j].y);
       EXPECT_FALSE(a.intersects(b)) << "shelf places " << i + 1 << " and " << j + 1;
     }
     // The floor item drops when its box holds the place: held at the place it does.
-    EXPECT_TRUE(boxOf("Kitchen_ArrangeItems_Floor_" + std::to_string(i + 1) + ".png", shelf[i][0], shelf[i][1])
-                    .contains(shelf[i][0], shelf[i][1]));
+    EXPECT_TRUE(boxOf("Kitchen_ArrangeItems_Floor_" + std::to_string(i + 1) + ".png", shelf[i].x, shelf[i].y)
+                    .contains(shelf[i].x, shelf[i].y));
   }
 }
 
@@ -179,15 +182,18 @@ struct Reach {
 };
 
 TEST(Layout, ToolWorkingEndsLieOnTheToolAndReachTheirTargets) {
+  namespace K = KitchenLayout;
   const Reach cases[] = {
-      {"BathView_Floor-dirt.png", -61, -135, 0.5, "Kitchen_Dirt-on-floor.png", 498, 217},
+      {"BathView_Floor-dirt.png", K::kMopProbe.x, K::kMopProbe.y, 0.5, "Kitchen_Dirt-on-floor.png", K::kFloorDirt.x,
+       K::kFloorDirt.y},
       {"BathView_Floor-dirt.png", -61, -135, 0.5, "BathView_Dirt-on-floor.png", 511, 168},
       {"BathView_Floor-dirt.png", -61, -135, 0.5, "LivingRoom_Dirt-on-floor.png", 517, 217},
       {"BathView_Floor-dirt.png", -61, -135, 0.5, "BR_Floor-dirt.png", 509, 241},
-      {"Sink_Spray1.png", -91, 100, 0.5, "Kitchen_Sink_Dirt.png", 503, 400},
+      {"Sink_Spray1.png", K::kSprayNozzle.x, K::kSprayNozzle.y, 0.5, "Kitchen_Sink_Dirt.png", K::kSinkGrime.x,
+       K::kSinkGrime.y},
       {"BathView_Vacum.png", -166, -90, 0.5, "BathView_Water-on-floor.png", 478, 164},
       {"BathView_Toilet_toilet-in-dirt-tool.png", 0, -200, 0.5, "BathView_Toilet_Toilet-in-dirt.png", 474, 349},
-      {"BathView_for-web.png", 0, 0, 0.5, "Kitchen_Web_2.png", 757, 628},
+      {"BathView_for-web.png", 0, 0, 0.5, "Kitchen_Web_2.png", K::kCobwebs[2].x, K::kCobwebs[2].y},
       {"BathView_for-web.png", -20, 40, 0.5, "LivingRoom_Web_2.png", 396, 396},
       {"Pool-clean-Tool.png", 0, -150, 0.5, "Pool-Dirt.png", 596, 293},
       {"Pool_Hammer.png", -70, 80, 0.5, "Pool_Pop_Crack.png", 463, 316},
@@ -233,6 +239,7 @@ TEST(Layout, ToolsHeldAwayFromTheirCentreStillReach) {
 }
 
 TEST(Layout, PressHintsLandOnToolsWhoseHomeIsOffScreen) {
+  namespace K = KitchenLayout;
   struct Case {
     const char* tool;
     double x, y, ax, ay, hintX, hintY;
@@ -241,8 +248,9 @@ TEST(Layout, PressHintsLandOnToolsWhoseHomeIsOffScreen) {
       {"BathView_Toilet_Water-pipe.png", 981 + 300, 120, 0.5, 0.5, 926, 205},
       {"Pool_pipe.png", 753, -150, 0.5, 0.5, 754, 169},
       {"AirTool_Use_2.png", 35, 364, 0.5, 0.9, 61, 401},
-      {"Kitchen_Sink-in-dirt.png", 549, 457, 0.5, 0.5, 549, 457},
-      {"Kitchen_Sink_Filter-tool.png", 277, 658, 0.9, 0.8, 277, 658},
+      {"Kitchen_Sink-in-dirt.png", K::kDirtySink.x, K::kDirtySink.y, 0.5, 0.5, K::kDirtySink.x, K::kDirtySink.y},
+      {"Kitchen_Sink_Filter-tool.png", K::kFilterTool.x, K::kFilterTool.y, K::kFilterToolAnchor.x,
+       K::kFilterToolAnchor.y, K::kFilterTool.x, K::kFilterTool.y},
   };
   for (const Case& c : cases) {
     Box b = boxOf(c.tool, c.x, c.y, 1.0, c.ax, c.ay);

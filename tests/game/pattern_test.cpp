@@ -1,0 +1,266 @@
+// The room pattern's own rules, held once on a small made-up room: what every
+// real room gets from the pattern without writing it again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "GameHarness.h"
+#include "RoomDriver.h"
+#include "app/Globals.h"
+#include "common/CleaningRoom.h"
+#include "common/Hint.h"
+#include "common/setting_penal.h"
+#include "core/action.h"
+#include "core/settings.h"
+#include "devtools/Dump.h"
+
+using moor::Node;
+using moor::Sprite;
+using moor::Vec2;
+
+namespace {
+
+// Three pieces of rubbish, a mop, a tap, a close-up with two bits for its own
+// bin, three germs to tap, a towel that stays where it is let go, the end.
+class PatternRoom : public CleaningRoom {
+public:
+    static moor::Scene* createScene() { return createScreenScene<PatternRoom>(); }
+    static PatternRoom* create() { return createScreen<PatternRoom>(); }
+
+    bool init() override {
+        if (!beginRoom("PatternRoom", "Kitchen_Bg.png")) return false;
+        dirt = addSprite(this, "Kitchen_Dirt-on-floor.png", 498, 217);
+        sink = addSprite(this, "Kitchen_Sink-in-dirt.png", 549, 457);
+        for (int i = 1; i <= 3; ++i) rubbish[i] = addSprite(this, "Kitchen_Bin_Dirt_1.png", 300.f + 150 * i, 200);
+        view = addCloseUp(30);
+        addSprite(view, "Kitchen_Sink_Bg.png", 512, 384);
+        for (int i = 1; i <= 2; ++i) bits[i] = addSprite(view, "Kitchen_SinkDirt_1.png", 400.f + 200 * i, 400);
+        viewBin = addSprite(view, "PC_BinBack.png", 140, 258);
+        foam = addSprite(view, "BathView_Sink_Full-bubble.png", 512, 500);
+        foam->setOpacity(0);
+        for (int i = 1; i <= 3; ++i) germs[i] = addSprite(view, "BathView_ToiletGerms_2.png", 300.f + 200 * i, 650);
+        binBack = addTool(this, "PC_BinBack.png", {86, 196}, {-500, 0}, 0);
+        binFront = addTool(this, "PC_BinFront.png", {86, 196}, {-500, 0}, 10);
+        mop = addTool(this, "BathView_Floor-dirt.png", {900, 300}, {500, 0});
+        towel = addTool(this, "BathView_Sink_Towel.png", {880, 420}, {500, 0});
+
+        const auto rubbishAll = group(rubbish, 3), bitsAll = group(bits, 2), germsAll = group(germs, 3);
+        row(1).pick(rubbishAll)
+            .dropRule(intoBin(Spot::at({93, 260}), Spot::at({98, 319}), binFront, Spot::of(binFront)))
+            .then(2, 1.5)
+            .staged(2, [this] { slideIn(binBack, 1), slideIn(binFront, 1); })
+            .hints(arrowsOver(rubbishAll), arrowAt(Spot::at({96, 290})));
+        row(2).take(mop).rubRule(rubAway({dirt}, -5, "mopCleaning.mp3", {-61, -135})).then(3, 0.5)
+            .staged(2, [this] { slideOut(binBack), slideOut(binFront), slideIn(mop, 1); })
+            .hints(pressOn(Spot::of(mop)), arrowsOver({dirt}));
+        row(3).tap(sink).then(4).staged(1, [this] { slideOut(mop); }).hints(pressOn(Spot::of(sink)));
+        row(4).pick(bitsAll)
+            .dropRule(intoBin(Spot::in(view, {150, 320}), Spot::in(view, {150, 370}), viewBin, Spot::of(viewBin)))
+            .then(5, 1.5)
+            .staged(2, [this] { openCloseUp(view); })
+            .hints(arrowsOver(bitsAll), arrowAt(Spot::in(view, {150, 320})));
+        row(5).tapEachOf(germsAll, {"SqueeseSound.mp3", true, [](Sprite* g) { g->runAction(moor::act::fadeTo(0.5, 0)); }})
+            .then(6, 0.5)
+            .hints(pressOn(Spot::of(germs[1])));
+        Rub foaming = rubAway({foam}, +51, "ToolRub.mp3");
+        foaming.finishNextEvent = true;
+        row(6).take(towel).rubRule(foaming).then(7, 0.5).onRelease(Release::Stay)
+            .onPick([this] { panel->PlaySound("Tap_water.mp3", true); })
+            .staged(2, [this] { slideIn(towel, 1); })
+            .hints(pressOn(Spot::of(towel)), arrowAt(Spot::of(foam)));
+        row(7).staged(2, [this] { slideOut(towel), closeCloseUp(view), completeRoom(2.0f); });
+        endRoom();
+        return true;
+    }
+
+    Sprite* dirt = nullptr;
+    Sprite* sink = nullptr;
+    Sprite* rubbish[4] = {};
+    moor::Layer* view = nullptr;
+    Sprite* bits[3] = {};
+    Sprite* viewBin = nullptr;
+    Sprite* foam = nullptr;
+    Sprite* germs[4] = {};
+    Sprite* binBack = nullptr;
+    Sprite* binFront = nullptr;
+    Sprite* mop = nullptr;
+    Sprite* towel = nullptr;
+};
+
+class Pattern : public ::testing::Test {
+protected:
+    void SetUp() override {
+        r = d.open<PatternRoom>(5);
+        ASSERT_NE(r, nullptr);
+    }
+    GameHarness g{GameHarness::Config{.launch = false}};
+    RoomDriver d{g};
+    PatternRoom* r = nullptr;
+};
+
+bool shows(const std::vector<Hint::Shown>& v, Hint::Shown::Kind k, int arrow = -1) {
+    return std::any_of(v.begin(), v.end(), [&](const Hint::Shown& s) { return s.kind == k && (arrow < 0 || s.arrow == arrow); });
+}
+
+}  // namespace
+
+TEST_F(Pattern, TouchesWaitForTheFirstSecondAndEveryStaging) {
+    const Vec2 piece = d.centre(r->rubbish[1]);
+    for (double t : {0.5, 1.5, 2.9}) {  // before step 1 is staged, then during its 2 s staging
+        g.wait(t - g.time());
+        g.down(piece.x, piece.y);
+        EXPECT_FALSE(r->isPicked) << t;
+        g.up(piece.x, piece.y);
+    }
+    g.wait(3.1 - g.time());
+    g.down(piece.x, piece.y);
+    EXPECT_TRUE(r->isPicked);
+    EXPECT_EQ(r->itemIndex, 1);
+}
+
+TEST_F(Pattern, OneThingHeldAtATimeAndALetGoOneFliesHomeWithTheHintAfterHalfASecond) {
+    d.waitFirstStaging();
+    const Vec2 home = r->rubbish[1]->getPosition();
+    d.grab(r->rubbish[1]);
+    EXPECT_TRUE(shows(d.hints(), Hint::Shown::Kind::Arrow, 0));  // over the bin, while holding
+    EXPECT_TRUE(d.hints().front().holding);
+    const Vec2 other = d.centre(r->rubbish[2]);
+    d.moveAlong(d.centre(r->rubbish[1]), {600, 500});
+    d.release();
+    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.played("tool_back_to_place.mp3"), 1);
+    // Still flying home: nothing else can be taken.
+    g.down(other.x, other.y);
+    EXPECT_FALSE(r->isPicked);
+    g.up(other.x, other.y);
+    g.wait(0.4);
+    ASSERT_EQ(d.hints().size(), 1u);  // the holding arrow until the hint comes back
+    EXPECT_TRUE(d.hints().front().holding);
+    g.wait(0.1);
+    EXPECT_EQ(r->rubbish[1]->getPosition(), home);
+    EXPECT_EQ(r->itemIndex, 0);
+    EXPECT_TRUE(shows(d.hints(), Hint::Shown::Kind::Arrow, 1));
+    EXPECT_FALSE(d.hints().front().holding);
+}
+
+TEST_F(Pattern, TheLastDropAdvancesOnceWhateverTheFingerDoesAfter) {
+    d.waitFirstStaging();
+    for (int i = 1; i <= 3; ++i) {
+        d.grab(r->rubbish[i]);
+        d.moveAlong(d.centre(r->rubbish[i]), {93, 260});
+        d.moveAlong({93, 260}, {95, 262}, 4);  // keeps moving after the drop
+        d.release();
+        g.wait(1.1);
+        EXPECT_EQ(r->rubbish[i]->getTag(), 100);
+    }
+    EXPECT_EQ(d.played("trash_in_place.mp3"), 3);
+    EXPECT_EQ(r->rubbish[3]->getScaleX(), 0);  // shrunk into the bin
+    EXPECT_EQ(r->step, 2);
+    g.wait(0.6);  // step 2 staged 1.5 s after the last drop
+    EXPECT_TRUE(r->isBusy());
+    ASSERT_TRUE(d.waitIdle());
+    g.frame();
+    EXPECT_EQ(r->step, 2);
+    EXPECT_TRUE(shows(d.hints(), Hint::Shown::Kind::Tap));
+}
+
+TEST_F(Pattern, RubbingCountsEventsAndNeverPassesItsEnd) {
+    d.stage(2);
+    d.grab(r->mop);
+    const Vec2 at = d.screenPos(r->dirt) - Vec2{-61, -135};
+    d.rubAt(at, 50);  // 255 / 5 = 51 events
+    EXPECT_EQ(r->dirt->getOpacity(), 5);
+    EXPECT_EQ(r->step, 2);
+    d.rubAt(at, 1);
+    EXPECT_EQ(r->dirt->getOpacity(), 0);
+    EXPECT_EQ(r->dirt->getTag(), 100);
+    EXPECT_EQ(r->step, 3);
+    EXPECT_FALSE(r->isPicked);
+    d.rubAt(at, 3);
+    EXPECT_EQ(r->dirt->getOpacity(), 0);
+}
+
+TEST_F(Pattern, ATapDuringAStepChangeNeverSkipsTheNextStaging) {
+    d.stage(3);
+    d.tap(r->sink);
+    EXPECT_EQ(r->step, 4);
+    // The pattern holds input until step 4 is staged: a second tap changes nothing.
+    d.tap(r->sink);
+    EXPECT_EQ(r->step, 4);
+    ASSERT_TRUE(d.waitIdle());
+    EXPECT_FLOAT_EQ(r->view->getScale(), 1.f);  // step 4's staging ran
+}
+
+TEST_F(Pattern, ACloseUpHitsInScreenPointsWhateverItsScale) {
+    d.stage(4);
+    // As if still opening: at 0.8 its children stand elsewhere on screen.
+    r->view->setScale(0.8f);
+    const Vec2 mouth = r->view->convertToWorldSpace({150, 320});
+    d.grab(r->bits[1]);
+    EXPECT_TRUE(r->isPicked);
+    d.moveAlong(d.centre(r->bits[1]), mouth);
+    EXPECT_EQ(r->bits[1]->getTag(), 100);
+    const auto h = d.hints();
+    d.release();
+    g.wait(0.6);
+    ASSERT_TRUE(shows(d.hints(), Hint::Shown::Kind::Arrow, 2));
+    // The hint says where on screen the bit is.
+    for (const auto& s : d.hints())
+        if (s.arrow == 2) EXPECT_NEAR(s.at.distance(d.screenPos(r->bits[2])), 0, 0.01);
+}
+
+TEST_F(Pattern, EachGermIsTappedOnceAndTheLastStartsTheNextStep) {
+    d.stage(4);
+    d.stage(5);
+    for (int i = 1; i <= 3; ++i) {
+        d.tap(r->germs[i]);
+        d.tap(r->germs[i]);  // a squashed one does not count twice
+        EXPECT_EQ(r->germs[i]->getTag(), 100);
+    }
+    EXPECT_EQ(d.played("SqueeseSound.mp3"), 3);
+    EXPECT_EQ(r->step, 6);
+}
+
+TEST_F(Pattern, AToolLetGoOffScreenStaysWithinReachAndFinishingWaitsForTheNextEvent) {
+    d.stage(4);
+    d.stage(6);
+    d.grab(r->towel);
+    const Vec2 at = d.centre(r->foam);
+    d.rubAt(at, 3);
+    // Let go far outside the screen, as a mouse leaving the window does.
+    g.move(1200, 900);
+    g.up(1200, 900);
+    const auto b = r->towel->worldBoundingBox();
+    EXPECT_GE(std::min(b.maxX(), 1024.f) - std::max(b.minX(), 0.f), 44.f);
+    EXPECT_GE(std::min(b.maxY(), 768.f) - std::max(b.minY(), 0.f), 44.f);
+    d.grab(r->towel);
+    ASSERT_TRUE(r->isPicked);
+    d.rubAt(at, 2);  // 51 * 5 = 255: at the end ...
+    EXPECT_EQ(r->foam->getOpacity(), 255);
+    EXPECT_NE(r->foam->getTag(), 100);  // ... but done only on the next event
+    d.rubAt(at, 1);
+    EXPECT_EQ(r->foam->getTag(), 100);
+    EXPECT_EQ(r->step, 7);
+}
+
+TEST_F(Pattern, CompletionStoresTheProgressOnDiskAndTheMenuButtonPulses) {
+    d.stage(7);
+    moor::Settings reread;
+    reread.open(g.settingsFile());
+    EXPECT_TRUE(reread.getBool("LevelCleaned5"));
+    g.wait(2.1);
+    EXPECT_GT(r->panel->menuButton->getNumberOfRunningActions(), 0);
+}
+
+TEST_F(Pattern, ALoopStartedInARoomEndsWithItsScreen) {
+    d.stage(4);
+    d.stage(6);
+    d.grab(r->towel);
+    ASSERT_TRUE(g.audio().looping("Tap_water.mp3"));
+    moor::Director::get().replaceScene(moor::Scene::create(), 0);
+    g.frames(2);
+    EXPECT_FALSE(g.audio().looping("Tap_water.mp3"));
+    // The dump says so too.
+    const std::string line = dumpLine(g.platform());
+    EXPECT_NE(line.find("\"name\":\"Tap_water.mp3\",\"loop\":true,\"stopped\":"), std::string::npos);
+}

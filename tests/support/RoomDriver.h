@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "app/Globals.h"
+#include "common/CleaningRoom.h"
+#include "common/Hint.h"
+
+// Drives one room of the real game for scenario tests: opens it straight
+// (no loading screen), stages a step, carries a thing, rubs, taps.
+class RoomDriver {
+public:
+    explicit RoomDriver(GameHarness& g) : g_(g) {}
+
+    // The room for `code`, opened directly and a frame run; null on failure.
+    template <class R>
+    R* open(int code) {
+        whichLevelSelected = code;
+        WhichScene = 3;
+        moor::Director::get().replaceScene(R::createScene(), 0);
+        g_.frame();
+        room_ = g_.layer<R>();
+        return static_cast<R*>(room_);
+    }
+    CleaningRoom* room() const { return room_; }
+
+    // Until the room takes touches again (at most `limit` seconds); false if it never does.
+    bool waitIdle(double limit = 30);
+    // Step 1's own staging (the first second and its staging time).
+    void waitFirstStaging();
+    // Jumps to a step as if the ones before were done, and waits out its staging.
+    void stage(int step);
+
+    // Finger down on `from`, one move a frame along a line to `to`, up there.
+    void carry(moor::Vec2 from, moor::Vec2 to, int moves = 20);
+    // Drags a node by its centre so that the finger ends at `to`, keeping the finger down.
+    void grab(const moor::Node* n);
+    void moveAlong(moor::Vec2 from, moor::Vec2 to, int moves = 20);
+    // `moves` move events around p (a point apart, so each is a move).
+    void rubAt(moor::Vec2 p, int moves);
+    void tap(moor::Vec2 p) { g_.tap(p.x, p.y); }
+    void tap(const moor::Node* n) { tap(centre(n)); }
+    void release() { g_.up(finger_.x, finger_.y); }
+
+    static moor::Vec2 centre(const moor::Node* n);
+    static moor::Vec2 screenPos(const moor::Node* n);
+    static bool parked(const moor::Node* n);
+    // What the room's hint layer shows now.
+    std::vector<Hint::Shown> hints() const;
+    // Number of times an effect was played so far.
+    int played(const std::string& sound) const;
+
+private:
+    GameHarness& g_;
+    CleaningRoom* room_ = nullptr;
+    moor::Vec2 finger_;
+};

@@ -9,12 +9,15 @@ packages=(
   libcairo2-dev libmp3lame-dev lame fonts-liberation2
   default-jdk-headless
   xvfb xauth xdotool
+  emscripten libstb-dev chromium
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The browser tests' driver comes from the npm registry; a Node.js from elsewhere may bring its own npm.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "setup: installing ${missing[*]}"

@@ -194,17 +194,23 @@ void CleaningRoom::onTouchesEnded(const Touches& touches) {
 // A thing left where the finger let go must not end up where no finger can
 // take it again (a mouse let go outside the window, say).
 void CleaningRoom::keepReachable(Node* n) const {
+    // Far off, box sizes are lost to rounding: bring the anchor back first.
+    const Vec2 at = worldPos(n);
+    if (!kScreen.containsPoint(at))
+        follow(n, {std::clamp(at.x, kScreen.minX(), kScreen.maxX()), std::clamp(at.y, kScreen.minY(), kScreen.maxY())});
     const Rect b = n->worldBoundingBox();
     if (!b.hasArea()) return;
-    auto shift = [](float lo, float hi, float screenLo, float screenHi) {
-        const float need = std::min(kFinger, hi - lo);
-        if (hi < screenLo + need) return screenLo + need - hi;
-        if (lo > screenHi - need) return screenHi - need - lo;
-        return 0.f;
+    // Where the box's low edge must lie for a finger's width of it to show;
+    // worked from the edge so that far-off points lose no precision.
+    auto placeLow = [](float lo, float size, float screenLo, float screenHi) {
+        const float need = std::min(kFinger, size);
+        return std::clamp(lo, screenLo + need - size, screenHi - need);
     };
-    const Vec2 d{shift(b.minX(), b.maxX(), kScreen.minX(), kScreen.maxX()),
-                 shift(b.minY(), b.maxY(), kScreen.minY(), kScreen.maxY())};
-    if (d.x != 0 || d.y != 0) follow(n, worldPos(n) + d);
+    const float x = placeLow(b.minX(), b.size.width, kScreen.minX(), kScreen.maxX());
+    const float y = placeLow(b.minY(), b.size.height, kScreen.minY(), kScreen.maxY());
+    if (x == b.minX() && y == b.minY()) return;
+    // The anchor's place within the box (held things are upright).
+    follow(n, Vec2{x + n->getAnchorPoint().x * b.size.width, y + n->getAnchorPoint().y * b.size.height});
 }
 
 // ---- the rules

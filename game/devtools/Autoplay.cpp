@@ -43,6 +43,13 @@ const Vec2 kJitter[4] = {{3, 0}, {-3, 0}, {0, 3}, {0, -3}};
 
 float area(const Rect& r) { return r.size.width * r.size.height; }
 Vec2 centreOf(const Rect& r) { return {r.midX(), r.midY()}; }
+// Where a finger takes a thing only partly on screen: the middle of what shows.
+Vec2 shownCentre(const Rect& r) {
+    const float x0 = std::max(r.minX(), 0.f), x1 = std::min(r.maxX(), kScreenW);
+    const float y0 = std::max(r.minY(), 0.f), y1 = std::min(r.maxY(), kScreenH);
+    if (x0 >= x1 || y0 >= y1) return centreOf(r);
+    return {(x0 + x1) / 2, (y0 + y1) / 2};
+}
 bool inside(const Rect& outer, const Rect& inner) {
     return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
            inner.maxY() <= outer.maxY();
@@ -78,9 +85,7 @@ struct Sight {
     std::set<std::string> pictures;  // of every shown sprite, also those shrunk to nothing
     std::unordered_map<const Node*, size_t> index;
     bool hasHint = false;
-    std::optional<Vec2> hand;
-    float handScale = 1;
-    std::array<std::optional<Vec2>, Hint::kArrows> arrows{};
+    std::vector<Hint::Shown> hints;  // what the hint layer says it shows
 
     const Seen* of(const Node* n) const {
         auto it = index.find(n);
@@ -112,21 +117,9 @@ Sight look() {
         byNode[n.node] = &n;
         if (!hint && n.name == "Hint") hint = dynamic_cast<const Hint*>(n.node);
     }
-    auto shown = [&](const Node* n) -> const NodeView* {
-        auto it = byNode.find(n);
-        if (it == byNode.end()) return nullptr;
-        const NodeView* nv = it->second;
-        if (!nv->visible || nv->position.x > kParked || nv->position.y > kParked) return nullptr;
-        return nv;
-    };
     if (hint) {
         v.hasHint = true;
-        if (const NodeView* h = shown(hint->hand)) {
-            v.hand = h->position;
-            v.handScale = h->scaleX;
-        }
-        for (int i = 0; i < Hint::kArrows; ++i)
-            if (const NodeView* a = shown(hint->arrows[i])) v.arrows[static_cast<size_t>(i)] = a->position;
+        v.hints = hint->shown();
     }
     for (const NodeView& n : nodes) {
         if (n.type != "sprite" || !n.visible) continue;
@@ -156,75 +149,35 @@ Sight look() {
     return v;
 }
 
-// The hand: pulsing in place (tap there) or gliding from a start to an end
-// (drag along), learned by watching it.
-struct HandTrack {
+// The hand, as the hint layer says: pressing in place (tap there) or gliding
+// from a start to an end (drag along).
+struct HandSeen {
     bool shown = false;
+    bool press = false;
     Vec2 pos;
-    float scale = 1;
-    int shownFor = 0, still = 0, scaled = 0, moving = 0;
-    Vec2 cycleStart;
     bool glideKnown = false;
     Vec2 from, to;
 
     void update(const Sight& v) {
-        if (!v.hand) {
-            *this = HandTrack{};
-            return;
+        *this = HandSeen{};
+        for (const Hint::Shown& h : v.hints) {
+            if (h.kind == Hint::Shown::Kind::Tap) {
+                shown = press = true;
+                pos = h.at;
+            } else if (h.kind == Hint::Shown::Kind::Drag) {
+                shown = glideKnown = true;
+                pos = from = h.at;
+                to = h.to;
+            }
         }
-        const Vec2 p = *v.hand;
-        if (!shown) {
-            *this = HandTrack{};
-            shown = true;
-            pos = cycleStart = p;
-            scale = v.handScale;
-            shownFor = 1;
-            return;
-        }
-        ++shownFor;
-        const float d = p.distance(pos);
-        if (d < 0.01f) {
-            ++still;
-            if (std::fabs(v.handScale - scale) > 1e-4f) ++scaled;
-        } else if (moving >= 10 && d > 40 && p.distance(cycleStart) < 30) {
-            // Jumped back: where it was is the end of the glide, where it is its start.
-            glideKnown = true;
-            from = cycleStart = p;
-            to = pos;
-            still = scaled = 0;
-        } else if (d > 60) {
-            // Another hint somewhere else.
-            still = scaled = moving = 0;
-            shownFor = 1;
-            glideKnown = false;
-            cycleStart = p;
-        } else {
-            ++moving;
-            still = scaled = 0;
-        }
-        pos = p;
-        scale = v.handScale;
     }
-    bool pulsing() const { return shown && still >= 8 && (scaled >= 3 || still >= 90); }
+    bool pulsing() const { return press; }
 };
 
-// An arrow bobs up from the point it marks; the lowest place seen is that point.
-struct ArrowTrack {
+// An arrow marks the point under its tip.
+struct ArrowSeen {
     bool shown = false;
     Vec2 point;
-
-    void update(const std::optional<Vec2>& p) {
-        if (!p) {
-            shown = false;
-            return;
-        }
-        if (!shown || std::fabs(p->x - point.x) > 0.5f || p->y > point.y + 25) {
-            shown = true;
-            point = *p;
-        } else {
-            point.y = std::min(point.y, p->y);
-        }
-    }
 };
 
 // Whether anything changes on screen: opacity, visibility, pictures.
@@ -283,8 +236,8 @@ struct Autoplay::Impl {
     Sight view;
     const Scene* scene = nullptr;
     long frame = 0;
-    HandTrack hand;
-    std::array<ArrowTrack, Hint::kArrows> arrows;
+    HandSeen hand;
+    std::array<ArrowSeen, Hint::kArrows> arrows;
     ChangeTrack changes;
     std::string hintKey;
     int hintStable = 0;
@@ -402,7 +355,10 @@ struct Autoplay::Impl {
         if (view.scene != scene) newScene();
         ++frame;
         hand.update(view);
-        for (size_t i = 0; i < arrows.size(); ++i) arrows[i].update(view.arrows[i]);
+        arrows = {};
+        for (const Hint::Shown& h : view.hints)
+            if (h.kind == Hint::Shown::Kind::Arrow && h.arrow >= 0 && h.arrow < Hint::kArrows)
+                arrows[static_cast<size_t>(h.arrow)] = ArrowSeen{true, h.at};
         changes.update(view, down, work ? work->held : nullptr);
         followHints();
 
@@ -432,7 +388,7 @@ struct Autoplay::Impl {
         tappedPlace = 0;
         scene = view.scene;
         frame = 0;
-        hand = HandTrack{};
+        hand = HandSeen{};
         arrows = {};
         changes = ChangeTrack{};
         hintKey.clear();
@@ -715,17 +671,12 @@ struct Autoplay::Impl {
         if (hand.pulsing() && !givenUp(hand.pos)) return startPress(hand.pos, {}, false, "pressing where the hand pulses");
         if (hand.glideKnown && !givenUp(hand.from))
             return startPress(hand.from, hand.to, true, "dragging along the hand's glide");
-        if (hand.shown && hand.shownFor < 300) {
-            doing = "watching the hand";
-            return;
-        }
-        if (hand.shown && !givenUp(hand.pos)) return startPress(hand.pos, {}, false, "pressing where the hand is");
         if (noHint >= 90 && lastTool) {
             const Seen* t = view.of(lastTool);
             const ToolMemory& m = tools[lastTool];
             // Only a tool left away from where it was taken: one sent home brings its hint back.
             if (t && t->thing() && t->actions == 0 && !m.useless && t->pos.distance(m.homeAt) > 10)
-                return startPress(centreOf(t->box), m.target, m.byFinger, "taking the tool again from where it was left");
+                return startPress(shownCentre(t->box), m.target, m.byFinger, "taking the tool again from where it was left");
         }
         if (noHint >= 360) return tapUntried();
         doing = "waiting for a hint";
@@ -735,7 +686,7 @@ struct Autoplay::Impl {
         for (auto it = view.sprites.rbegin(); it != view.sprites.rend(); ++it) {
             if (!it->thing() || tried.count(it->node)) continue;
             tried.insert(it->node);
-            return startPress(centreOf(it->box), {}, false, "tapping something not tried yet");
+            return startPress(shownCentre(it->box), {}, false, "tapping something not tried yet");
         }
         tried.clear();
         doing = "nothing left to try";

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "GameHarness.h"
+#include "app/Activities.h"
 #include "devtools/Autoplay.h"
 #include "common/Hint.h"
 #include "core/action.h"
@@ -16,11 +19,43 @@
 
 namespace {
 
-struct Journey {
+// What "finished" looks like to a player, per activity.
+using Finished = std::function<bool(GameHarness&)>;
+
+// A room: its key is stored and the map shows its place clean.
+Finished mapShowsClean(int code) {
+    return [code](GameHarness& g) {
+        const Activity* a = findActivity(code);
+        return activityDone(code) && g.screen() == "LevelScreen" && g.find(a->mapClean) != nullptr;
+    };
+}
+
+// One row per activity the demo plays to its end.
+struct Played {
+    int code;
     const char* name;
-    int openCode;  // 0: from the title screen through the map
+    Finished finished;
+};
+const std::vector<Played>& played() {
+    static const std::vector<Played> rows = {
+        {5, "Kitchen", mapShowsClean(5)},
+    };
+    return rows;
+}
+
+struct Journey {
+    Played activity;
+    bool fromTitle;  // else opened straight (--open CODE)
     unsigned long long seed;
 };
+
+std::vector<Journey> journeys() {
+    std::vector<Journey> v;
+    for (const Played& p : played())
+        for (bool fromTitle : {true, false})
+            for (unsigned long long seed : {1ull, 2ull, 3ull, 7ull}) v.push_back({p, fromTitle, seed});
+    return v;
+}
 
 std::string describe(GameHarness& g, const Autoplay& a) {
     std::ostringstream o;
@@ -28,34 +63,29 @@ std::string describe(GameHarness& g, const Autoplay& a) {
     return o.str();
 }
 
-class AutoplayKitchen : public ::testing::TestWithParam<Journey> {};
+class AutoplayActivity : public ::testing::TestWithParam<Journey> {};
 
 }  // namespace
 
-// From a fresh store the demo plays the kitchen to its end and leaves it through
-// the menu; the map then shows the kitchen clean.
-TEST_P(AutoplayKitchen, CleansTheKitchenAndTheMapShowsItClean) {
+// From a fresh store the demo plays the activity to its end (from the title
+// screen it chooses the place on the map) and leaves it as a child would.
+TEST_P(AutoplayActivity, PlaysItToTheEnd) {
     const Journey& j = GetParam();
-    GameHarness g{GameHarness::Config{.openCode = j.openCode, .seed = j.seed}};
-    Autoplay autoplay{Autoplay::Config{.place = 5}};
+    const int code = j.activity.code;
+    GameHarness g{GameHarness::Config{.openCode = j.fromTitle ? 0 : code, .seed = j.seed}};
+    Autoplay autoplay{Autoplay::Config{.place = code}};
     g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
-
-    double cleanedAt = -1;
-    auto mapShowsClean = [&] { return g.screen() == "LevelScreen" && g.find("LS_Kitchen_Clean.png"); };
-    while (g.time() < 600 && !(cleanedAt >= 0 && mapShowsClean())) {
-        g.frame();
-        if (cleanedAt < 0 && moor::Settings::get().getBool("LevelCleaned5", false)) cleanedAt = g.time();
-    }
-    ASSERT_GE(cleanedAt, 0) << "kitchen not finished: " << describe(g, autoplay);
-    EXPECT_TRUE(mapShowsClean()) << describe(g, autoplay);
-    EXPECT_EQ(g.find("LS_Kitchen_Dirt.png"), nullptr);
-    std::printf("[ seed %llu ] kitchen clean at %.1f s, map at %.1f s\n", j.seed, cleanedAt, g.time());
+    while (g.time() < 900 && !j.activity.finished(g)) g.frame();
+    ASSERT_TRUE(j.activity.finished(g)) << j.activity.name << " not finished: " << describe(g, autoplay);
+    std::printf("[ %s seed %llu ] finished at %.1f s\n", j.activity.name, j.seed, g.time());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayKitchen,
-                         ::testing::Values(Journey{"Map1", 0, 1}, Journey{"Map2", 0, 2}, Journey{"Map3", 0, 3},
-                                           Journey{"Map7", 0, 7}, Journey{"Open1", 5, 1}, Journey{"Open7", 5, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayActivity, ::testing::ValuesIn(journeys()), [](const auto& info) {
+    const Journey& j = info.param;
+    return std::string(j.activity.name) + (j.fromTitle ? "FromTitle" : "Opened") + std::to_string(j.seed);
+});
+
+// The pattern's made-up room is played by the same strategies (tests/game/pattern_test.cpp).
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "GameHarness.h"
 #include "app/Globals.h"
 #include "common/Hint.h"
+#include "common/setting_penal.h"
 #include "core/settings.h"
 #include "rooms/kitchen/KitchenCleaning.h"
 
@@ -311,4 +312,55 @@ TEST_F(Kitchen, BackgroundPausesEverythingAndForegroundCarriesOn) {
     Vec2 piece = centre(k->rubbish[1]);
     g.down(piece.x, piece.y);
     EXPECT_TRUE(k->isPicked);
+}
+
+// A tool that stays where it is let go must stay within a finger's reach, even
+// let go far outside the screen (a mouse leaving the window); the demo then
+// takes it up again from the part that shows.
+TEST_F(Kitchen, TowelLetGoOffScreenCanBeTakenAgain) {
+    k->sinkView->setScale(1);
+    for (int i = 1; i <= 40; ++i) k->drops[i]->setOpacity(255);
+    stageStep(12, 2);
+    Vec2 towel = centre(k->towel);
+    g.down(towel.x, towel.y);
+    ASSERT_TRUE(k->isPicked);
+    g.move(884, 1e38f);
+    g.up(884, 1e38f);
+    const auto b = k->towel->worldBoundingBox();
+    EXPECT_GE(std::min(b.maxY(), 768.f) - std::max(b.minY(), 0.f), 44.f);
+    EXPECT_GE(std::min(b.maxX(), 1024.f) - std::max(b.minX(), 0.f), 44.f);
+    const float x = (std::max(b.minX(), 0.f) + std::min(b.maxX(), 1024.f)) / 2;
+    const float y = (std::max(b.minY(), 0.f) + std::min(b.maxY(), 768.f)) / 2;
+    g.down(x, y);
+    EXPECT_TRUE(k->isPicked);
+}
+
+// The water of step 6 loops until the tap is turned off; a child who leaves
+// through the menu while it runs must not hear it on the map.
+TEST_F(Kitchen, RunningWaterStopsWhenTheChildLeavesThroughTheMenu) {
+    stageStep(3, 2);
+    Vec2 sink = centre(k->dirtySink);
+    g.tap(sink.x, sink.y);
+    g.wait(2.2);
+    carry(centre(k->shampoo), centre(k->dishes[1]));
+    g.wait(4.1);
+    Vec2 s = centre(k->sponge);
+    g.down(s.x, s.y);
+    const Vec2 d = k->dishes[1]->getPosition();
+    for (int e = 0; e < 90 && k->step == 5; ++e) g.move(d.x + static_cast<float>(e % 2), d.y);
+    g.up(d.x, d.y);
+    g.wait(1.1);
+    ASSERT_EQ(k->step, 6);
+    Vec2 tap = centre(k->tap);
+    g.tap(tap.x, tap.y);
+    ASSERT_TRUE(g.audio().looping("Tap_water.mp3"));
+    const Vec2 menu = centre(k->panel->menuButton);
+    g.tap(menu.x, menu.y);
+    g.wait(2);
+    const Node* yes = g.find("EXIT_YES.png");
+    ASSERT_NE(yes, nullptr);
+    g.tap(centre(yes).x, centre(yes).y);
+    g.wait(8);
+    EXPECT_EQ(g.screen(), "LevelScreen");
+    EXPECT_FALSE(g.audio().looping("Tap_water.mp3"));
 }

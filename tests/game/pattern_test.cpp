@@ -12,6 +12,7 @@
 #include "common/setting_penal.h"
 #include "core/action.h"
 #include "core/settings.h"
+#include "devtools/Autoplay.h"
 #include "devtools/Dump.h"
 
 using moor::Node;
@@ -264,3 +265,21 @@ TEST_F(Pattern, ALoopStartedInARoomEndsWithItsScreen) {
     const std::string line = dumpLine(g.platform());
     EXPECT_NE(line.find("\"name\":\"Tap_water.mp3\",\"loop\":true,\"stopped\":"), std::string::npos);
 }
+
+// The demo's generic strategies play the made-up room to its end, as they must
+// every real room.
+class PatternAutoplay : public ::testing::TestWithParam<unsigned long long> {};
+
+TEST_P(PatternAutoplay, TheDemoFinishesTheMadeUpRoom) {
+    GameHarness g{GameHarness::Config{.seed = GetParam(), .launch = false}};
+    RoomDriver d{g};
+    PatternRoom* r = d.open<PatternRoom>(5);
+    ASSERT_NE(r, nullptr);
+    Autoplay autoplay{Autoplay::Config{}};
+    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    while (g.time() < 300 && !moor::Settings::get().getBool("LevelCleaned5", false)) g.frame();
+    EXPECT_TRUE(moor::Settings::get().getBool("LevelCleaned5", false))
+        << "step " << r->step << " at " << g.time() << " s: " << autoplay.status();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PatternAutoplay, ::testing::Values(1ull, 2ull, 3ull, 7ull));

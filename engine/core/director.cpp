@@ -1,5 +1,7 @@
 #include "director.h"
 
+#include <algorithm>
+
 #include "audio.h"
 #include "log.h"
 #include "platform.h"
@@ -162,7 +164,16 @@ void Director::render(RenderBackend& backend) {
     backend.endFrame();
 }
 
-void Director::touch(TouchPhase phase, Vec2 p, int id) {
+Vec2 Director::clampToScreen(Vec2 p) const {
+    // A finger can only touch the screen: whatever a backend reports (a mouse
+    // far outside the window, a broken driver's 1e38 or NaN) lands on its edge.
+    const Size s = getWinSize();
+    auto c = [](float v, float hi) { return v != v ? 0.f : std::clamp(v, 0.f, hi); };
+    return {c(p.x, s.width), c(p.y, s.height)};
+}
+
+void Director::touch(TouchPhase phase, Vec2 given, int id) {
+    const Vec2 p = clampToScreen(given);
     if (phase == TouchPhase::Began) {
         if (touchDown_ && id != touchState_.id) return;  // further fingers are ignored
         if (touchDown_) {

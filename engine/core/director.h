@@ -64,8 +64,10 @@ public:
     EventDispatcher& events() { return events_; }
 
     // Touch input from a backend, in design points. Only the first touch drives
-    // the game; each call is one event.
+    // the game; each call is one event. Points reach the game clamped to the
+    // design area.
     void touch(TouchPhase phase, Vec2 designPoint, int id = 0);
+    Vec2 clampToScreen(Vec2 designPoint) const;
     void key(KeyCode code, bool pressed);
     const Touch* activeTouch() const { return touchDown_ ? &touchState_ : nullptr; }
 

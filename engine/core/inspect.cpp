@@ -35,13 +35,13 @@ void writeNodes(JsonWriter& w, const std::vector<NodeView>& nodes) {
         w.key("type").value(v.type);
         if (!v.picture.empty()) w.key("picture").value(v.picture);
         if (!v.name.empty()) w.key("name").value(v.name);
-        w.key("x").value(static_cast<double>(v.position.x));
-        w.key("y").value(static_cast<double>(v.position.y));
-        w.key("box").beginArray().value(static_cast<double>(v.box.minX())).value(static_cast<double>(v.box.minY()))
-            .value(static_cast<double>(v.box.maxX())).value(static_cast<double>(v.box.maxY())).endArray();
-        if (v.scaleX == v.scaleY) w.key("scale").value(static_cast<double>(v.scaleX));
-        else w.key("scale").beginArray().value(static_cast<double>(v.scaleX)).value(static_cast<double>(v.scaleY)).endArray();
-        w.key("rotation").value(static_cast<double>(v.rotation));
+        w.key("x").value(v.position.x);
+        w.key("y").value(v.position.y);
+        w.key("box").beginArray().value(v.box.minX()).value(v.box.minY())
+            .value(v.box.maxX()).value(v.box.maxY()).endArray();
+        if (v.scaleX == v.scaleY) w.key("scale").value(v.scaleX);
+        else w.key("scale").beginArray().value(v.scaleX).value(v.scaleY).endArray();
+        w.key("rotation").value(v.rotation);
         w.key("opacity").value(v.opacity);
         w.key("visible").value(v.visible);
         w.key("tag").value(v.tag);

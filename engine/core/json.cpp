@@ -1,5 +1,6 @@
 #include "json.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -43,21 +44,35 @@ JsonWriter& JsonWriter::value(const std::string& s) {
     out_ += quote(s);
     return *this;
 }
+namespace {
+
+// Shortest text that reads back as the same number; no "-0", and null for what JSON cannot hold.
+template <class F>
+void writeNumber(std::string& out, F v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    if (v == 0) v = 0;
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    if (ec != std::errc()) {
+        out += "null";
+        return;
+    }
+    out.append(buf, end);
+}
+
+}  // namespace
+
 JsonWriter& JsonWriter::value(double d) {
     comma();
-    if (!std::isfinite(d)) {
-        out_ += "null";
-        return *this;
-    }
-    char buf[40];
-    // Round to 1/10000 so dumps stay readable and stable.
-    double r = std::round(d * 10000.0) / 10000.0;
-    if (r == 0) r = 0;  // no "-0"
-    std::snprintf(buf, sizeof buf, "%.4f", r);
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    out_ += s;
+    writeNumber(out_, d);
+    return *this;
+}
+JsonWriter& JsonWriter::value(float f) {
+    comma();
+    writeNumber(out_, f);
     return *this;
 }
 JsonWriter& JsonWriter::value(long long i) {

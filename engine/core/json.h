@@ -13,7 +13,10 @@ public:
     JsonWriter& key(const std::string& k);
     JsonWriter& value(const std::string& s);
     JsonWriter& value(const char* s) { return value(std::string(s)); }
+    // Numbers in their shortest round-trip form: a float as the float it is, a
+    // double as the double; infinities and NaN as null.
     JsonWriter& value(double d);
+    JsonWriter& value(float f);
     JsonWriter& value(long long i);
     JsonWriter& value(int i) { return value(static_cast<long long>(i)); }
     JsonWriter& value(unsigned i) { return value(static_cast<long long>(i)); }

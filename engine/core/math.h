@@ -72,7 +72,7 @@ struct Color4F {
     constexpr Color4F() = default;
     constexpr Color4F(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
     Color4B toBytes() const {
-        auto c = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+        auto c = [](float v) { return v != v ? uint8_t(0) : static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
         return {c(r), c(g), c(b), c(a)};
     }
 };

@@ -2,7 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "files.h"
@@ -10,7 +14,60 @@
 
 namespace moor {
 
-bool ParticleConfig::parse(const std::string& xml, ParticleConfig& c, std::string& error) {
+namespace {
+
+// Sane ranges of what a file may ask for: enough for any effect a screen shows,
+// never enough to exhaust memory or overflow the arithmetic of a frame.
+struct Limit {
+    const char* key;
+    float lo, hi;
+};
+constexpr float kMaxSize = 2048, kMaxDistance = 4096, kMaxSpeed = 1e4f, kMaxAccel = 1e5f, kMaxDegrees = 1e6f;
+constexpr Limit kLimits[] = {
+    {"maxParticles", 1, static_cast<float>(ParticleConfig::kMaxParticles)},
+    {"emitterType", -kMaxDegrees, kMaxDegrees},
+    {"duration", -kMaxDegrees, 3600},
+    {"particleLifespan", -60, 60},
+    {"particleLifespanVariance", -60, 60},
+    {"angle", -kMaxDegrees, kMaxDegrees},
+    {"angleVariance", -kMaxDegrees, kMaxDegrees},
+    {"speed", -kMaxSpeed, kMaxSpeed},
+    {"speedVariance", -kMaxSpeed, kMaxSpeed},
+    {"gravityx", -kMaxAccel, kMaxAccel},
+    {"gravityy", -kMaxAccel, kMaxAccel},
+    {"radialAcceleration", -kMaxAccel, kMaxAccel},
+    {"radialAccelVariance", -kMaxAccel, kMaxAccel},
+    {"tangentialAcceleration", -kMaxAccel, kMaxAccel},
+    {"tangentialAccelVariance", -kMaxAccel, kMaxAccel},
+    {"sourcePositionVariancex", -kMaxDistance, kMaxDistance},
+    {"sourcePositionVariancey", -kMaxDistance, kMaxDistance},
+    {"startParticleSize", -kMaxSize, kMaxSize},
+    {"startParticleSizeVariance", -kMaxSize, kMaxSize},
+    {"finishParticleSize", -kMaxSize, kMaxSize},
+    {"finishParticleSizeVariance", -kMaxSize, kMaxSize},
+    {"rotationStart", -kMaxDegrees, kMaxDegrees},
+    {"rotationStartVariance", -kMaxDegrees, kMaxDegrees},
+    {"rotationEnd", -kMaxDegrees, kMaxDegrees},
+    {"rotationEndVariance", -kMaxDegrees, kMaxDegrees},
+    {"maxRadius", -kMaxDistance, kMaxDistance},
+    {"maxRadiusVariance", -kMaxDistance, kMaxDistance},
+    {"minRadius", -kMaxDistance, kMaxDistance},
+    {"rotatePerSecond", -kMaxDegrees, kMaxDegrees},
+    {"rotatePerSecondVariance", -kMaxDegrees, kMaxDegrees},
+    {"blendFuncDestination", -kMaxDegrees, kMaxDegrees},
+};
+// Colours are drawn clamped to 0..1; this only keeps their sums finite.
+constexpr float kMaxColour = 16;
+
+std::string shortNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+}  // namespace
+
+bool ParticleConfig::parse(const std::string& xml, ParticleConfig& c, std::string& error, std::string* capped) {
     pugi::xml_document doc;
     auto res = doc.load_buffer(xml.data(), xml.size());
     if (!res) {
@@ -33,17 +90,26 @@ bool ParticleConfig::parse(const std::string& xml, ParticleConfig& c, std::strin
         error = "empty dictionary";
         return false;
     }
+    std::string cut;
+    // A value that is no finite number is the default; one beyond its range is capped and said so.
     auto f = [&](const char* key, float def) {
         auto it = v.find(key);
         if (it == v.end()) return def;
-        try {
-            return std::stof(it->second);
-        } catch (...) {
-            return def;
-        }
+        const char* text = it->second.c_str();
+        char* end = nullptr;
+        const double d = std::strtod(text, &end);
+        if (end == text || !std::isfinite(d)) return def;
+        double lo = -kMaxColour, hi = kMaxColour;
+        for (const Limit& l : kLimits)
+            if (std::strcmp(l.key, key) == 0) lo = l.lo, hi = l.hi;
+        const double kept = std::clamp(d, lo, hi);
+        if (kept != d) cut += (cut.empty() ? "" : ", ") + std::string(key) + " " + shortNumber(d) + " to " + shortNumber(kept);
+        return static_cast<float>(kept);
     };
-    c.mode = static_cast<int>(f("emitterType", 0)) == 1 ? Radius : Gravity;
-    c.maxParticles = std::max(1, static_cast<int>(f("maxParticles", 50)));
+    // Whole numbers: every range lies inside int's, so the conversion is defined.
+    auto whole = [&](const char* key, float def) { return static_cast<int>(f(key, def)); };
+    c.mode = whole("emitterType", 0) == 1 ? Radius : Gravity;
+    c.maxParticles = whole("maxParticles", 50);
     c.duration = f("duration", -1);
     c.life = f("particleLifespan", 1);
     c.lifeVar = f("particleLifespanVariance", 0);
@@ -79,9 +145,10 @@ bool ParticleConfig::parse(const std::string& xml, ParticleConfig& c, std::strin
     c.minRadius = f("minRadius", 0);
     c.rotatePerSecond = f("rotatePerSecond", 0);
     c.rotatePerSecondVar = f("rotatePerSecondVariance", 0);
-    c.additive = static_cast<int>(f("blendFuncDestination", 771)) == 1;
+    c.additive = whole("blendFuncDestination", 771) == 1;
     auto t = v.find("textureFileName");
     c.textureFile = t == v.end() ? std::string() : t->second;
+    if (capped) *capped = cut;
     return true;
 }
 
@@ -90,16 +157,18 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     p->anchor_ = {0.5f, 0.5f};
     p->file_ = plistFile;
     std::string path = Files::get().fullPath(plistFile);
-    std::string error;
+    std::string error, capped;
     bool ok = false;
     if (path.empty()) {
         error = "missing";
     } else if (auto text = Files::readFile(path)) {
-        ok = ParticleConfig::parse(*text, p->config_, error);
+        ok = ParticleConfig::parse(*text, p->config_, error, &capped);
     } else {
         error = "unreadable";
     }
     static std::set<std::string> told;  // one line per file, however often it is asked for
+    if (ok && !capped.empty() && told.insert(plistFile).second)
+        logLine("particle file \"" + plistFile + "\" has values beyond what an effect may have, capped: " + capped);
     if (!ok && told.insert(plistFile).second) {
         logLine("particle file \"" + plistFile + "\" " + (error == "missing" ? "is missing" : "cannot be read: " + error) +
                 ": using a placeholder effect");

@@ -28,7 +28,11 @@ struct ParticleConfig {
     std::string textureFile;
 
     // Parses an XML property list. False (with `error` set) when it is not one.
-    static bool parse(const std::string& xml, ParticleConfig& out, std::string& error);
+    // Values that are no finite number keep their defaults; values beyond sane
+    // limits (kMaxParticles particles, sizes, speeds, times) are capped, and
+    // `capped` says which.
+    static bool parse(const std::string& xml, ParticleConfig& out, std::string& error, std::string* capped = nullptr);
+    static constexpr int kMaxParticles = 2000;
 };
 
 // A particle effect from a property-list file. A missing or broken file gives a
@@ -52,7 +56,7 @@ public:
     void onEnter() override;
     void draw(RenderContext& ctx, const Affine& world) override;
     const char* typeName() const override { return "particle"; }
-    std::string pictureName() const override { return file_; }
+    const std::string& pictureName() const override { return file_; }
 
 protected:
     ParticleSystem() = default;

@@ -33,6 +33,10 @@ struct RunOptions {
     double quitAfter = -1;                    // desktop: end the run at this second
     bool verbose = false;
     bool stats = false;                       // print what the frames cost when the run ends
+    long long monkeyEvents = 0;               // headless: random events after the script
+    unsigned long long seed = 1;              // headless: seed of those events
+    std::function<bool()> backKeyAllowed;     // headless: false where the back key would end the game
+    std::function<void()> startAutoplay;      // headless: the script's `autoplay` hands the game over from then on
     JavaStatic* java = nullptr;               // the Java side's stand-in where a backend has none; not owned
 };
 

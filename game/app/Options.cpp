@@ -36,6 +36,7 @@ const char* Options::usage() {
            "  --max-time S            stop after S seconds of game time\n"
            "  --open CODE             start as if the map had chosen activity CODE\n"
            "  --autoplay              the game plays itself by following its hints\n"
+           "  --monkey N              N seeded random touches, keys and pauses after the script (headless)\n"
            "  --settings FILE         settings store to use\n"
            "  --seed N                seed of the shared random generator\n"
            "  --assets DIR            asset pack folder (default: assets beside the binary)\n"
@@ -73,8 +74,8 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
         else if (a == "--help" || a == "-h") help = true;
         else if (a == "--autoplay") autoplay = true;
         else if (a == "--verbose") verbose = true;
-        else if (a == "--settings") { if (!next(settingsFile)) return false; }
         else if (a == "--stats") stats = true;
+        else if (a == "--settings") { if (!next(settingsFile)) return false; }
         else if (a == "--script") { if (!next(script)) return false; }
         else if (a == "--dump") { if (!next(dump)) return false; }
         else if (a == "--assets") { if (!next(assets)) return false; }
@@ -90,6 +91,14 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
             if (!toInt(v, n) || n < 0) { error = "--seed: '" + v + "' is not a whole number"; return false; }
             seed = static_cast<unsigned long long>(n);
             haveSeed = true;
+        } else if (a == "--monkey") {
+            long long n = 0;
+            if (!next(v)) return false;
+            if (!toInt(v, n) || n <= 0 || n > 1000000000) {
+                error = "--monkey: '" + v + "' is not a number of events from 1 to 1000000000";
+                return false;
+            }
+            monkey = n;
         } else if (a == "--open") {
             long long n = 0;
             if (!next(v)) return false;
@@ -104,6 +113,10 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (monkey > 0 && !headless) {
+        error = "--monkey needs --headless";
+        return false;
     }
     return true;
 }

@@ -14,10 +14,11 @@ struct Options {
     double maxTime = -1;
     std::string assets;
     bool autoplay = false;
+    long long monkey = 0;  // random events after the script (headless)
     bool adFrames = false;
     bool verbose = false;
-    double screenshotAt = -1;
     bool stats = false;
+    double screenshotAt = -1;
     std::string screenshotFile;
     double quitAfter = -1;
     std::string configFile;

@@ -72,12 +72,21 @@ int runTidymoor(const Options& opts, const std::string& exeDir) {
     // The dump reads the recordings of this very platform.
     Platform* created = nullptr;
     if (!opts.dump.empty()) run.dumpLine = [&created] { return dumpLine(*created); };
+    // Demo play from the start, or from the script's `autoplay` on. Headless, a
+    // run opened on one place ends once the map shows it clean.
     std::unique_ptr<Autoplay> autoplay;
-    if (opts.autoplay) {
-        // Headless, a run opened on one place ends once the map shows it clean.
-        autoplay = std::make_unique<Autoplay>(Autoplay::Config{opts.openCode, opts.headless && opts.openCode > 0});
-        run.beforeFrame = [a = autoplay.get()] { a->beforeFrame(); };
-    }
+    const Autoplay::Config demo{opts.openCode, opts.headless && opts.openCode > 0};
+    if (opts.autoplay) autoplay = std::make_unique<Autoplay>(demo);
+    run.startAutoplay = [&autoplay, demo] {
+        if (!autoplay) autoplay = std::make_unique<Autoplay>(demo);
+    };
+    run.beforeFrame = [&autoplay] {
+        if (autoplay) autoplay->beforeFrame();
+    };
+    run.monkeyEvents = opts.monkey;
+    run.seed = opts.haveSeed ? opts.seed : 1;
+    // On the title screen the back key ends the game.
+    run.backKeyAllowed = [] { return WhichScene != 1; };
     const char* backend = opts.headless ? "headless" : drawingBackend();
     std::unique_ptr<Platform> platform = createPlatform(backend, run);
     if (!platform) {

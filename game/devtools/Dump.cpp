@@ -80,7 +80,7 @@ std::string dumpLine(Platform& anyPlatform) {
     w.key("isHideIconAd").value(isHideIconAd);
     w.key("CatDressupDone").value(CatDressupDone);
     w.key("isFirstTime").value(isFirstTime);
-    w.key("LyrX").value(static_cast<double>(LyrX));
+    w.key("LyrX").value(LyrX);
     w.key("WhichColorBookLevelSelected").value(WhichColorBookLevelSelected);
     w.key("whichColorBookPage").value(whichColorBookPage);
     w.key("whichJigSawPage").value(whichJigSawPage);
@@ -107,7 +107,7 @@ std::string dumpLine(Platform& anyPlatform) {
     w.key("music").beginObject();
     w.key("name").value(audio.musicName);
     w.key("playing").value(audio.musicPlaying);
-    w.key("volume").value(static_cast<double>(audio.musicVolume));
+    w.key("volume").value(audio.musicVolume);
     w.endObject();
     w.key("sounds").beginArray();
     for (const auto& e : audio.effects) {

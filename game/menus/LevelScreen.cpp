@@ -248,6 +248,10 @@ void LevelScreen::onTouchesEnded(const Touches& touches) {
     if (chosen) choosePlace(chosen);
 }
 
+void LevelScreen::onTouchesCancelled(const Touches&) {
+    touchTaken = false;
+}
+
 // Sprites that overlap under the finger open one place, the last one hit.
 void LevelScreen::choosePlace(int code) {
     panel->PlaySound("SelectBtn.mp3");

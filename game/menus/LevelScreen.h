@@ -17,6 +17,8 @@ public:
     void onTouchesBegan(const moor::Touches& touches) override;
     void onTouchesMoved(const moor::Touches& touches) override;
     void onTouchesEnded(const moor::Touches& touches) override;
+    // The system took the touch away: no tap, so no place opens.
+    void onTouchesCancelled(const moor::Touches& touches) override;
 
     static constexpr int kPlaces = 10;
     // Progress keys: "LevelCleaned%d" by activity code, "CatDressUp%d" by clothes kind 1..4.

@@ -1,5 +1,8 @@
 #include "engine_fixture.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace moor;
 using enginetest::EngineTest;
 
@@ -110,6 +113,36 @@ TEST_F(EventTest, SameFingerDownAgainCancelsTheStaleTouch) {
     d.touch(TouchPhase::Began, {40, 40}, 0);
     d.touch(TouchPhase::Ended, {40, 40}, 0);
     EXPECT_EQ(heard_, (std::vector<std::string>{"n:began", "n:cancelled", "n:began", "n:ended"}));
+}
+
+// The game only ever sees points on the screen, whatever the backend reports.
+TEST_F(EventTest, TouchPointsReachTheGameClampedToTheDesignArea) {
+    Node* n = Node::create();
+    scene_->addChild(n);
+    std::vector<Vec2> seen;
+    TouchListener t;
+    t.began = t.moved = t.ended = [&](const Touches& ts) { seen.push_back(ts[0]->getLocation()); };
+    events().addTouchListener(n, t);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    struct Case {
+        Vec2 given, seen;
+    };
+    const Case cases[] = {
+        {{884, 1e38f}, {884, 768}},     {{-1, -0.5f}, {0, 0}},       {{1024, 768}, {1024, 768}},
+        {{1e9f, 300}, {1024, 300}},     {{-inf, inf}, {0, 768}},     {{nan, 10}, {0, 10}},
+        {{-3.4e38f, nan}, {0, 0}},      {{512.25f, 0}, {512.25f, 0}},
+    };
+    auto& d = Director::get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.given.x) + "," + std::to_string(c.given.y));
+        seen.clear();
+        d.touch(TouchPhase::Began, c.given);
+        d.touch(TouchPhase::Moved, c.given);
+        d.touch(TouchPhase::Ended, c.given);
+        ASSERT_EQ(seen.size(), 3u);
+        for (Vec2 p : seen) EXPECT_EQ(p, c.seen);
+        EXPECT_EQ(d.activeTouch(), nullptr);
+    }
 }
 
 TEST_F(EventTest, SwitchGatesTouchesAndKeys) {

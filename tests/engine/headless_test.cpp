@@ -3,6 +3,11 @@
 #include "core/services.h"
 #include "engine_fixture.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <limits>
+
 using namespace moor;
 using namespace moor::headless;
 using enginetest::EngineTest;
@@ -12,6 +17,7 @@ struct GoodLine {
     Command::Kind kind;
     Vec2 a, b;
     double seconds;
+    long long count = 0;
     friend void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.text; }
 };
 
@@ -26,6 +32,7 @@ TEST_P(ScriptGoodLine, Parses) {
     EXPECT_EQ(cmds[0].a, c.a);
     EXPECT_EQ(cmds[0].b, c.b);
     EXPECT_DOUBLE_EQ(cmds[0].seconds, c.seconds);
+    EXPECT_EQ(cmds[0].count, c.count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Script, ScriptGoodLine,
@@ -40,7 +47,16 @@ INSTANTIATE_TEST_SUITE_P(Script, ScriptGoodLine,
                                            GoodLine{"key back", Command::KeyBack, {}, {}, 0},
                                            GoodLine{"background", Command::Background, {}, {}, 0},
                                            GoodLine{"foreground # comes back", Command::Foreground, {}, {}, 0},
-                                           GoodLine{"dump", Command::Dump, {}, {}, 0}));
+                                           GoodLine{"dump", Command::Dump, {}, {}, 0},
+                                           GoodLine{"wait 86400", Command::Wait, {}, {}, 86400},
+                                           GoodLine{"tap 884 1e38", Command::Tap, {884, 1e38f}, {}, 0},
+                                           // Beyond a float: as far as one goes (the game sees the screen's edge).
+                                           GoodLine{"drag 0 -1e300 1e300 5 1", Command::Drag,
+                                                    {0, -std::numeric_limits<float>::max()},
+                                                    {std::numeric_limits<float>::max(), 5}, 1},
+                                           GoodLine{"monkey 250", Command::Monkey, {}, {}, 0, 250},
+                                           GoodLine{"monkey 0", Command::Monkey, {}, {}, 0, 0},
+                                           GoodLine{"autoplay", Command::Autoplay, {}, {}, 0}));
 
 struct BadScript {
     const char* name;
@@ -71,7 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"not_finite", "wait inf", 1}, BadScript{"nan", "move nan 1", 1},
                       BadScript{"wrong_key", "key home", 1}, BadScript{"key_alone", "key", 1},
                       BadScript{"words_after_a_bare_command", "dump now", 1}, BadScript{"upper_case", "WAIT 1", 1},
-                      BadScript{"first_bad_line_wins", "wait 1\nwait x\nfly\n", 2}),
+                      BadScript{"first_bad_line_wins", "wait 1\nwait x\nfly\n", 2},
+                      // Times beyond a day would overflow the frame count.
+                      BadScript{"wait_beyond_a_day", "wait 86400.5", 1}, BadScript{"huge_wait", "wait 1e300", 1},
+                      BadScript{"huge_drag_time", "tap 1 1\ndrag 0 0 10 10 1e300", 2},
+                      BadScript{"negative_monkey", "monkey -1", 1}, BadScript{"fractional_monkey", "monkey 2.5", 1},
+                      BadScript{"monkey_too_many", "monkey 2e9", 1}, BadScript{"monkey_alone", "monkey", 1},
+                      BadScript{"autoplay_with_a_number", "autoplay 5", 1}),
     enginetest::ByName());
 
 TEST(Script, EmptyAndCommentOnlyTextsHaveNoCommands) {
@@ -88,6 +110,7 @@ public:
     static TinyLayer* create() { return makeNode<TinyLayer>(); }
     bool init() override {
         Layer::init();
+        setName("Tiny");
         listenForTouches();
         listenForKeys();
         return true;
@@ -182,6 +205,84 @@ TEST_F(HeadlessRunTest, BadLineStopsTheRunWithStatusTwo) {
     EXPECT_EQ(Director::get().frames(), 0u);
 }
 
+// A script that is no regular file is refused before the game starts, never read.
+TEST_F(HeadlessRunTest, ScriptThatIsAFolderOrAFifoIsStatusTwo) {
+    std::filesystem::create_directory(dir_ + "/folder");
+    ASSERT_EQ(mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
+    for (const char* name : {"folder", "fifo"}) {
+        SCOPED_TRACE(name);
+        platform_.options().script = dir_ + "/" + name;
+        alarm(20);  // a read that blocks would hang the suite
+        EXPECT_EQ(platform_.run(app_), 2);
+        alarm(0);
+        EXPECT_NE(platform_.error().find(std::string(name) + ": is "), std::string::npos) << platform_.error();
+        EXPECT_EQ(app_.launched, 0);
+    }
+}
+
+TEST_F(HeadlessRunTest, AutoplayNeedsAnAutoplayer) {
+    EXPECT_EQ(run("wait 1\nautoplay\n"), 2);
+    EXPECT_NE(platform_.error().find("line 2"), std::string::npos) << platform_.error();
+    EXPECT_EQ(app_.launched, 0);
+    int handed = 0;
+    platform_.options().startAutoplay = [&] { ++handed; };
+    EXPECT_EQ(run("wait 1\nautoplay\nwait 1\n"), 0) << platform_.error();
+    EXPECT_EQ(handed, 1);
+}
+
+TEST_F(HeadlessRunTest, MonkeySendsSeededEventsAndSaysWhatItSent) {
+    auto play = [&](unsigned long long seed, const std::string& script) {
+        platform_.options().seed = seed;
+        Director::reset();
+        app_.events.clear();
+        EXPECT_EQ(run(script), 0) << platform_.error();
+        return app_.layer->seen;
+    };
+    const std::vector<std::string> first = play(7, "monkey 300\n");
+    EXPECT_EQ(play(7, "monkey 300\n"), first) << "the same seed sends the same events";
+    EXPECT_NE(play(8, "monkey 300\n"), first);
+    EXPECT_EQ(play(7, "monkey 100\nmonkey 200\n"), first) << "one stream of events across the lines";
+
+    const Monkey* m = platform_.lastMonkey();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->sent(), 300);
+    long long sum = 0;
+    for (int k = 0; k < Monkey::kKinds; ++k) {
+        EXPECT_GT(m->sent(Monkey::Kind(k)), 0) << Monkey::kindName(Monkey::Kind(k));
+        sum += m->sent(Monkey::Kind(k));
+    }
+    EXPECT_EQ(sum, 300);
+    EXPECT_EQ(app_.events.size() % 2, 0u) << "background and foreground come in pairs";
+    ASSERT_FALSE(log_.empty());
+    EXPECT_EQ(log_.back().rfind("monkey: 300 events, seed 7 (tap ", 0), 0u) << log_.back();
+    EXPECT_NE(log_.back().find("screens: Tiny"), std::string::npos) << log_.back();
+    for (const std::string& e : first) {
+        // Every point the game saw lies on the screen.
+        if (e.rfind("key", 0) == 0) continue;
+        const size_t sp = e.find(' '), comma = e.find(','), at = e.find(" @");
+        const int x = std::stoi(e.substr(sp + 1, comma - sp - 1)), y = std::stoi(e.substr(comma + 1, at - comma - 1));
+        EXPECT_TRUE(x >= 0 && x <= 1024 && y >= 0 && y <= 768) << e;
+    }
+}
+
+TEST_F(HeadlessRunTest, MonkeyKeepsOffTheBackKeyWhereItIsRefused) {
+    platform_.options().backKeyAllowed = [] { return false; };
+    app_.endOnKey = true;
+    platform_.options().monkeyEvents = 400;
+    EXPECT_EQ(platform_.run(app_), 0) << platform_.error();
+    EXPECT_FALSE(Director::get().isEnding());
+    EXPECT_EQ(platform_.lastMonkey()->sent(), 400);
+    EXPECT_EQ(platform_.lastMonkey()->sent(Monkey::BackKey), 0);
+}
+
+TEST_F(HeadlessRunTest, MonkeyStopsWhenTheGameEnds) {
+    app_.endOnKey = true;
+    EXPECT_EQ(run("monkey 100000\n"), 0);
+    EXPECT_TRUE(Director::get().isEnding());
+    EXPECT_LT(platform_.lastMonkey()->sent(), 100000);
+    EXPECT_NE(log_.back().find("the run ended before the last event"), std::string::npos) << log_.back();
+}
+
 TEST_F(HeadlessRunTest, MissingScriptIsStatusTwo) {
     platform_.options().script = dir_ + "/nope.txt";
     EXPECT_EQ(platform_.run(app_), 2);
@@ -190,6 +291,7 @@ TEST_F(HeadlessRunTest, MissingScriptIsStatusTwo) {
 
 TEST_F(HeadlessRunTest, WithoutScriptItNeedsATimeLimit) {
     EXPECT_EQ(platform_.run(app_), 2);
+    EXPECT_NE(platform_.error().find("--monkey"), std::string::npos) << platform_.error();
     platform_.options().maxTime = 1;
     EXPECT_EQ(platform_.run(app_), 0) << platform_.error();
     EXPECT_NEAR(now(), 1.0, 1e-9);

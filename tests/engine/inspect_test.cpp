@@ -1,5 +1,7 @@
 #include "core/inspect.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "core/action.h"
@@ -76,7 +78,7 @@ TEST(Json, WritesValuesWithCommasAndEscapes) {
         .key("d")
         .value(0.123456)
         .key("neg0")
-        .value(-0.00001)
+        .value(-0.0)
         .key("inf")
         .value(std::numeric_limits<double>::infinity())
         .key("b")
@@ -93,6 +95,36 @@ TEST(Json, WritesValuesWithCommasAndEscapes) {
         .endArray()
         .endObject();
     EXPECT_EQ(w.str(),
-              "{\"s\":\"a\\\"b\\\\c\\nd\\u0001\",\"n\":3,\"d\":0.1235,\"neg0\":0,\"inf\":null,\"b\":false,"
+              "{\"s\":\"a\\\"b\\\\c\\nd\\u0001\",\"n\":3,\"d\":0.123456,\"neg0\":0,\"inf\":null,\"b\":false,"
               "\"z\":null,\"list\":[1,[],{}]}");
+}
+
+// Numbers come out exactly: the shortest text that reads back as the same
+// value, a float as a float and a double as a double.
+TEST(Json, NumbersRoundTripExactly) {
+    struct Case {
+        double d;
+        const char* text;
+    };
+    const Case doubles[] = {
+        {-3.4e38, "-3.4e+38"}, {3.4028234663852886e38, "3.4028234663852886e+38"}, {1e300, "1e+300"},
+        {6, "6"},              {6.5, "6.5"},                                      {0.1, "0.1"},
+        {-1e-5, "-1e-05"},     {5e-324, "5e-324"},                                {123456789012.25, "123456789012.25"},
+    };
+    for (const Case& c : doubles) {
+        JsonWriter w;
+        w.value(c.d);
+        EXPECT_EQ(w.str(), c.text);
+        EXPECT_EQ(std::strtod(w.str().c_str(), nullptr), c.d) << c.text;
+    }
+    const float floats[] = {0.1f, -3.4e38f, 1024.5f, 0.31588f, std::numeric_limits<float>::denorm_min()};
+    for (float f : floats) {
+        JsonWriter w;
+        w.value(f);
+        EXPECT_EQ(std::strtof(w.str().c_str(), nullptr), f) << w.str();
+        EXPECT_LE(w.str().size(), 15u) << "a float is written as a float, not as the double it widens to: " << w.str();
+    }
+    JsonWriter w;
+    w.beginArray().value(std::nan("")).value(-std::numeric_limits<float>::infinity()).endArray();
+    EXPECT_EQ(w.str(), "[null,null]");
 }

@@ -3,6 +3,8 @@
 #include "core/particle.h"
 #include "engine_fixture.h"
 
+#include <cmath>
+
 using namespace moor;
 using enginetest::EngineTest;
 
@@ -157,6 +159,46 @@ TEST_F(RenderTest, ParticlesFollowTheNodeScaleAndFadeToTheEndColour) {
     EXPECT_EQ(v[0].color.r, 255);
     EXPECT_NEAR(v[0].color.g, 124, 3);
     EXPECT_NEAR(v[0].color.a, 62, 3);  // the particle's alpha times the node's opacity
+}
+
+// A file may ask for anything; the effect stays within sane limits, says so
+// once, and every number it hands the renderer is finite.
+TEST_F(RenderTest, ParticleFileAskingForTooMuchIsCappedOnceAndDrawsFinitely) {
+    const char* wild[] = {"1e30", "-1e30", "1e300", "nan", "inf"};
+    for (int mode = 0; mode < 2; ++mode) {
+        SCOPED_TRACE(mode ? "radius" : "gravity");
+        std::string body = "<key>maxParticles</key><real>100000000</real>"
+                           "<key>emitterType</key><real>" + std::to_string(mode) + "</real>";
+        const char* keys[] = {"duration", "particleLifespan", "particleLifespanVariance", "angle", "angleVariance",
+                              "speed", "speedVariance", "gravityx", "gravityy", "radialAcceleration",
+                              "tangentialAcceleration", "sourcePositionVariancex", "startParticleSize",
+                              "startParticleSizeVariance", "finishParticleSize", "rotationStart", "rotationEnd",
+                              "startColorRed", "startColorVarianceAlpha", "finishColorGreen", "maxRadius",
+                              "maxRadiusVariance", "minRadius", "rotatePerSecond", "blendFuncDestination"};
+        int i = 0;
+        for (const char* k : keys) body += std::string("<key>") + k + "</key><real>" + wild[i++ % 5] + "</real>";
+        const std::string file = "wild" + std::to_string(mode) + ".plist";
+        writeFile(file, "<plist><dict>" + body + "</dict></plist>");
+        log_.clear();
+        ParticleSystem* p = ParticleSystem::create(file);
+        ParticleSystem::create(file);
+        ASSERT_FALSE(p->isPlaceholder());
+        EXPECT_EQ(p->config().maxParticles, ParticleConfig::kMaxParticles);
+        EXPECT_LE(p->config().startSize, 2048);
+        EXPECT_LE(p->config().speed, 1e4f);
+        ASSERT_EQ(log_.size(), 1u) << "one line, however often the file is used";
+        EXPECT_NE(log_[0].find("maxParticles 1e+08 to 2000"), std::string::npos) << log_[0];
+        EXPECT_NE(log_[0].find("startParticleSize"), std::string::npos) << log_[0];
+        scene_->addChild(p);
+        for (int f = 0; f < 8; ++f) {
+            frames(15);
+            EXPECT_LE(p->particleCount(), size_t(ParticleConfig::kMaxParticles));
+            draw();
+            for (const auto& call : backend_.calls)
+                for (const auto& v : call.vertices) ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << f;
+        }
+        p->removeFromParent();
+    }
 }
 
 TEST_F(RenderTest, LineDrawingTakesTheNodeOpacity) {

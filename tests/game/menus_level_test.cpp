@@ -135,21 +135,21 @@ TEST_F(LevelSelect, ATouchRefusedAtItsStartIsNotTakenLater) {
 
 TEST_F(LevelSelect, DragsMoveTheStripOnlyWithinItsEnds) {
     struct Case {
-        float dx;
+        float start, from, to;  // strip x, finger x
         int moves;
-        float expected;  // from -1042
+        float expected;
     };
     const Case cases[] = {
-        {-200, 10, -1242},
-        {+1200, 20, -22},    // the move that would pass the left end is not applied
-        {-1200, 20, -2002},  // nor the one past the right end
-        {+100, 1, -942},
+        {-1042, 500, 300, 10, -1242},
+        {-300, 100, 1000, 20, -30},     // the move that would pass the left end is not applied
+        {-1800, 1000, 100, 20, -2025},  // nor the one past the right end (-2048)
+        {-1042, 500, 600, 1, -942},
     };
     settle();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.dx);
-        ls->strip->setPosition(-1042, 0);
-        drag({500, 300}, {500 + c.dx, 340}, c.moves);
+        SCOPED_TRACE(c.start);
+        ls->strip->setPosition(c.start, 0);
+        drag({c.from, 300}, {c.to, 340}, c.moves);
         EXPECT_FLOAT_EQ(x(), c.expected);
         EXPECT_FLOAT_EQ(ls->strip->getPositionY(), 0);
         EXPECT_FLOAT_EQ(LyrX, c.expected);

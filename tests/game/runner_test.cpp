@@ -97,5 +97,5 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"not_a_number", "# ok\n\nwait soon\n", "", "line 3: 'soon' is not a number"},
                       BadRun{"bad_key", "key home\n", "", "line 1: expected 'key back'"},
                       BadRun{"bad_option", "", "--max-time -1", "--max-time"},
-                      BadRun{"no_end", "", "", "needs --script or --max-time"}),
+                      BadRun{"no_end", "", "", "needs --script, --monkey or --max-time"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -9,14 +9,18 @@
 #include <fstream>
 
 #include "core/director.h"
+#include "core/files.h"
 #include "core/frame_stats.h"
 #include "core/log.h"
+#include "core/sprite.h"
 #include "core/view.h"
 #include "script.h"
 
 namespace moor::headless {
 namespace {
 
+// Counted in frames so that whole seconds of game time are whole numbers.
+long long g_frames = 0;
 double g_clock = 0;
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -36,20 +40,30 @@ uint32_t be32(const unsigned char* p) {
 }  // namespace
 
 double now() { return g_clock; }
-void resetClock() { g_clock = 0; }
+void resetClock() { g_frames = 0, g_clock = 0; }
+
+std::string screenName() {
+    const Scene* s = Director::get().getRunningScene();
+    if (!s || s->getChildren().empty()) return {};
+    return s->getChildren().front()->getName();
+}
+
+bool ImageProbe::probe(const unsigned char* h, size_t size, Size& out) {
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 33 || !std::equal(sig, sig + 8, h)) return false;
+    if (be32(h + 8) != 13 || std::string(reinterpret_cast<const char*>(h + 12), 4) != "IHDR") return false;
+    if (crc32(h + 12, 17) != be32(h + 29)) return false;
+    uint32_t w = be32(h + 16), hh = be32(h + 20);
+    if (w == 0 || hh == 0 || w > kMaxSide || hh > kMaxSide) return false;
+    out = {static_cast<float>(w), static_cast<float>(hh)};
+    return true;
+}
 
 bool ImageProbe::load(const std::string& path, Texture& out) {
     std::ifstream f(path, std::ios::binary);
     unsigned char h[33];
     if (!f.read(reinterpret_cast<char*>(h), sizeof h)) return false;
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!std::equal(sig, sig + 8, h)) return false;
-    if (be32(h + 8) != 13 || std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR") return false;
-    if (crc32(h + 12, 17) != be32(h + 29)) return false;
-    uint32_t w = be32(h + 16), hh = be32(h + 20);
-    if (w == 0 || hh == 0 || w > 16384 || hh > 16384) return false;
-    out.size = {static_cast<float>(w), static_cast<float>(hh)};
-    return true;
+    return probe(h, sizeof h, out.size);
 }
 
 TexturePtr FontMetrics::renderText(const std::string& fontPath, float size, const std::string& text, bool& ok) {
@@ -156,12 +170,35 @@ void HeadlessPlatform::frame() {
     const auto start = std::chrono::steady_clock::now();
     if (opts_.beforeFrame) opts_.beforeFrame();
     // What happens during a frame is stamped with the time that frame reaches.
-    g_clock += kFrame;
+    ++g_frames;
+    g_clock = static_cast<double>(g_frames) / 60.0;
     Director::get().tick(kFrame);
     if (stats_) {
         stats_->frame(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (stats_->frames() == 1) stats_->firstFrameShown(FrameStats::sinceStart());
     }
+}
+
+bool HeadlessPlatform::over() const {
+    return Director::get().isEnding() || (opts_.maxTime >= 0 && g_clock >= opts_.maxTime - 1e-9);
+}
+
+long long HeadlessPlatform::monkey(Application& app, long long events) {
+    if (!monkey_) monkey_ = std::make_unique<Monkey>(opts_.seed);
+    Director& d = Director::get();
+    MonkeyTarget t;
+    t.frame = [this] { frame(); };
+    t.over = [this] { return over(); };
+    t.touch = [&d](TouchPhase ph, Vec2 p, int id) { d.touch(ph, p, id); };
+    t.backKey = [&d] {
+        d.key(KeyCode::Back, true);
+        d.key(KeyCode::Back, false);
+    };
+    t.background = [&app] { app.applicationDidEnterBackground(); };
+    t.foreground = [&app] { app.applicationWillEnterForeground(); };
+    t.backKeyAllowed = opts_.backKeyAllowed;
+    t.screen = [] { return screenName(); };
+    return monkey_->run(t, events);
 }
 
 bool HeadlessPlatform::writeDump() {
@@ -174,21 +211,26 @@ bool HeadlessPlatform::writeDump() {
 int HeadlessPlatform::run(Application& app) {
     std::vector<Command> script;
     if (!opts_.script.empty()) {
-        std::ifstream f(opts_.script);
+        FileRead f = readRegularFile(opts_.script, kMaxScriptBytes);
         if (!f) {
-            error_ = "cannot read script " + opts_.script;
+            error_ = "cannot read script " + opts_.script + ": " + f.why;
             return 2;
         }
-        std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         try {
-            script = parseScript(text);
+            script = parseScript(f.bytes);
         } catch (const ScriptError& e) {
             error_ = opts_.script + ": " + e.what();
             return 2;
         }
     }
-    if (opts_.script.empty() && opts_.maxTime < 0) {
-        error_ = "a headless run needs --script or --max-time";
+    for (const Command& c : script) {
+        if (c.kind == Command::Autoplay && !opts_.startAutoplay) {
+            error_ = opts_.script + ": line " + std::to_string(c.line) + ": this run has no autoplayer to hand over to";
+            return 2;
+        }
+    }
+    if (opts_.script.empty() && opts_.maxTime < 0 && opts_.monkeyEvents <= 0) {
+        error_ = "a headless run needs --script, --monkey or --max-time";
         return 2;
     }
     if (!opts_.dumpPath.empty()) {
@@ -198,15 +240,15 @@ int HeadlessPlatform::run(Application& app) {
             return 2;
         }
     }
-    g_clock = 0;
+    resetClock();
+    monkey_.reset();  // each run its own stream of events
     Director& d = Director::get();
     if (opts_.stats) stats_ = std::make_unique<FrameStats>();
     if (!app.applicationDidFinishLaunching()) {
         error_ = "the game did not start";
         return 1;
     }
-    const double limit = opts_.maxTime;
-    auto over = [&] { return d.isEnding() || (limit >= 0 && g_clock >= limit - 1e-9); };
+    auto over = [this] { return this->over(); };
     auto frames = [&](double seconds) {
         long n = std::lround(seconds / kFrame);
         for (long i = 0; i < n && !over(); ++i) frame();
@@ -249,12 +291,16 @@ int HeadlessPlatform::run(Application& app) {
                 frame();
                 break;
             case Command::Dump: writeDump(); break;
+            case Command::Monkey: monkey(app, c.count); break;
+            case Command::Autoplay: opts_.startAutoplay(); break;
         }
     }
-    // Without a script the game runs on (demo play, or until it ends) up to the limit.
-    if (opts_.script.empty()) {
+    if (opts_.monkeyEvents > 0) monkey(app, opts_.monkeyEvents);
+    // Without a script or a monkey the game runs on (demo play, or until it ends) up to the limit.
+    if (opts_.script.empty() && opts_.monkeyEvents <= 0) {
         while (!over()) frame();
     }
+    if (monkey_) logLine(monkey_->summary());
     if (stats_) {
         std::fputs(stats_->table(desktop::peakRssBytes()).c_str(), stdout);
         stats_.reset();

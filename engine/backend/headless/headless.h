@@ -10,6 +10,7 @@
 #include "core/platform.h"
 #include "core/services.h"
 #include "core/texture.h"
+#include "monkey.h"
 
 namespace moor::headless {
 
@@ -17,10 +18,16 @@ namespace moor::headless {
 double now();
 void resetClock();
 
+// Name of the screen up now: the running scene's first child ("" when none).
+std::string screenName();
+
 // Reads picture sizes from PNG headers; a file that is not a well-formed PNG fails.
 class ImageProbe : public ImageLoader {
 public:
     bool load(const std::string& path, Texture& out) override;
+    // The same check on the first bytes of a file.
+    static bool probe(const unsigned char* bytes, size_t size, Size& out);
+    static constexpr uint32_t kMaxSide = 16384;
 };
 
 // Text extents without rasterising: a fixed advance per character.
@@ -119,9 +126,15 @@ public:
 
     // Steps one frame (for tests that drive the game themselves).
     void frame();
+    // Sends `events` random events to the game now up (what `monkey N` does); returns how many were sent.
+    long long monkey(Application& app, long long events);
+    // The monkey of the last run; null when it sent nothing.
+    const Monkey* lastMonkey() const { return monkey_.get(); }
 
 private:
     bool writeDump();
+    bool over() const;
+    std::unique_ptr<Monkey> monkey_;
     RunOptions opts_;
     ImageProbe images_;
     FontMetrics fonts_;

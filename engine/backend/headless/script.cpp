@@ -1,6 +1,8 @@
 #include "script.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -19,6 +21,7 @@ const std::map<std::string, Shape>& shapes() {
         {"cancel", {Command::Cancel, 2}}, {"tap", {Command::Tap, 2}},
         {"drag", {Command::Drag, 5}},     {"background", {Command::Background, 0}},
         {"foreground", {Command::Foreground, 0}}, {"dump", {Command::Dump, 0}},
+        {"monkey", {Command::Monkey, 1}},  {"autoplay", {Command::Autoplay, 0}},
     };
     return s;
 }
@@ -31,6 +34,19 @@ bool number(const std::string& tok, double& out) {
     } catch (...) {
         return false;
     }
+}
+
+// Points beyond what a float holds would not survive the conversion.
+Vec2 point(double x, double y) {
+    constexpr double big = std::numeric_limits<float>::max();
+    return {static_cast<float>(std::clamp(x, -big, big)), static_cast<float>(std::clamp(y, -big, big))};
+}
+
+double seconds(double v, int line, const char* what) {
+    if (v < 0 || v > kMaxScriptSeconds)
+        throw ScriptError(line, std::string(what) + " needs a time from 0 to " +
+                                    std::to_string(static_cast<long>(kMaxScriptSeconds)) + " seconds");
+    return v;
 }
 
 }  // namespace
@@ -64,18 +80,24 @@ std::vector<Command> parseScript(const std::string& text) {
                 throw ScriptError(line, "'" + tok[static_cast<size_t>(i) + 1] + "' is not a number");
         Command c{shape.kind, line, {}, {}, 0};
         switch (shape.kind) {
-            case Command::Wait:
-                if (n[0] < 0) throw ScriptError(line, "wait needs a time of 0 or more");
-                c.seconds = n[0];
-                break;
+            case Command::Wait: c.seconds = seconds(n[0], line, "wait"); break;
             case Command::Drag:
-                if (n[4] < 0) throw ScriptError(line, "drag needs a time of 0 or more");
-                c.a = {static_cast<float>(n[0]), static_cast<float>(n[1])};
-                c.b = {static_cast<float>(n[2]), static_cast<float>(n[3])};
-                c.seconds = n[4];
+                c.a = point(n[0], n[1]);
+                c.b = point(n[2], n[3]);
+                c.seconds = seconds(n[4], line, "drag");
                 break;
-            default:
-                c.a = {static_cast<float>(n[0]), static_cast<float>(n[1])};
+            case Command::Monkey:
+                if (n[0] < 0 || n[0] > static_cast<double>(kMaxMonkeyEvents) || n[0] != std::floor(n[0]))
+                    throw ScriptError(line, "monkey needs a whole number of events from 0 to " +
+                                                std::to_string(kMaxMonkeyEvents));
+                c.count = static_cast<long long>(n[0]);
+                break;
+            case Command::Autoplay:
+            case Command::Background:
+            case Command::Foreground:
+            case Command::Dump:
+            case Command::KeyBack: break;
+            default: c.a = point(n[0], n[1]);
         }
         out.push_back(c);
     }

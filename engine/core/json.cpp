@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace moor {
 
@@ -55,12 +56,22 @@ void writeNumber(std::string& out, F v) {
     }
     if (v == 0) v = 0;
     char buf[64];
+#ifdef __cpp_lib_to_chars
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     if (ec != std::errc()) {
         out += "null";
         return;
     }
     out.append(buf, end);
+#else
+    // A standard library without floating-point to_chars (emscripten's libc++):
+    // the fewest significant digits that read back as the same number.
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (static_cast<F>(std::strtod(buf, nullptr)) == v) break;
+    }
+    out += buf;
+#endif
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/settings.h"
+#include "rooms/garden/GardenCleaning.h"
 #include "rooms/kitchen/KitchenCleaning.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr const char* kCleaned = "LevelCleaned%d";
 
 // Adding an activity: its folder, its row here, its tests.
 const std::vector<Activity> kActivities = {
-    {1, "GardenCleaning", nullptr, "LS_GARDEN_Dirt.png", "LS_GARDEN_Clean.png", M::PopUp, 0, kCleaned},
+    {1, "GardenCleaning", &GardenCleaning::createScene, "LS_GARDEN_Dirt.png", "LS_GARDEN_Clean.png", M::PopUp, 0, kCleaned},
     {2, "SwimmingPoolCleaning", nullptr, "LS_SP_dirt.png", "LS_SP_Clean.png", M::PopUp, 0, kCleaned},
     {3, "BathRoomCleaning", nullptr, "LS_BR_Dirt.png", "LS_BR_Clean.png", M::PopUp, 0, kCleaned},
     {4, "BedRoomCleaning", nullptr, "LS_LR_Dirt.png", "LS_LR_Clean.png", M::PopUp, 0, kCleaned},

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "support.h"
+#include "rooms/garden/GardenLayout.h"
 #include "rooms/kitchen/KitchenLayout.h"
 
 using assettest::Box;
@@ -126,7 +127,8 @@ TEST(Layout, EveryBinHoldsItsMouthPoint) {
                         {"kitchen sink", K::kSinkBin.x, K::kSinkBin.y, K::kSinkBinScale, K::kSinkBinMouth.x, K::kSinkBinMouth.y},
                         {"bathroom", 91, 203, 1, 98, 269},   {"pool", 87, 227, 1, 98, 269},
                         {"living room", 91, 203, 1, 98, 269}, {"bedroom", 224, 200, 1, 234, 263},
-                        {"garden", 116, 215, 1, 127, 275}};
+                        {"garden", GardenLayout::kBin.x, GardenLayout::kBin.y, 1, GardenLayout::kBinMouth.x,
+                         GardenLayout::kBinMouth.y}};
   for (const Case& c : cases) {
     Box bin = boxOf("PC_BinBack.png", c.x, c.y, c.scale);
     EXPECT_TRUE(bin.contains(c.mouthX, c.mouthY)) << c.room << " " << bin;
@@ -183,6 +185,7 @@ struct Reach {
 
 TEST(Layout, ToolWorkingEndsLieOnTheToolAndReachTheirTargets) {
   namespace K = KitchenLayout;
+  namespace G = GardenLayout;
   const Reach cases[] = {
       {"BathView_Floor-dirt.png", K::kMopProbe.x, K::kMopProbe.y, 0.5, "Kitchen_Dirt-on-floor.png", K::kFloorDirt.x,
        K::kFloorDirt.y},
@@ -198,9 +201,10 @@ TEST(Layout, ToolWorkingEndsLieOnTheToolAndReachTheirTargets) {
       {"Pool-clean-Tool.png", 0, -150, 0.5, "Pool-Dirt.png", 596, 293},
       {"Pool_Hammer.png", -70, 80, 0.5, "Pool_Pop_Crack.png", 463, 316},
       {"Pool_Net_Tool_Down_part.png", -50, -40, 0.5, "PoolCleaning_Pool_Leaf_1.png", 377, 372},
-      {"Garden_Dust-cleaning-tool.png", 0, -180, 0.5, "Garden_Dust.png", 529, 293},
-      {"Garden_GrassCutter_1.png", 40, 55, 1.0, "Garden_For-cutting-grass_1.png", 301, 214},
-      {"Garden_Spray_1.png", 60, 75, 0.5, "Garden_Spray_Bubble.png", 229, 538},
+      {"Garden_Dust-cleaning-tool.png", G::kDustProbe.x, G::kDustProbe.y, 0.5, "Garden_Dust.png", G::kDust.x, G::kDust.y},
+      {"Garden_GrassCutter_1.png", G::kCutterProbe.x, G::kCutterProbe.y, 1.0, "Garden_For-cutting-grass_1.png",
+       G::kLongGrass[0].x, G::kLongGrass[0].y},
+      {"Garden_Spray_1.png", G::kSprayProbe.x, G::kSprayProbe.y, 0.5, "Garden_Spray_Bubble.png", G::kFoam.x, G::kFoam.y},
       {"HammerTool_Use.png", -70, 30, 0.5, "CarScrach_5.png", 526, 332},
       {"GasTool_Use.png", -50, 60, 0.5, "CarScrach_1.png", 666, 379},
       {"BlowerTool_Use.png", -135, 61, 0.5, "Car_Waterdrop.png", 500, 400},
@@ -381,4 +385,21 @@ TEST(Layout, JigsawPiecesFitTheTrayAndThePictureClearsTheTray) {
   EXPECT_TRUE(picture.inside(kScreen)) << picture;
   const auto& menu = row("UI_Menu.png");
   EXPECT_FALSE(picture.intersects(boxOf("UI_Menu.png", 5 + menu.width / 2.0, 768 - menu.height / 2.0 - 5)));
+}
+
+// The garden's rubbish drops when its box holds the bin point, and every
+// mowing spot lies under its own patch of long grass.
+TEST(Layout, GardenRubbishFitsTheBinAndTheSpotsLieUnderTheGrass) {
+  using namespace GardenLayout;
+  for (const Rubbish& r : kRubbish) {
+    const std::string name = "Garden_BinObj_" + std::to_string(r.picture) + ".png";
+    EXPECT_TRUE(boxOf(name, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << name;
+    EXPECT_FALSE(boxOf(name, r.at.x, r.at.y).contains(kBinMouth.x, kBinMouth.y)) << name;
+  }
+  for (int i = 0; i < countOf(kSpots); ++i) {
+    const int patch = i < kLeftSpots ? 0 : 1;
+    const Box grass = boxOf("Garden_For-cutting-grass_" + std::to_string(patch + 1) + ".png", kLongGrass[patch].x,
+                            kLongGrass[patch].y);
+    EXPECT_TRUE(grass.contains(kSpots[i].x, kSpots[i].y)) << "spot " << i + 1;
+  }
 }

@@ -38,6 +38,7 @@ struct Played {
 };
 const std::vector<Played>& played() {
     static const std::vector<Played> rows = {
+        {1, "Garden", mapShowsClean(1)},
         {5, "Kitchen", mapShowsClean(5)},
     };
     return rows;

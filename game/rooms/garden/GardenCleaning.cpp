@@ -1,0 +1,231 @@
+#include "rooms/garden/GardenCleaning.h"
+
+#include <cstdio>
+
+#include "common/Hint.h"
+#include "common/Particle.h"
+#include "common/setting_penal.h"
+#include "core/action.h"
+#include "core/particle.h"
+#include "rooms/garden/GardenLayout.h"
+
+using namespace moor;
+using namespace GardenLayout;
+
+namespace {
+
+std::string fmt(const char* pattern, int n) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+}  // namespace
+
+Scene* GardenCleaning::createScene() { return createScreenScene<GardenCleaning>(); }
+GardenCleaning* GardenCleaning::create() { return createScreen<GardenCleaning>(); }
+
+bool GardenCleaning::init() {
+    if (!beginRoom("GardenCleaning", "Garden_Bg.png")) return false;
+    buildRoom();
+    buildSteps();
+    endRoom();
+    return true;
+}
+
+void GardenCleaning::buildRoom() {
+    foam = addSprite(this, "Garden_Spray_Bubble.png", kFoam.x, kFoam.y);
+    foam->setOpacity(0);
+    foam->setTag(0);  // counts the sprays
+    dust = addSprite(this, "Garden_Dust.png", kDust.x, kDust.y);
+    for (int i = 1; i <= 2; ++i) chairs[i] = addSprite(this, fmt("Garden_Chair_Down_%d.png", i), kChairs[i - 1].x, kChairs[i - 1].y);
+    addSprite(this, "Garden_Table.png", kTable.x, kTable.y);
+    for (int i = 1; i <= 5; ++i) webs[i] = addSprite(this, "LivingRoom_Web_2.png", kWebs[i - 1].x, kWebs[i - 1].y);
+    addSprite(this, "Garden_Normal-Grass.png", kLawn.x, kLawn.y);
+    for (int i = 1; i <= 2; ++i)
+        longGrass[i] = addSprite(this, fmt("Garden_For-cutting-grass_%d.png", i), kLongGrass[i - 1].x, kLongGrass[i - 1].y);
+    for (int i = 1; i <= 17; ++i) {
+        const Rubbish& r = kRubbish[i - 1];
+        rubbish[i] = addSprite(this, fmt("Garden_BinObj_%d.png", r.picture), r.at.x, r.at.y);
+    }
+    bigFlower = addSprite(this, "Garden_Flower_1.png", kBigFlower.x, kBigFlower.y);
+    bigFlower->setAnchorPoint({0.5f, 0});
+    bigFlower->setPosition(kBigFlower.x * scaleX, kBigFlower.y * scaleY + kBigFlowerDrop);
+    bigFlower->setScale(0);
+    for (int i = 1; i <= 12; ++i) {
+        flowers[i] = addSprite(this, "Garden_Flower_2.png", kSpots[i - 1].x, kSpots[i - 1].y);
+        flowers[i]->setScale(0);
+    }
+    binBack = addTool(this, "PC_BinBack.png", kBin, {kAway, 0}, 0);
+    binFront = addTool(this, "PC_BinFront.png", kBin, {kAway, 0}, 10);
+    webTool = addTool(this, "BathView_for-web.png", kWebTool, {kAway, 0});
+    dustTool = addTool(this, "Garden_Dust-cleaning-tool.png", kDustTool, {kAway, 0});
+    cutter = addTool(this, "Garden_GrassCutter_1.png", kCutter, {kAway, 0});
+    spray = addTool(this, "Garden_Spray_1.png", kSpray, {kAway, 0});
+    towel = addTool(this, "Garden_Towel-for-statue.png", kTowel, {kAway, 0});
+    can = addTool(this, "Garden_Water-can-for-flower.png", kCan, {kAway, 0});
+    can->setRotation(kCanRest);
+    sprayCloud = ParticleSystem::create("WaterSpary.plist");
+    sprayCloud->setRotation(180);
+    sprayCloud->setScale(2);
+    addChild(sprayCloud, 30);
+    hose = ParticleSystem::create("hoseWater.plist");
+    addChild(hose, 30);
+    sprayCloud->stopSystem();
+    hose->stopSystem();
+}
+
+// One row per step: what the finger takes, the rule, the next step, the
+// staging (a leaving tool goes at once, an arriving one after 1 s), the hints.
+void GardenCleaning::buildSteps() {
+    const auto rubbishAll = group(rubbish, 17), websAll = group(webs, 5), chairsAll = group(chairs, 2);
+    const auto flowersAll = group(flowers, 12);
+
+    Rub brushing = rubAway(websAll, -15, "DustToolClean.mp3", {kWebProbe.x, kWebProbe.y});
+    brushing.finishNextEvent = true;
+    brushing.hideHints = false;
+    Rub mopping = rubAway({dust}, -1, "mopCleaning.mp3", {kDustProbe.x, kDustProbe.y});
+    mopping.finishNextEvent = true;
+    Rub wiping = rubAway({foam}, -1, "ClothRub.mp3");
+    wiping.finishNextEvent = true;
+    wiping.doneTag = 200;
+    TapEach standUp{"pick_up_tool.mp3", true, [this](Sprite* chair) {
+                        for (int i = 1; i <= 2; ++i)
+                            if (chairs[i] == chair) chair->setTexture(fmt("Garden_Chair_%d.png", i));
+                    }};
+
+    row(1).pick(rubbishAll)
+        .dropRule(intoBin(Spot::at(S(kBinMouth.x, kBinMouth.y)), Spot::at(S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50}),
+                          binFront, Spot::of(binFront)))
+        .then(2, 1.5)
+        .staged(2, [this] { slideIn(binBack, 1), slideIn(binFront, 1); })
+        .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinMouth.x, kBinMouth.y))));
+    row(2).take(webTool).rubRule(brushing).then(3, 0.5)
+        .staged(2, [this] { slideOut(binBack), slideOut(binFront), slideIn(webTool, 1); })
+        .hints(pressOn(Spot::of(webTool)), arrowsOverShown(websAll));
+    row(3).tapEachOf(chairsAll, standUp).then(4)
+        .staged(2, [this] { slideOut(webTool); })
+        .hints(arrowAt(Spot::of(chairs[1])));
+    row(4).take(dustTool).rubRule(mopping).then(5, 0.5)
+        .staged(2, [this] { slideIn(dustTool, 1); })
+        .hints(pressOn(Spot::of(dustTool)), arrowAt(Spot::of(dust)));
+    row(5).take(cutter).onMoved([this](Vec2 p) { mow(p); })
+        .staged(2, [this] { slideOut(dustTool), slideIn(cutter, 1); })
+        .hints(pressOn(Spot::of(cutter)), [this] {
+            for (int i = 1; i <= 2; ++i)
+                if (longGrass[i]->getOpacity() != 0)
+                    hint->ShowMultiArrowHint(i, S(kGrassArrows[i - 1].x, kGrassArrows[i - 1].y));
+        });
+    row(6).take(spray).onMoved([this](Vec2 p) { sprayFoam(p); })
+        .staged(2, [this] { slideOut(cutter), slideIn(spray, 1); })
+        .hints(pressOn(Spot::of(spray)), [this] {
+            if (foam->getOpacity() != 255) hint->ShowMultiArrowHint(1, worldPos(foam));
+        });
+    row(7).take(towel).rubRule(wiping).then(8, 0.5)
+        .staged(2, [this] { slideOut(spray), slideIn(towel, 1); })
+        .hints(pressOn(Spot::of(towel)), arrowsOverShown({foam}));
+    row(8).take(can).onMoved([this](Vec2 p) { water(p); })
+        .onPick([this] {
+            can->setRotation(0);
+            hose->setPosition(homePos + Vec2{kHoseOnPick.x, kHoseOnPick.y});
+            hose->resetSystem();
+            panel->PlaySound("shower_water.mp3", true);
+        })
+        .onLetGo([this] {
+            panel->stopAllSound();
+            hose->stopSystem();
+            can->setRotation(kCanRest);
+        })
+        .staged(2, [this] { slideOut(towel), slideIn(can, 1); })
+        .hints(pressOn(Spot::of(can)), [this, flowersAll] {
+            if (bigFlower->getTag() != 100) hint->ShowMultiArrowHint(kBigFlowerArrow, worldPos(bigFlower));
+            arrowsOver(flowersAll)();
+        });
+    row(9).staged(0, [this] {
+        panel->stopAllSound();
+        hose->stopSystem();
+        can->setRotation(kCanRest);
+        slideOut(can);
+        completeRoom(3.0f);
+    });
+}
+
+// ---- one-offs: mowing, spraying, watering
+
+// Each mowing spot the blades pass over lowers its patch by one.
+void GardenCleaning::mow(Vec2 p) {
+    follow(cutter, p);
+    rubProbe->setPosition(p + Vec2{kCutterProbe.x, kCutterProbe.y});
+    rubProbe->setScale(1);
+    const Rect blades = rubProbe->worldBoundingBox();
+    for (int i = 1; i <= 12; ++i) {
+        if (!blades.containsPoint(worldPos(flowers[i]))) continue;
+        panel->PlaySound("Leaf_cutting.mp3", 1.0);
+        if (idle(cutter)) cutter->runAction(act::animate({"Garden_GrassCutter_2.png", "Garden_GrassCutter_1.png"}, 0.5));
+        const int side = i <= kLeftSpots ? 1 : 2;
+        Sprite* patch = longGrass[side];
+        if (patch->getOpacity() == 0) continue;
+        patch->setOpacity(static_cast<uint8_t>(patch->getOpacity() - 1));
+        if (idle(patch)) {
+            patch->runAction(act::delay(0.25));
+            auto* cut = ParticleSystem::create("GrassPart.plist");
+            cut->setDuration(0.5f);
+            cut->setPosition(worldPos(flowers[i]));
+            addChild(cut, 30);
+        }
+        if (patch->getOpacity() == 0) {
+            particle->showParticle(worldPos(patch), false, 0);
+            hint->HideMultiArrowHint(side);
+        }
+    }
+    rubProbe->setScale(0.5f * scaleX, 0.5f * scaleY);
+    if (longGrass[1]->getOpacity() != 0 || longGrass[2]->getOpacity() != 0) return;
+    hint->HideallHint();
+    isPicked = false;
+    goToStep(6, 0.5);
+}
+
+// Three sprays, each while the spray is not busy with the last, foam the statue.
+void GardenCleaning::sprayFoam(Vec2 p) {
+    follow(spray, p);
+    rubProbe->setPosition(p + Vec2{kSprayProbe.x, kSprayProbe.y});
+    sprayCloud->setPosition(p + Vec2{kSprayCloud.x, kSprayCloud.y});
+    if (!meets(rubProbe, foam) || foam->getTag() == 100 || !idle(spray)) return;
+    panel->PlaySound("1_spray.mp3");
+    spray->runAction(act::spawn({act::animate({"Garden_Spray_2.png", "Garden_Spray_1.png"}, 0.5), act::delay(0.5)}));
+    sprayCloud->resetSystem();
+    foam->setTag(foam->getTag() + 1);
+    foam->runAction(act::fadeTo(0.5, static_cast<uint8_t>(85 * foam->getTag())));
+    if (foam->getTag() < 3) return;
+    foam->setTag(100);
+    particle->showParticle(worldPos(foam), false, 0);
+    hint->HideallHint();
+    isPicked = false;
+    goToStep(7, 0.5);
+}
+
+// The water makes each flower it reaches grow; the big one from its base.
+void GardenCleaning::water(Vec2 p) {
+    follow(can, p);
+    hose->setPosition(p + Vec2{kHose.x, kHose.y});
+    rubProbe->setPosition(p + Vec2{kCanProbe.x, kCanProbe.y});
+    rubProbe->setScale(1);
+    auto grow = [this](Sprite* f, int arrow) {
+        f->runAction(act::scaleTo(1, 1));
+        f->setTag(100);
+        hint->HideMultiArrowHint(arrow);
+    };
+    if (bigFlower->getTag() != 100 && rubProbe->worldBoundingBox().containsPoint(worldPos(bigFlower)))
+        grow(bigFlower, kBigFlowerArrow);
+    for (int i = 1; i <= 12; ++i) {
+        const Rect probe = rubProbe->worldBoundingBox();
+        // Still at scale 0, a flower is reached when its spot lies under the water.
+        if (flowers[i]->getTag() != 100 && (probe.containsPoint(worldPos(flowers[i])) || meets(rubProbe, flowers[i])))
+            grow(flowers[i], i);
+    }
+    rubProbe->setScale(0.5f * scaleX, 0.5f * scaleY);
+    if (bigFlower->getTag() != 100 || !allDone(group(flowers, 12))) return;
+    isPicked = false;
+    particle->showParticle(busyNode->getPosition(), false, 0);
+    goToStep(9, 0);
+}

@@ -105,6 +105,8 @@ std::unique_ptr<View> SdlPlatform::createView(const std::string& title) {
         return std::make_unique<View>(title, fallback);
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    if (SDL_RendererInfo info; SDL_GetRendererInfo(sdlRenderer_, &info) == 0)
+        images_.setMaxTextureSize(info.max_texture_width, info.max_texture_height);
     if (opts_.verbose) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "core/log.h"
@@ -446,9 +448,30 @@ bool SdlRenderer::writePng(const std::string& path, std::string& error) const {
 
 SdlImageLoader::SdlImageLoader() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
 
+void SdlImageLoader::setMaxTextureSize(int width, int height) {
+    maxWidth_ = width > 0 ? width : kLargestTexture;
+    maxHeight_ = height > 0 ? height : kLargestTexture;
+}
+
 bool SdlImageLoader::load(const std::string& path, Texture& out) {
+    // Decoding a picture no texture can hold would only cost its memory (a gigabyte at 16384 x 16384).
+    unsigned char h[24];
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        const bool header = std::fread(h, 1, sizeof h, f) == sizeof h;
+        std::fclose(f);
+        auto be32 = [](const unsigned char* p) {
+            return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+        };
+        if (header && std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(h + 12, "IHDR", 4) == 0 &&
+            (be32(h + 16) > uint32_t(maxWidth_) || be32(h + 20) > uint32_t(maxHeight_)))
+            return false;
+    }
     SDL_Surface* raw = IMG_Load(path.c_str());
     if (!raw) return false;
+    if (raw->w > maxWidth_ || raw->h > maxHeight_) {
+        SDL_FreeSurface(raw);
+        return false;
+    }
     SDL_Surface* pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
     if (!pixels || pixels->w <= 0 || pixels->h <= 0) {

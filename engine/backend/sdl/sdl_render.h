@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -110,6 +111,13 @@ class SdlImageLoader : public ImageLoader {
 public:
     SdlImageLoader();
     bool load(const std::string& path, Texture& out) override;
+    // A picture with a side beyond the renderer's largest texture is refused (a
+    // PNG before its pixels are decoded); kLargestTexture where it names none.
+    static constexpr int kLargestTexture = 8192;
+    void setMaxTextureSize(int width, int height);
+
+private:
+    std::atomic<int> maxWidth_{kLargestTexture}, maxHeight_{kLargestTexture};
 };
 
 // Text with SDL_ttf, white so a node's tint colours it.

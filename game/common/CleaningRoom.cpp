@@ -179,7 +179,10 @@ void CleaningRoom::onTouchesEnded(const Touches& touches) {
         panel->stopAllSound();
         back.push_back(act::delay(0));
     }
-    back.push_back(act::moveTo(0.5, homePos));
+    const bool straighten = s.rub && s.rub->wiggle;
+    if (straighten) h->stopAllActions();
+    ActionPtr home = act::moveTo(0.5, homePos);
+    back.push_back(straighten ? act::spawn({home, act::rotateTo(0.5, 0)}) : home);
     if (s.kind == Kind::PickMany) {
         back.push_back(act::call([this, h] {
             h->setLocalZOrder(0);
@@ -188,7 +191,7 @@ void CleaningRoom::onTouchesEnded(const Touches& touches) {
     }
     h->runAction(act::seq(std::move(back)));
     panel->ToolDropSound();
-    scheduleHint(0.5);
+    if (s.release != Release::HomeNoHint) scheduleHint(0.5);
 }
 
 // A thing left where the finger let go must not end up where no finger can
@@ -219,7 +222,7 @@ void CleaningRoom::runDrop(const Step& s, Sprite* h) {
     const Drop& d = *s.drop;
     const int i = s.kind == Kind::PickMany ? itemIndex - 1 : 0;
     Sprite* place = d.places.empty() ? nullptr : d.places[static_cast<size_t>(i)];
-    const Spot target = place ? Spot::of(place) : d.target;
+    const Spot target = place ? Spot::of(place) : !d.targets.empty() ? d.targets[static_cast<size_t>(i)] : d.target;
     const Rect box = h->worldBoundingBox();
     const bool hit = d.test == Drop::Test::MeetsBox ? target.node && box.intersectsRect(target.node->worldBoundingBox())
                                                     : box.containsPoint(target.screen());
@@ -232,11 +235,23 @@ void CleaningRoom::runDrop(const Step& s, Sprite* h) {
     auto burst = [this, burstAt, delay = d.burstDelay] {
         particle->showParticle(burstAt.screen(), false, static_cast<float>(delay));
     };
+    const Vec2 slot = homePos;
     std::vector<ActionPtr> seq;
     seq.push_back(moveToScreen(h, (d.flyTo ? *d.flyTo : target).screen(), d.fly));
-    seq.push_back(act::call([this, h, &d, place, picked, burst] {
+    seq.push_back(act::call([this, h, &s, &d, place, picked, burst, slot] {
         if (d.landedZ >= 0) h->setLocalZOrder(d.landedZ);
         if (d.reveal && place) place->setVisible(true);
+        if (d.lightsPlace && place) {
+            place->stopAllActions();
+            place->setColor(Color3B::white());
+            place->setOpacity(255);
+            place->setVisible(true);
+        }
+        if (d.refill && shownCount >= 0 && static_cast<size_t>(shownCount) < s.objects.size()) {
+            Sprite* next = s.objects[static_cast<size_t>(shownCount++)];
+            next->setPosition(slot);
+            popTo(next, 1, 0, 0.25);
+        }
         if (picked) itemIndex = 0;
         if (d.sound && d.soundOnArrival) panel->PlaySound(d.sound);
         if (d.burst && d.burstOnArrival) burst();
@@ -250,7 +265,7 @@ void CleaningRoom::runDrop(const Step& s, Sprite* h) {
 
     hint->HideallHint();
     if (allDone(s.objects)) goToStep(s.next, s.delay);
-    else scheduleHint(0.5);
+    else if (d.hintAfter) scheduleHint(0.5);
 }
 
 void CleaningRoom::runRub(const Step& s, Vec2 p) {
@@ -292,7 +307,11 @@ void CleaningRoom::runRub(const Step& s, Vec2 p) {
             finish(i);
             continue;
         }
-        if (touching(i) && rub(dirt, r.amount, r.end, r.sound) && r.changed) r.changed(dirt);
+        if (touching(i) && rub(dirt, r.amount, r.end, r.sound)) {
+            if (r.changed) r.changed(dirt);
+            if (r.wiggle && tool && idle(tool))
+                tool->runAction(act::seq({act::rotateBy(0.25, -30), act::rotateBy(0.5, 60), act::rotateBy(0.25, -30)}));
+        }
         if (!r.finishNextEvent) finish(i);
     }
     if (r.by == Rub::By::Probe && r.probeScale > 0) rubProbe->setScale(probeScale.x, probeScale.y);
@@ -325,6 +344,13 @@ CleaningRoom::Drop CleaningRoom::ontoPlaces(std::vector<Sprite*> places) const {
     Drop d;
     d.places = std::move(places);
     d.reveal = true;
+    d.burst = true;
+    return d;
+}
+
+CleaningRoom::Drop CleaningRoom::ontoSpots(std::vector<Spot> targets) const {
+    Drop d;
+    d.targets = std::move(targets);
     d.burst = true;
     return d;
 }
@@ -380,6 +406,25 @@ CleaningRoom::Fn CleaningRoom::arrowAtPlaceOfHeld(std::vector<Sprite*> places) c
     return [this, places] {
         if (itemIndex >= 1 && static_cast<size_t>(itemIndex) <= places.size())
             hint->ShowArrowHint(0, worldPos(places[static_cast<size_t>(itemIndex) - 1]));
+    };
+}
+
+CleaningRoom::Fn CleaningRoom::glowAtPlaceOfHeld(std::vector<Sprite*> places) const {
+    return [this, places] {
+        if (itemIndex < 1 || static_cast<size_t>(itemIndex) > places.size()) return;
+        Sprite* p = places[static_cast<size_t>(itemIndex) - 1];
+        p->stopAllActions();
+        p->setColor(Color3B::black());
+        p->runAction(act::repeatForever(act::seq({act::fadeTo(0.5, 100), act::fadeTo(0.5, 200)})));
+    };
+}
+
+CleaningRoom::Fn CleaningRoom::unglowPlaceOfHeld(std::vector<Sprite*> places) const {
+    return [this, places] {
+        if (itemIndex < 1 || static_cast<size_t>(itemIndex) > places.size()) return;
+        Sprite* p = places[static_cast<size_t>(itemIndex) - 1];
+        p->stopAllActions();
+        p->setOpacity(0);
     };
 }
 

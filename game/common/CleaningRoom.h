@@ -35,6 +35,7 @@ public:
         Home,           // back to homePos over 0.5 s, drop sound, hint again after 0.5 s
         HomeAfterStop,  // all sounds stopped, a 0 s wait, then as Home
         Stay,           // stays where it was let go (kept where a finger can reach it)
+        HomeNoHint,     // as Home, but no hint comes back
     };
 
     // A place on screen: a design point of the room, a point in a close-up's
@@ -59,12 +60,17 @@ public:
         Test test = Test::HoldsPoint;
         Spot target;
         std::vector<moor::Sprite*> places;  // instead: object i's target is places[i]
+        std::vector<Spot> targets;          // or instead: object i's target is targets[i]
         // The landing: the thing flies to `flyTo` (default: its target) ...
         std::optional<Spot> flyTo;
         double fly = 0.5;
         int landedZ = -1;                  // ... and there takes this z-order (-1: unchanged),
         moor::Node* into = nullptr;        // then shrinks into this node's position over 0.5 s (a bin),
         bool reveal = false;               // or its place shows and the thing hides.
+        bool lightsPlace = false;          // on landing its place stops glowing and shows in full
+        // A puzzle whose parts come out a few at a time (`shownCount` of them so
+        // far): each landing brings the next one into the slot the placed one left.
+        bool refill = false;
         const char* sound = nullptr;
         bool soundOnArrival = true;        // else at the drop
         bool burst = false;                // the small burst with praise ...
@@ -72,6 +78,7 @@ public:
         double burstDelay = 0.5;
         bool burstOnArrival = false;       // ... asked for on arrival, else at the drop
         Fn dropped;                        // a room's own extras at the drop
+        bool hintAfter = true;             // the hint comes back 0.5 s after a drop that leaves the step open
     };
 
     // Dirt rubbed away (or foam rubbed on) a step of opacity per move event.
@@ -94,6 +101,7 @@ public:
         std::function<bool(int)> active;  // dirt i can be rubbed now (default: all)
         bool finishNextEvent = false;     // done on the move event after the end is reached
         bool burst = true;                // small burst with praise as each is done
+        bool wiggle = false;              // the tool wiggles as it rubs and is straightened on its way home
         Arrow arrow = Arrow::Own;
         Fn eachMove;                      // every move event, before rubbing
         std::function<void(moor::Sprite*)> changed;  // after a dirt's opacity changed
@@ -165,6 +173,7 @@ public:
     moor::Sprite* rubProbe = nullptr;
     int step = 1;
     int itemIndex = 0;
+    int shownCount = 0;  // parts of a refilling puzzle brought on so far (Drop::refill)
     bool isPicked = false;
     moor::Vec2 homePos;
 
@@ -213,6 +222,8 @@ protected:
     Drop intoBin(Spot mouth, Spot landing, moor::Node* binFront, Spot burstAt) const;
     // Onto its place: dropped when its box holds place i's position; the place shows.
     Drop ontoPlaces(std::vector<moor::Sprite*> places) const;
+    // Onto a spot of its own (a puzzle's outline): dropped when its box holds target i; a burst there.
+    Drop ontoSpots(std::vector<Spot> targets) const;
     // A rubbing rule with the usual finish (tag, arrow, burst).
     Rub rubAway(std::vector<moor::Sprite*> dirt, int amount, const char* sound, moor::Vec2 offset = {}) const;
 
@@ -221,6 +232,10 @@ protected:
     Fn arrowsOverShown(std::vector<moor::Sprite*> objects) const;// numbered, over those still visible
     Fn arrowAt(Spot s) const;                                     // the single arrow
     Fn arrowAtPlaceOfHeld(std::vector<moor::Sprite*> places) const;
+    // The held thing's place (at opacity 0) glows dark until it lands (Drop::lightsPlace) ...
+    Fn glowAtPlaceOfHeld(std::vector<moor::Sprite*> places) const;
+    // ... or is let go: the place goes dark again.
+    Fn unglowPlaceOfHeld(std::vector<moor::Sprite*> places) const;
     Fn arrowsAt(std::vector<Spot> spots) const;                   // numbered from 1
     Fn pressOn(Spot s) const;
     Fn oneWay(Spot from, Spot to) const;

@@ -70,6 +70,7 @@ public:
             .staged(2, [this] { slideIn(towel, 1); })
             .hints(pressOn(Spot::of(towel)), arrowAt(Spot::of(foam)));
         row(7).staged(2, [this] { slideOut(towel), closeCloseUp(view), completeRoom(2.0f); });
+        addPuzzleSteps();
         endRoom();
         return true;
     }
@@ -86,6 +87,44 @@ public:
     Sprite* binFront = nullptr;
     Sprite* mop = nullptr;
     Sprite* towel = nullptr;
+
+    // Off the main course, staged by the tests: a puzzle whose three parts come
+    // out two at a time, a thing whose place glows while it is held, a duster
+    // that wiggles as it rubs.
+    void addPuzzleSteps() {
+        for (int i = 1; i <= 3; ++i) {
+            parts[i] = addSprite(this, "Kitchen_Bin_Dirt_2.png", 0, 0);
+            parts[i]->setScale(0);
+        }
+        parts[1]->setPosition(150, 600), parts[2]->setPosition(150, 450);
+        fallen = addSprite(this, "BR_Lamp-down.png", 700, 150);
+        stand = addSprite(this, "BR_Lamp-Stand.png", 300, 400);
+        stand->setOpacity(0);
+        fluff = addSprite(this, "BR_Dirt-on-sofa.png", 220, 365);
+        duster = addTool(this, "Dust-cleaner-Tool.png", {528, 398}, {1000, 0});
+        const auto partsAll = group(parts, 3);
+        Drop fit = ontoSpots({Spot::at({600, 600}), Spot::at({700, 450}), Spot::at({800, 300})});
+        fit.sound = "drop_object_on_plate.mp3";
+        fit.refill = true;
+        fit.hintAfter = false;
+        row(20).pick(partsAll).dropRule(fit).then(21, 1.5).onRelease(Release::HomeNoHint)
+            .staged(1, [this] { popTo(parts[1], 1), popTo(parts[2], 1), shownCount = 2; })
+            .hints(oneWay(Spot::of(parts[1]), Spot::at({600, 600})));
+        Drop back = ontoPlaces({stand});
+        back.lightsPlace = true;
+        row(21).pick({fallen}).dropRule(back).then(22, 1.5).onLetGo(unglowPlaceOfHeld({stand}))
+            .hints(arrowsOver({fallen}), glowAtPlaceOfHeld({stand}));
+        Rub dusting = rubAway({fluff}, -51, "DustToolClean.mp3", {100, 40});
+        dusting.wiggle = true;
+        row(22).take(duster).rubRule(dusting).then(23, 0.5)
+            .staged(2, [this] { slideIn(duster, 1); })
+            .hints(pressOn(Spot::of(duster)), arrowAt(Spot::of(fluff)));
+    }
+    Sprite* parts[4] = {};
+    Sprite* fallen = nullptr;
+    Sprite* stand = nullptr;
+    Sprite* fluff = nullptr;
+    Sprite* duster = nullptr;
 };
 
 class Pattern : public ::testing::Test {
@@ -283,3 +322,71 @@ TEST_P(PatternAutoplay, TheDemoFinishesTheMadeUpRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PatternAutoplay, ::testing::Values(1ull, 2ull, 3ull, 7ull));
+
+// Parts that come out a few at a time: each landing brings the next into the
+// slot the placed one left; put back or placed, no hint comes back.
+TEST_F(Pattern, APuzzlesPlacedPartBringsTheNextIntoItsFreedSlot) {
+    d.stage(20);
+    EXPECT_EQ(r->parts[3]->getScaleX(), 0.f);
+    ASSERT_TRUE(shows(d.hints(), Hint::Shown::Kind::Drag));
+    d.carry(d.centre(r->parts[2]), {400, 200});
+    g.wait(0.6);
+    EXPECT_EQ(r->parts[2]->getPosition(), (Vec2{150, 450}));
+    EXPECT_TRUE(d.hints().empty());
+    d.carry(d.centre(r->parts[2]), {700, 450});
+    EXPECT_EQ(r->parts[2]->getTag(), 100);
+    g.wait(0.8);
+    EXPECT_EQ(r->parts[3]->getPosition(), (Vec2{150, 450}));
+    EXPECT_EQ(r->parts[3]->getScaleX(), 1.f);
+    EXPECT_EQ(r->shownCount, 3);
+    EXPECT_TRUE(d.hints().empty());
+    // Part 3 is not taken by part 1's spot.
+    d.carry(d.centre(r->parts[3]), {600, 600});
+    EXPECT_NE(r->parts[3]->getTag(), 100);
+    g.wait(0.6);
+    d.carry(d.centre(r->parts[3]), {800, 300});
+    g.wait(0.8);
+    d.carry(d.centre(r->parts[1]), {600, 600});
+    EXPECT_EQ(r->step, 21);
+    g.wait(0.6);
+    EXPECT_EQ(r->shownCount, 3) << "nothing left to bring on";
+    EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 3);
+}
+
+TEST_F(Pattern, APlaceGlowsWhileItsThingIsHeldAndShowsInFullWhenItLands) {
+    d.stage(21);
+    d.grab(r->fallen);
+    EXPECT_EQ(r->stand->getColor(), moor::Color3B::black());
+    g.wait(0.3);
+    EXPECT_GT(r->stand->getOpacity(), 0);
+    d.moveAlong(d.centre(r->fallen), {600, 600});
+    d.release();
+    EXPECT_EQ(r->stand->getOpacity(), 0);
+    EXPECT_EQ(r->stand->getNumberOfRunningActions(), 0);
+    g.wait(0.6);
+    d.grab(r->fallen);
+    d.moveAlong(d.centre(r->fallen), {300, 400});
+    EXPECT_EQ(r->step, 22);
+    g.wait(0.6);
+    EXPECT_EQ(r->stand->getColor(), moor::Color3B::white());
+    EXPECT_EQ(r->stand->getOpacity(), 255);
+    EXPECT_EQ(r->stand->getNumberOfRunningActions(), 0);
+    EXPECT_FALSE(r->fallen->isVisible());
+}
+
+TEST_F(Pattern, AWigglingToolWigglesOnceAtATimeAndIsStraightenedOnItsWayHome) {
+    d.stage(22);
+    d.grab(r->duster);
+    const Vec2 at = d.screenPos(r->fluff) - Vec2{100, 40};
+    d.rubAt(at, 2);
+    EXPECT_EQ(r->duster->getNumberOfRunningActions(), 1);
+    EXPECT_NE(r->duster->getRotation(), 0.f);
+    d.release();
+    g.wait(0.6);
+    EXPECT_EQ(r->duster->getRotation(), 0.f);
+    EXPECT_EQ(r->duster->getPosition(), (Vec2{528, 398}));
+    d.grab(r->duster);
+    d.rubAt(at, 4);  // 255 / 51 = 5 in all
+    EXPECT_EQ(r->fluff->getTag(), 100);
+    EXPECT_EQ(r->step, 23);
+}

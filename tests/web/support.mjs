@@ -29,7 +29,9 @@ export async function serve(root) {
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
+  // Closing drops the browser's kept-alive connections too, rather than waiting them out.
+  const close = () => new Promise((r) => { server.close(r); server.closeAllConnections(); });
+  return { url: `http://127.0.0.1:${server.address().port}/`, close };
 }
 
 export function findChromium() {
@@ -63,9 +65,9 @@ export async function launch(extraArgs = []) {
 export const kWidth = 1024;
 export const kHeight = 768;
 
-export async function openPage(browser, url, log) {
+export async function openPage(browser, url, log, size = { width: kWidth, height: kHeight }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: kWidth, height: kHeight, deviceScaleFactor: 1, hasTouch: true, isMobile: false });
+  await page.setViewport({ ...size, deviceScaleFactor: 1, hasTouch: true, isMobile: false });
   page.on('console', (m) => log.push(`console: ${m.text()}`));
   page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
   await page.goto(url);
@@ -128,9 +130,10 @@ export function findNode(d, picture) {
   return (d.nodes || []).find((n) => n.picture === picture && n.visible !== false);
 }
 
-export function centreOf(node) {
+// The design (1024 x 768) is stretched over the whole window: `size` is the window's.
+export function centreOf(node, size = { width: kWidth, height: kHeight }) {
   const [x0, y0, x1, y1] = node.box;
-  return { x: (x0 + x1) / 2, y: kHeight - (y0 + y1) / 2 };
+  return { x: ((x0 + x1) / 2) * (size.width / kWidth), y: (kHeight - (y0 + y1) / 2) * (size.height / kHeight) };
 }
 
 // A finger drag with real touch events, one move per step.

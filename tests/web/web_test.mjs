@@ -61,6 +61,9 @@ function expectLikeReference(shot, name) {
   return got;
 }
 
+// WEBTEST_TRACE=1 prints when each step starts (where a slow run spends its time).
+const started = Date.now();
+const mark = (what) => process.env.WEBTEST_TRACE && console.log(`  [${((Date.now() - started) / 1000).toFixed(1)} s] ${what}`);
 const screenIs = (name) => async (p) => (await dump(p)).screen === name;
 
 // The map at rest: it sweeps to its left end and back a screen's width (3 s),
@@ -69,6 +72,7 @@ async function mapAtRest(page) {
   let last = null;
   let since = 0;
   let opened = null;
+  mark('map open');
   return until(page, 'the map to come to rest', async (p) => {
     const [d, s] = await Promise.all([dump(p), status(p)]);
     if (d.screen !== 'LevelScreen') return false;
@@ -80,14 +84,15 @@ async function mapAtRest(page) {
   }, { timeout: 30000, every: 50 });
 }
 
-async function tapPlayOnTheTitle(page, how) {
+async function tapPlayOnTheTitle(page, how, size) {
   await until(page, 'the title screen', screenIs('MainScreen'), { timeout: 60000 });
   // The play button has popped in by 9 s.
   const t = (await status(page)).time;
   await untilTime(page, Math.max(9.5, t));
   const play = findNode(await dump(page), 'MS_Play.png');
   assert.ok(play, 'the title screen shows its play button');
-  const at = centreOf(play);
+  const at = centreOf(play, size);
+  mark(`play (${how})`);
   if (how === 'mouse') await page.mouse.click(at.x, at.y);
   else await page.touchscreen.tap(at.x, at.y);
   await until(page, 'the map after the play button', screenIs('LevelScreen'), { timeout: 30000 });
@@ -133,6 +138,7 @@ const cases = [
       const map = expectLikeReference(await screenshot(page), 'level_select.png');
       console.log(`  map at rest: ${(map * 100).toFixed(2)} % of the pixels within ${kTolerance}`);
 
+      mark('drag');
       // Drag the map 300 pixels to the left with a finger.
       const before = await screenshot(page);
       await touchDrag(page, { x: 700, y: 468 }, { x: 400, y: 468 }, 10, 50);
@@ -169,7 +175,8 @@ const cases = [
         `(${k.drawCalls} draw calls a frame)`);
 
       // The demo plays the kitchen to its end, many game frames per animation frame.
-      const started = Date.now();
+      mark('autoplay');
+      const autoplayFrom = Date.now();
       await page.goto(`${server.url}index.html?autoplay&open=5&seed=1&speed=${kSpeed}&dump`);
       await page.waitForFunction(() => window.tidymoor && window.tidymoor.ready, { timeout: 60000 });
       const done = await until(page, 'the map showing the kitchen clean', async (p) => {
@@ -178,13 +185,16 @@ const cases = [
       }, { timeout: 400000, every: 250 });
       const played = await status(page);
       console.log(`  kitchen played to its end by the demo: ${played.time.toFixed(1)} s of game time in ` +
-        `${((Date.now() - started) / 1000).toFixed(1)} s at ${kSpeed} frames per animation frame`);
+        `${((Date.now() - autoplayFrom) / 1000).toFixed(1)} s at ${kSpeed} frames per animation frame`);
       assert.equal(findNode(done, kKitchenDirty), undefined);
+      assert.equal(played.audio.failed, 0, 'a sound the browser could not decode');
+      assert.ok(played.audio.started > 1, 'the kitchen made no sound');
       await until(page, 'the settings saved to IndexedDB', async (p) => {
         const ps = (await status(p)).persist;
         return ps.ready && !ps.busy && ps.saves >= 2;
       }, { timeout: 10000 });
 
+      mark('reload');
       // A reload: the store comes back from IndexedDB and the map shows the kitchen clean.
       await page.goto(`${server.url}index.html?speed=4&dump`);
       await page.waitForFunction(() => window.tidymoor && window.tidymoor.ready, { timeout: 60000 });
@@ -198,15 +208,32 @@ const cases = [
     }
   })],
 
-  // A mouse click is a tap; Escape is the back key.
-  ['mouse: a click on play opens the map, Escape goes back', () => withBrowser(async (browser, log) => {
+  // A mouse click is a tap, in a window of another shape (the design stretched
+  // over it); Escape is the back key; the privacy button opens its address.
+  ['mouse: a click on play opens the map in a wide window, Escape goes back, privacy opens', () => withBrowser(async (browser, log) => {
     const server = await serve(dist);
     try {
-      const page = await openPage(browser, `${server.url}index.html?speed=4&dump`, log);
-      await tapPlayOnTheTitle(page, 'mouse');
+      const size = { width: 1280, height: 600 };
+      const privacy = `${server.url}privacy.html`;
+      const page = await openPage(browser,
+        `${server.url}index.html?speed=4&dump&set=${encodeURIComponent(`privacy_url=${privacy}`)}`, log, size);
+      assert.deepEqual((await status(page)).canvas, [size.width, size.height], 'the canvas fills the window');
+      await tapPlayOnTheTitle(page, 'mouse', size);
       await mapAtRest(page);
+      mark('back key');
       await page.keyboard.press('Escape');
       await until(page, 'the title screen after the back key', screenIs('MainScreen'), { timeout: 20000 });
+
+      const button = findNode(await dump(page), 'MS_Privacy-Policy.png');
+      assert.ok(button, 'the title screen shows its privacy button');
+      const opened = new Promise((resolve) => browser.on('targetcreated', (t) => resolve(t.url())));
+      const at = centreOf(button, size);
+      mark('privacy');
+      await page.mouse.click(at.x, at.y);
+      await until(page, 'the privacy address opened', async (p) => (await status(p)).urls.includes(privacy),
+        { timeout: 10000 });
+      assert.equal(await Promise.race([opened, new Promise((r) => setTimeout(() => r('no new window'), 10000))]),
+        privacy);
     } finally {
       await server.close();
     }

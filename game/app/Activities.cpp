@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "core/settings.h"
+#include "jigsaw/JigSawLevelPlay.h"
+#include "jigsaw/JigSawLevelScreen.h"
 #include "rooms/garden/GardenCleaning.h"
 #include "rooms/kitchen/KitchenCleaning.h"
 
@@ -21,11 +23,11 @@ const std::vector<Activity> kActivities = {
      kCleaned},
     {6, "LivingRoomCleaning", nullptr, "LS_DR_Dirt.png", "LS_DR_Clean.png", M::PopUp, 0, kCleaned},
     {7, "ColorBookLevelScreen", nullptr, "LS_COLORING-BOOK.png", "LS_COLORING-BOOK.png", M::PopUp, 0, nullptr},
-    {8, "JigSawLevelScreen", nullptr, "LS_JIGSAW.png", "LS_JIGSAW.png", M::PopUp, 0, nullptr},
+    {8, "JigSawLevelScreen", &JigSawLevelScreen::createScene, "LS_JIGSAW.png", "LS_JIGSAW.png", M::PopUp, 0, nullptr},
     {9, "CatLevelScreen", nullptr, "DressUp_Cat.png", "DressUp_Cat.png", M::PopUp, 0, nullptr},
     {10, "CarRepairView", nullptr, "LS_CAR_Dirt.png", "LS_CAR_Clean.png", M::PopUp, 0, kCleaned},
     {701, "ColorBookPlay", nullptr, nullptr, nullptr, M::Select, 7, nullptr},
-    {801, "JigSawLevelPlay", nullptr, nullptr, nullptr, M::Select, 8, nullptr},
+    {801, "JigSawLevelPlay", &JigSawLevelPlay::createScene, nullptr, nullptr, M::Select, 8, nullptr},
     {901, "CatSpa", nullptr, nullptr, nullptr, M::Select, 9, kCleaned},
     {902, "CatDressUp", nullptr, nullptr, nullptr, M::SelectUntilDone, 9, nullptr},
 };

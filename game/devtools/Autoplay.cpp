@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -38,6 +39,7 @@ const char* const kCatDirt = "LS_CAT_Cat-dirt.png";
 const char* const kPlay = "MS_Play.png";
 const char* const kYes = "EXIT_YES.png";
 const char* const kMenuButton = "UI_Menu.png";
+const char* const kShower = "starpartical_FullSCreen.plist";
 
 const Vec2 kJitter[4] = {{3, 0}, {-3, 0}, {0, 3}, {0, -3}};
 
@@ -86,6 +88,7 @@ struct Sight {
     std::unordered_map<const Node*, size_t> index;
     bool hasHint = false;
     std::vector<Hint::Shown> hints;  // what the hint layer says it shows
+    bool celebrating = false;        // the full-screen shower of stars: the activity is done
 
     const Seen* of(const Node* n) const {
         auto it = index.find(n);
@@ -122,6 +125,7 @@ Sight look() {
         v.hints = hint->shown();
     }
     for (const NodeView& n : nodes) {
+        if (n.visible && n.picture == kShower) v.celebrating = true;
         if (n.type != "sprite" || !n.visible) continue;
         v.pictures.insert(n.picture);
         if (!n.box.hasArea()) continue;
@@ -259,6 +263,7 @@ struct Autoplay::Impl {
     float menuScale = -1;
     int menuPulse = 0;
     long finishedAt = -1;
+    bool leaving = false;  // finished an activity: on the way back to the map
 
     struct Drag {
         Vec2 from;
@@ -325,10 +330,21 @@ struct Autoplay::Impl {
         std::optional<Vec2> learned;  // finger offset that made things change
         Vec2 homeAt;                  // where it was taken from
         bool useless = false;
+        std::vector<Vec2> spotsTried; // places in the frame it was put down and did not stay
     };
     std::unordered_map<const Node*, ToolMemory> tools;
     const Node* lastTool = nullptr;
     std::set<const Node*> tried;
+
+    // A thing put down in a part of a frame (a puzzle, say): does it stay there?
+    struct Trial {
+        const Node* node;
+        Vec2 homeAt, spot;
+        int frames = 0;
+    };
+    std::optional<Trial> trial;
+    const Node* retake = nullptr;   // put down where it did not stay: take it up again
+    std::vector<Vec2> occupied;     // parts of the frame where a thing stayed
 
     // ---- the finger
 
@@ -349,7 +365,14 @@ struct Autoplay::Impl {
 
     // ---- each frame
 
+    // TIDYMOOR_AUTOPLAY_TRACE set: each change of what it does goes to stderr, with the scene's frame.
+    const bool trace = std::getenv("TIDYMOOR_AUTOPLAY_TRACE") != nullptr;
+    std::string traced;
     void beforeFrame() {
+        if (trace && doing != traced) {
+            std::fprintf(stderr, "autoplay %ld: %s\n", frame, doing.c_str());
+            traced = doing;
+        }
         sent = false;
         view = look();
         if (view.scene != scene) newScene();
@@ -408,6 +431,9 @@ struct Autoplay::Impl {
         tools.clear();
         lastTool = nullptr;
         tried.clear();
+        trial.reset();
+        retake = nullptr;
+        occupied.clear();
     }
 
     // The hint situation, coarsely: which arrows, and what the hand does where.
@@ -526,6 +552,7 @@ struct Autoplay::Impl {
     }
 
     void levelSelect() {
+        leaving = false;
         if (drag) return dragMap();
         if (down) return act(TouchPhase::Ended, at);
         const int code = wantedPlace();
@@ -630,7 +657,10 @@ struct Autoplay::Impl {
         if (menuScale >= 0 && std::fabs(menu->scale - menuScale) > 1e-4f) ++menuPulse;
         else menuPulse = 0;
         menuScale = menu->scale;
-        if (finishedAt < 0 && menuPulse >= 10) finishedAt = frame;
+        if (finishedAt < 0 && (menuPulse >= 10 || view.celebrating)) finishedAt = frame;
+        // Done with it: every screen on the way back is left through its menu too.
+        if (finishedAt < 0 && leaving) finishedAt = frame - 120;
+        if (finishedAt >= 0) leaving = true;
         return finishedAt >= 0;
     }
 
@@ -658,9 +688,16 @@ struct Autoplay::Impl {
         if (press) return pressStep();
         if (work) return workStep();
         if (down) return act(TouchPhase::Ended, at);
+        if (trial) return judgeTrial();
         if (cooldown > 0) {
             --cooldown;
             return;
+        }
+        if (retake) {
+            const Seen* t = view.of(retake);
+            retake = nullptr;
+            if (t && t->thing() && t->actions == 0)
+                return startPress(shownCentre(t->box), {}, false, "taking it up again to try another place");
         }
         if (hintStable < kSettle) return;
         for (size_t i = 1; i < arrows.size(); ++i)
@@ -842,6 +879,8 @@ struct Autoplay::Impl {
 
     // No hint says where: pass the thing over everything on screen, nearest first.
     void sweep(Work& w, Vec2 heldCentre) {
+        // Already known to change nothing where it is passed: on with the frame.
+        if (!tools[w.held].spotsTried.empty()) return putDownInFrame(w);
         doing = "wiping over everything in sight";
         const Seen* at_ = w.sweepAt ? view.of(w.sweepAt) : nullptr;
         if (w.sweepAt && (!at_ || !at_->thing())) {
@@ -858,7 +897,7 @@ struct Autoplay::Impl {
                     w.sweepAt = s.node;
                 }
             }
-            if (!w.sweepAt) return giveUp();
+            if (!w.sweepAt) return w.changesSeen == 0 ? putDownInFrame(w) : giveUp();
             at_ = view.of(w.sweepAt);
         }
         const ToolMemory& m = tools[w.held];
@@ -869,6 +908,81 @@ struct Autoplay::Impl {
         w.sweepAt = nullptr;
         w.dwell = 0;
         send(TouchPhase::Moved, aim);
+    }
+
+    // The frame on screen: the biggest picture that is neither a background
+    // covering the screen nor a thing (a puzzle's outlines, say).
+    const Seen* frameInSight() const {
+        const Seen* best = nullptr;
+        for (const Seen& s : view.sprites) {
+            const float a = area(s.box);
+            if (s.overlay || !s.onScreen || s.opacity == 0 || a < 0.15f * kScreenW * kScreenH ||
+                a > 0.9f * kScreenW * kScreenH)
+                continue;
+            if (!best || a > area(best->box)) best = &s;
+        }
+        return best;
+    }
+
+    // Where in the frame a thing may be put down: the middles of its parts,
+    // read as three by three and as three by two.
+    std::vector<Vec2> frameSpots(const Rect& f) const {
+        std::vector<Vec2> spots;
+        for (int rows : {3, 2})
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < 3; ++c)
+                    spots.push_back({f.minX() + f.size.width * (static_cast<float>(c) + 0.5f) / 3,
+                                     f.maxY() - f.size.height * (static_cast<float>(r) + 0.5f) / static_cast<float>(rows)});
+        return spots;
+    }
+
+    // Nothing changes where the thing is passed: put it down in each part of
+    // the frame in turn and see whether it stays.
+    void putDownInFrame(Work& w) {
+        const Seen* frame = frameInSight();
+        if (!frame) return giveUp();
+        ToolMemory& m = tools[w.held];
+        auto near = [](const std::vector<Vec2>& v, Vec2 p) {
+            return std::any_of(v.begin(), v.end(), [&](Vec2 q) { return q.distance(p) < 30; });
+        };
+        std::optional<Vec2> spot;
+        for (Vec2 p : frameSpots(frame->box))
+            if (!near(m.spotsTried, p) && !near(occupied, p)) {
+                spot = p;
+                break;
+            }
+        if (!spot) {
+            m.spotsTried.clear();
+            return giveUp();
+        }
+        doing = "putting it down in a part of the frame";
+        const Vec2 aim = onScreen(*spot - w.centreOff);
+        if (at.distance(aim) > 0.5f) return act(TouchPhase::Moved, toward(at, aim, kCarryStep));
+        m.spotsTried.push_back(*spot);
+        remember(w);
+        trial = Trial{w.held, w.homeAt, *spot, 0};
+        work.reset();
+        send(TouchPhase::Ended, at);
+    }
+
+    // Once the thing has come to rest: back where it was taken means it did not stay.
+    void judgeTrial() {
+        Trial& t = *trial;
+        const Seen* s = view.of(t.node);
+        doing = "watching whether it stays";
+        if (s && s->actions > 0 && ++t.frames < 180) return;
+        if (s && s->pos.distance(t.homeAt) < 10) {
+            retake = t.node;
+        } else {
+            // It stayed: it is in its place, nothing to take up again.
+            occupied.push_back(t.spot);
+            tools[t.node].spotsTried.clear();
+            tools[t.node].useless = true;
+            if (lastTool == t.node) lastTool = nullptr;
+            noHint = 360;  // on with the next thing at once
+        }
+        trial.reset();
+        cooldown = 10;
     }
 
     // Let go of a thing the room did not take.

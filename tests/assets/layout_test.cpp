@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "support.h"
+#include "jigsaw/JigsawLayout.h"
 #include "rooms/garden/GardenLayout.h"
 #include "rooms/kitchen/KitchenLayout.h"
 
@@ -376,11 +377,12 @@ TEST(Layout, PiecesDrawnBetweenTwoPointsHoldBothPoints) {
 }
 
 TEST(Layout, JigsawPiecesFitTheTrayAndThePictureClearsTheTray) {
-  Box tray = boxOf("JS_PA__Button.png", 123, 361);
+  using namespace JigsawLayout;
+  Box tray = boxOf("JS_PA__Button.png", kTray.x, kTray.y);
   for (const char* piece : {"Puzzle6_1_1.png", "Puzzle9_1_1.png"}) {
-    EXPECT_TRUE(boxOf(piece, 123, 361, 0.3).inside(tray)) << piece;
+    EXPECT_TRUE(boxOf(piece, kTray.x, kTray.y, kPieceScale / 3).inside(tray)) << piece;
   }
-  Box picture = boxOf("Puzzle_Full1.png", 634, 50 + 361, 0.9);
+  Box picture = boxOf("Puzzle_Full1.png", kPicture.x, kUp + kPicture.y, kPieceScale);
   EXPECT_FALSE(picture.intersects(tray)) << picture;
   EXPECT_TRUE(picture.inside(kScreen)) << picture;
   const auto& menu = row("UI_Menu.png");
@@ -401,5 +403,23 @@ TEST(Layout, GardenRubbishFitsTheBinAndTheSpotsLieUnderTheGrass) {
     const Box grass = boxOf("Garden_For-cutting-grass_" + std::to_string(patch + 1) + ".png", kLongGrass[patch].x,
                             kLongGrass[patch].y);
     EXPECT_TRUE(grass.contains(kSpots[i].x, kSpots[i].y)) << "spot " << i + 1;
+  }
+}
+
+// A piece snaps in when its box (at 0.9) covers its target: dropped on its own
+// place it does, dropped on any other piece's place it must not.
+TEST(Layout, JigsawPiecesSnapOnlyOnTheirOwnPlace) {
+  using namespace JigsawLayout;
+  struct Set {
+    const char* piece;
+    const Pt* targets;
+    int n;
+  };
+  for (const Set& set : {Set{"Puzzle6_1_1.png", kTargets6, 6}, Set{"Puzzle9_1_1.png", kTargets9, 9}}) {
+    for (int i = 0; i < set.n; ++i) {
+      const Box at = boxOf(set.piece, set.targets[i].x, kUp + set.targets[i].y, kPieceScale);
+      for (int j = 0; j < set.n; ++j)
+        EXPECT_EQ(at.contains(set.targets[j].x, kUp + set.targets[j].y), i == j) << set.piece << " " << i << " " << j;
+    }
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 #include <fstream>
 #include <sstream>
@@ -30,16 +31,28 @@ Finished mapShowsClean(int code) {
     };
 }
 
-// One row per activity the demo plays to its end.
+// An activity with no progress kept: a picture of its end was on screen, and
+// the demo came back to the map after it.
+Finished sawThenBackOnTheMap(std::string picturePrefix) {
+    auto seen = std::make_shared<bool>(false);
+    return [picturePrefix, seen](GameHarness& g) {
+        for (const moor::NodeView& n : g.nodes())
+            if (n.visible && n.picture.rfind(picturePrefix, 0) == 0) *seen = true;
+        return *seen && g.screen() == "LevelScreen";
+    };
+}
+
+// One row per activity the demo plays to its end; each journey gets a fresh check.
 struct Played {
     int code;
     const char* name;
-    Finished finished;
+    std::function<Finished()> finished;
 };
 const std::vector<Played>& played() {
     static const std::vector<Played> rows = {
-        {1, "Garden", mapShowsClean(1)},
-        {5, "Kitchen", mapShowsClean(5)},
+        {1, "Garden", [] { return mapShowsClean(1); }},
+        {5, "Kitchen", [] { return mapShowsClean(5); }},
+        {8, "Jigsaw", [] { return sawThenBackOnTheMap("Puzzle_Full"); }},
     };
     return rows;
 }
@@ -76,8 +89,10 @@ TEST_P(AutoplayActivity, PlaysItToTheEnd) {
     GameHarness g{GameHarness::Config{.openCode = j.fromTitle ? 0 : code, .seed = j.seed}};
     Autoplay autoplay{Autoplay::Config{.place = code}};
     g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
-    while (g.time() < 900 && !j.activity.finished(g)) g.frame();
-    ASSERT_TRUE(j.activity.finished(g)) << j.activity.name << " not finished: " << describe(g, autoplay);
+    const Finished finished = j.activity.finished();
+    bool done = false;
+    while (g.time() < 900 && !(done = finished(g))) g.frame();
+    ASSERT_TRUE(done) << j.activity.name << " not finished: " << describe(g, autoplay);
     std::printf("[ %s seed %llu ] finished at %.1f s\n", j.activity.name, j.seed, g.time());
 }
 

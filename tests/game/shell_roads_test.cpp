@@ -204,8 +204,9 @@ TEST(Roads, MenuButtonTwiceWithinHalfASecondLeavesOnce) {
     EXPECT_EQ(countOf(javaSince(g, calls), "KestrovaBridge.bannerAdBottom()"), 1);  // one title screen made
 }
 
-TEST(Roads, AnActivityNotBuiltYetLeavesTheLoadingScreenUp) {
-    GameHarness g{GameHarness::Config{.openCode = 1}};
+// A code with no screen (none in the table) leaves the loading screen up.
+TEST(Roads, ACodeWithoutAScreenLeavesTheLoadingScreenUp) {
+    GameHarness g{GameHarness::Config{.openCode = 11}};
     g.wait(6.0);
     EXPECT_EQ(g.screen(), "LoadingScreen");
     EXPECT_FALSE(isExitShow);

@@ -34,7 +34,11 @@ GameHarness::GameHarness(Config c) : config_(std::move(c)), platform_(RunOptions
     setLogQuiet(true);
     setLogSink([this](const std::string& l) { log_.push_back(l); });
     Files::get().setRoots({assetDir()});
-    Files::get().setSearchPaths({""});
+    // A screen opened straight, without launching, finds its pictures as a launched game does.
+    std::vector<std::string> paths{""};
+    if (!config_.launch)
+        for (const char* f : kAssetFolders) paths.emplace_back(f);
+    Files::get().setSearchPaths(paths);
     settingsFile_ = config_.settingsFile;
     if (settingsFile_.empty()) {
         settingsFile_ = tempPath("settings") + ".xml";

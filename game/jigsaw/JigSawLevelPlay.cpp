@@ -1,0 +1,140 @@
+#include "jigsaw/JigSawLevelPlay.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "app/Globals.h"
+#include "common/Overlays.h"
+#include "common/Particle.h"
+#include "common/setting_penal.h"
+#include "core/action.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "jigsaw/JigsawLayout.h"
+
+using namespace moor;
+using namespace JigsawLayout;
+
+namespace {
+
+std::string fmt(const char* pattern, int a, int b = 0, int c = 0) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, pattern, a, b, c);
+    return buf;
+}
+
+}  // namespace
+
+Scene* JigSawLevelPlay::createScene() { return createScreenScene<JigSawLevelPlay>(); }
+JigSawLevelPlay* JigSawLevelPlay::create() { return createScreen<JigSawLevelPlay>(); }
+
+bool JigSawLevelPlay::init() {
+    if (!beginScreen("JigSawLevelPlay", true)) return false;
+    addOverlays(this, panel, particle, hint);
+
+    // The number is shared with the colouring book, whose pictures go up to 20.
+    puzzle = WhichColorBookLevelSelected;
+    if (puzzle < 1 || puzzle > kPuzzles) {
+        const int given = puzzle;
+        puzzle = given < 1 ? 1 : kPuzzles;
+        logLine("jigsaw: puzzle " + std::to_string(given) + " does not exist; showing puzzle " + std::to_string(puzzle));
+    }
+    pieceCount = puzzle <= 3 ? 6 : 9;
+    imageNumber = puzzle <= 3 ? puzzle : puzzle - 3;
+    const Pt* cells = pieceCount == 6 ? kTargets6 : kTargets9;
+
+    background = addSprite(this, "JS_PA_Bg.png", 512, 384);
+    picture = addSprite(this, fmt("GrayScale_%d.png", puzzle), 0, 0);
+    picture->setPosition(kPicture.x * scaleX, kUp + kPicture.y * scaleY);
+    const Pt o = pieceCount == 9 ? kOutline9 : kOutline6;
+    outline = addSprite(this, pieceCount == 9 ? "JS_Line_9.png" : "JS_Line_6.png", 0, 0, 5);
+    outline->setPosition(o.x * scaleX, kUp + o.y * scaleY);
+    picture->setScale(0);
+    outline->setScale(0);
+    tray = addSprite(this, "JS_PA__Button.png", kTray.x, kTray.y);
+    tray->setScale(0);
+    for (int k = 1; k <= pieceCount; ++k) {
+        pieces[k] = addSprite(this, fmt("Puzzle%d_%d_%d.png", pieceCount, imageNumber, k), 0, 0, 10);
+        pieces[k]->setScale(0);
+        pieces[k]->setPosition(tray->getPosition());
+        pieceOrder[k] = k;
+        targets[k] = {cells[k - 1].x * scaleX, kUp + cells[k - 1].y * scaleY};
+    }
+    for (int j = 1; j <= pieceCount; ++j) std::swap(pieceOrder[j], pieceOrder[Random::get().uniformInt(1, pieceCount)]);
+
+    picture->runAction(act::scaleTo(1, pieceScale));
+    outline->runAction(act::scaleTo(1, pieceScale));
+    tray->runAction(act::seq({act::delay(1), act::scaleTo(0.5, scaleX, scaleY)}));
+    pieces[pieceOrder[1]]->runAction(act::seq({act::delay(2), act::scaleTo(0.5, pieceScale / 3)}));
+    endScreen();
+    return true;
+}
+
+Sprite* JigSawLevelPlay::current() const {
+    // The range first: after the last piece there is none.
+    if (currentPiece < 1 || currentPiece > pieceCount) return nullptr;
+    return pieces[pieceOrder[currentPiece]];
+}
+
+void JigSawLevelPlay::onTouchesBegan(const Touches& touches) {
+    if (touches.empty() || isExitShow) return;
+    Sprite* piece = current();
+    if (!piece) return;
+    const Vec2 p = convertToNodeSpace(touches[0]->getLocation());
+    if (!piece->getBoundingBox().containsPoint(p) || piece->getNumberOfRunningActions() > 0) return;
+    isPicked = true;
+    panel->ToolPickSound();
+    pickPos = piece->getPosition();
+    piece->runAction(act::scaleTo(0.25, pieceScale));
+}
+
+void JigSawLevelPlay::onTouchesMoved(const Touches& touches) {
+    if (touches.empty() || isExitShow || !isPicked) return;
+    if (Sprite* piece = current()) piece->setPosition(convertToNodeSpace(touches[0]->getLocation()));
+}
+
+void JigSawLevelPlay::onTouchesEnded(const Touches& touches) {
+    if (touches.empty() || isExitShow || !isPicked) return;
+    Sprite* piece = current();
+    if (!piece) return;
+    const int k = pieceOrder[currentPiece];
+    if (piece->getBoundingBox().containsPoint(targets[k])) {
+        isPicked = false;
+        piece->runAction(act::seq({act::spawn({act::moveTo(0.5, targets[k]), act::scaleTo(0.5, pieceScale)}),
+                                   act::call([this, piece, k] { placed(piece, k); })}));
+    } else {
+        panel->PlaySound("wrong_item.mp3");
+        panel->ToolDropSound();
+        piece->stopAllActions();
+        piece->runAction(act::spawn({act::moveTo(0.5, pickPos), act::scaleTo(0.5, pieceScale / 3)}));
+    }
+    isPicked = false;
+}
+
+void JigSawLevelPlay::placed(Sprite* piece, int k) {
+    panel->PlaySound("item_selection.mp3");
+    piece->setLocalZOrder(1);
+    particle->showParticle(targets[k], false, 0);
+    const bool more = currentPiece < pieceCount;
+    ++currentPiece;
+    if (more) pieces[pieceOrder[currentPiece]]->runAction(act::scaleTo(0.5, pieceScale / 3));
+    else runAction(act::seq({act::delay(0.5), act::call([this] { completed(); })}));
+}
+
+void JigSawLevelPlay::completed() {
+    tray->runAction(act::scaleTo(0.5, 0));
+    picture->setTexture(fmt("Puzzle_Full%d.png", puzzle));
+    const Vec2 middle{kFinished.x * scaleX, kUp + kFinished.y * scaleY};
+    picture->runAction(act::seq({act::delay(1), act::moveTo(1, middle)}));
+    outline->runAction(act::seq({act::delay(1), act::spawn({act::fadeTo(1, 0), act::moveTo(1, middle)})}));
+    for (int k = 1; k <= pieceCount; ++k) pieces[k]->runAction(act::fadeTo(1, 0));
+    particle->showParticle(background->getPosition(), true, 1);
+}
+
+void JigSawLevelPlay::inspect(Inspector& out) const {
+    out.field("puzzle", puzzle);
+    out.field("pieceCount", pieceCount);
+    out.field("currentPiece", currentPiece);
+    out.field("isPicked", isPicked ? 1 : 0);
+}

@@ -366,10 +366,10 @@ struct Autoplay::Impl {
     // ---- each frame
 
     // TIDYMOOR_AUTOPLAY_TRACE set: each change of what it does goes to stderr, with the scene's frame.
-    const bool trace = std::getenv("TIDYMOOR_AUTOPLAY_TRACE") != nullptr;
+    const bool tracing = std::getenv("TIDYMOOR_AUTOPLAY_TRACE") != nullptr;
     std::string traced;
     void beforeFrame() {
-        if (trace && doing != traced) {
+        if (tracing && doing != traced) {
             std::fprintf(stderr, "autoplay %ld: %s\n", frame, doing.c_str());
             traced = doing;
         }

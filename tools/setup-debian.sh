@@ -10,6 +10,7 @@ packages=(
   default-jdk-headless
   xvfb xauth xdotool
   emscripten libstb-dev chromium
+  clang libclang-rt-14-dev zlib1g-dev
 )
 
 missing=()

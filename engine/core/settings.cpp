@@ -310,6 +310,12 @@ void Settings::open(const std::string& given) {
         logLine("settings: " + path + " is damaged or unreadable (" + why + "); using defaults, old file kept as " + aside);
 }
 
+bool Settings::parse(const std::string& text, std::map<std::string, Value>& out, std::string& why) {
+    return parseStore(text, out, why);
+}
+
+std::string Settings::serialise(const std::map<std::string, Value>& values) { return moor::serialise(values); }
+
 bool Settings::getBool(const std::string& key, bool def) const {
     const Value* v = find(values_, key, Value::Bool);
     return v ? v->text == "true" : def;

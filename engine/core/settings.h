@@ -37,6 +37,10 @@ public:
         std::string text;  // "true"/"false", decimal, or the string
     };
     const std::map<std::string, Value>& entries() const { return values_; }
+    // The file format: what open() reads (false, with `why`, for a damaged
+    // store) and what flush() writes.
+    static bool parse(const std::string& text, std::map<std::string, Value>& out, std::string& why);
+    static std::string serialise(const std::map<std::string, Value>& values);
     void clear() { values_.clear(); }
 
 private:

@@ -109,12 +109,14 @@ void CleaningRoom::onTouchesBegan(const Touches& touches) {
             HintFunc();
             return;
         case Kind::Tap:
-            if (!s.target || !hits(s.target, p) || !idle(s.target)) return;
+            if (s.target ? !hits(s.target, p) || !idle(s.target) : !(s.area && s.area->containsPoint(p))) return;
             hint->HideallHint();
             panel->ToolPickSound();
+            if (s.tapped) s.tapped();
             goToStep(s.next, s.delay);
             return;
         case Kind::TapEach: return runTapEach(s, p);
+        case Kind::Join: return beganJoin(s, p);
         case Kind::None: return;
     }
 }
@@ -155,6 +157,7 @@ void CleaningRoom::onTouchesMoved(const Touches& touches) {
         s.moved(p);
         return;
     }
+    if (s.kind == Kind::Join) return runJoin(s, p);
     Sprite* h = held();
     if (!h) return;
     follow(h, p + s.followOffset);
@@ -166,6 +169,7 @@ void CleaningRoom::onTouchesEnded(const Touches& touches) {
     if (touches.empty() || isBusy()) return;
     if (!isPicked) return;
     const Step& s = stepDef(step);
+    if (s.kind == Kind::Join) return endJoin();
     Sprite* h = held();
     isPicked = false;
     if (s.letGo) s.letGo();
@@ -327,6 +331,73 @@ void CleaningRoom::runRub(const Step& s, Vec2 p) {
     goToStep(s.next, s.delay);
 }
 
+void CleaningRoom::beganJoin(const Step& s, Vec2 p) {
+    const Join& j = *s.join;
+    const Vec2 usual{rubProbe->getScaleX(), rubProbe->getScaleY()};
+    rubProbe->setPosition(p);
+    if (j.grabScale > 0) rubProbe->setScale(j.grabScale);
+    const Rect box = rubProbe->worldBoundingBox();
+    rubProbe->setScale(usual.x, usual.y);
+    // Where the finger covers ends of two pairs, the later pair is the one taken.
+    size_t taken = 0;
+    bool fromA = false;
+    for (size_t i = 0; i < j.pairs.size(); ++i) {
+        const Join::Pair& pr = j.pairs[i];
+        if (pr.mark->getTag() == j.doneTag) continue;
+        if (box.containsPoint(pr.a.screen())) taken = i + 1, fromA = true;
+        else if (box.containsPoint(pr.b.screen())) taken = i + 1, fromA = false;
+    }
+    if (taken == 0) return;
+    const Join::Pair& pr = j.pairs[taken - 1];
+    isPicked = true;
+    itemIndex = static_cast<int>(taken);
+    homePos = (fromA ? pr.a : pr.b).screen();  // where the line starts, on screen
+    pr.mark->setTag(fromA ? j.fromA : j.fromB);
+    if (s.picked) s.picked();
+    HintFunc();
+    if (j.sound) panel->PlaySound(j.sound, true);
+}
+
+void CleaningRoom::runJoin(const Step& s, Vec2 p) {
+    const Join& j = *s.join;
+    if (itemIndex < 1 || static_cast<size_t>(itemIndex) > j.pairs.size()) return;
+    const Join::Pair& pr = j.pairs[static_cast<size_t>(itemIndex) - 1];
+    rubProbe->setPosition(p);
+    if (pr.line) {
+        pr.line->clear();
+        pr.line->setLineWidth(j.lineWidth);
+        pr.line->drawLine(pr.line->convertToNodeSpace(homePos), pr.line->convertToNodeSpace(p), pr.colour);
+    }
+    const Spot& far = pr.mark->getTag() == j.fromA ? pr.b : pr.a;
+    if (!rubProbe->worldBoundingBox().containsPoint(far.screen())) return;
+
+    if (pr.line) pr.line->clear();
+    pr.mark->setTag(j.doneTag);
+    if (j.joined) j.joined(itemIndex);
+    panel->stopAllSound();
+    isPicked = false;
+    itemIndex = 0;
+    const bool all = std::all_of(j.pairs.begin(), j.pairs.end(),
+                                 [&](const Join::Pair& q) { return q.mark->getTag() == j.doneTag; });
+    if (!all) return HintFunc();
+    if (j.burst) particle->showParticle(busyNode->getPosition(), false, 0);
+    hint->HideallHint();
+    goToStep(s.next, s.delay);
+}
+
+// Let go before the far end: the line goes and the pair stays as it was.
+void CleaningRoom::endJoin() {
+    const Step& s = stepDef(step);
+    if (!isPicked) return;
+    isPicked = false;
+    panel->stopAllSound();
+    if (itemIndex >= 1 && static_cast<size_t>(itemIndex) <= s.join->pairs.size())
+        if (moor::DrawNode* line = s.join->pairs[static_cast<size_t>(itemIndex) - 1].line) line->clear();
+    itemIndex = 0;
+    if (s.letGo) s.letGo();
+    HintFunc();
+}
+
 CleaningRoom::Drop CleaningRoom::intoBin(Spot mouth, Spot landing, Node* binFront, Spot burstAt) const {
     Drop d;
     d.target = mouth;
@@ -438,8 +509,18 @@ CleaningRoom::Fn CleaningRoom::pressOn(Spot s) const {
     return [this, s] { hint->pressHint(0, s.screen()); };
 }
 
-CleaningRoom::Fn CleaningRoom::oneWay(Spot from, Spot to) const {
-    return [this, from, to] { hint->OneWayHint(0, from.screen(), to.screen()); };
+CleaningRoom::Fn CleaningRoom::oneWay(Spot from, Spot to, float delay) const {
+    return [this, from, to, delay] { hint->OneWayHint(delay, from.screen(), to.screen()); };
+}
+
+CleaningRoom::Fn CleaningRoom::arrowAtOtherEnd() const {
+    return [this] {
+        const Step& s = stepDef(step);
+        if (!s.join || itemIndex < 1 || static_cast<size_t>(itemIndex) > s.join->pairs.size()) return;
+        const Join::Pair& pr = s.join->pairs[static_cast<size_t>(itemIndex) - 1];
+        if (pr.mark->getTag() == s.join->fromA) hint->ShowArrowHint(0, pr.b.screen());
+        else if (pr.mark->getTag() == s.join->fromB) hint->ShowArrowHint(0, pr.a.screen());
+    };
 }
 
 // ---- staging

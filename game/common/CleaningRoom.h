@@ -29,6 +29,7 @@ public:
         Tool,      // take `tool` and work with it
         Tap,       // tap `target` to go on
         TapEach,   // tap each of `objects` once
+        Join,      // draw a line from one end of a pair to its other end
     };
     // Where a held thing goes when the finger lifts away from its target.
     enum class Release {
@@ -120,11 +121,31 @@ public:
         std::function<void(moor::Sprite*)> tapped;  // what a tap does to it, besides tag 100
     };
 
+    // Pairs of ends (wires, say) joined by drawing a line from one end to the
+    // other. The finger takes an end that lies under the probe; the pair's mark
+    // keeps its state in its tag: fromA drawn from a, fromB from b, doneTag joined.
+    struct Join {
+        struct Pair {
+            Spot a, b;
+            moor::Sprite* mark = nullptr;
+            moor::DrawNode* line = nullptr;  // draws the line while the finger draws it
+            moor::Color4F colour;
+        };
+        std::vector<Pair> pairs;  // pair i + 1
+        int fromA = 10, fromB = 20, doneTag = 100;
+        float grabScale = 0;              // absolute probe scale for finding an end (0: the usual)
+        float lineWidth = 30;
+        const char* sound = nullptr;      // looped while a line is drawn
+        std::function<void(int)> joined;  // pair i + 1 is joined: a room's own extras
+        bool burst = true;                // the small burst at the background once all are joined
+    };
+
     struct Step {
         Kind kind = Kind::None;
         std::vector<moor::Sprite*> objects;  // PickMany, TapEach: object i + 1
         moor::Sprite* tool = nullptr;        // Tool
         moor::Node* target = nullptr;        // Tap
+        std::optional<moor::Rect> area;      // Tap on a part of the screen instead of a node
         int next = 0;                        // the step that follows when this one is done ...
         double delay = 0;                    // ... staged after this long
         Release release = Release::Home;
@@ -135,6 +156,8 @@ public:
         std::optional<Drop> drop;
         std::optional<Rub> rub;
         std::optional<TapEach> tapEach;
+        std::optional<Join> join;
+        Fn tapped;                           // Tap: extras as the tap is taken
         Fn picked, letGo;                    // extras when the thing is taken / let go
         std::function<bool(moor::Vec2)> began;   // one-off rule replacing the kind's touch-began
         std::function<void(moor::Vec2)> moved;   // one-off rule replacing follow-and-test
@@ -143,6 +166,9 @@ public:
         Step& pick(std::vector<moor::Sprite*> v) { kind = Kind::PickMany; objects = std::move(v); return *this; }
         Step& take(moor::Sprite* t) { kind = Kind::Tool; tool = t; objects = {t}; return *this; }
         Step& tap(moor::Node* t) { kind = Kind::Tap; target = t; return *this; }
+        Step& tapIn(moor::Rect screen) { kind = Kind::Tap; target = nullptr; area = screen; return *this; }
+        Step& joinEnds(Join j) { kind = Kind::Join; join = std::move(j); return *this; }
+        Step& onTap(Fn f) { tapped = std::move(f); return *this; }
         Step& tapEachOf(std::vector<moor::Sprite*> v, TapEach r) {
             kind = Kind::TapEach; objects = std::move(v); tapEach = std::move(r); return *this;
         }
@@ -238,7 +264,8 @@ protected:
     Fn unglowPlaceOfHeld(std::vector<moor::Sprite*> places) const;
     Fn arrowsAt(std::vector<Spot> spots) const;                   // numbered from 1
     Fn pressOn(Spot s) const;
-    Fn oneWay(Spot from, Spot to) const;
+    Fn oneWay(Spot from, Spot to, float delay = 0) const;
+    Fn arrowAtOtherEnd() const;  // Join: the single arrow at the end the line must reach
 
     // ---- staging verbs
     // A tool with a home on screen that waits `away` (plain points) from it.
@@ -268,6 +295,9 @@ private:
     void runDrop(const Step& s, moor::Sprite* h);
     void runRub(const Step& s, moor::Vec2 p);
     void runTapEach(const Step& s, moor::Vec2 p);
+    void beganJoin(const Step& s, moor::Vec2 p);
+    void runJoin(const Step& s, moor::Vec2 p);
+    void endJoin();
     void keepReachable(moor::Node* n) const;
 
     struct Slide {

@@ -70,6 +70,7 @@ public:
             .staged(2, [this] { slideIn(towel, 1); })
             .hints(pressOn(Spot::of(towel)), arrowAt(Spot::of(foam)));
         row(7).staged(2, [this] { slideOut(towel), closeCloseUp(view), completeRoom(2.0f); });
+        addJoinSteps();
         addPuzzleSteps();
         endRoom();
         return true;
@@ -87,6 +88,41 @@ public:
     Sprite* binFront = nullptr;
     Sprite* mop = nullptr;
     Sprite* towel = nullptr;
+
+    // Off the main course, staged by the tests: a tap on a part of the screen,
+    // then three cables to plug in by drawing a line from each cable's tip to
+    // its plug's (either way round); only the first is hinted.
+    void addJoinSteps() {
+        Join j;
+        for (int i = 1; i <= 3; ++i) {
+            const float y = 850.f - 200.f * static_cast<float>(i);
+            cables[i] = addSprite(this, "Kitchen_Dirt-on-floor.png", 200, y);  // its tip 170 right of its middle
+            plugs[i] = addSprite(this, "Kitchen_Dirt-on-floor.png", 824, y);   // its tip 170 left
+            joints[i] = addSprite(this, "Kitchen_Sink_Filter.png", 512, y);
+            for (Sprite* s : {cables[i], plugs[i], joints[i]}) s->setVisible(false);
+            lines[i] = moor::DrawNode::create();
+            addChild(lines[i], 1);
+            j.pairs.push_back({Spot::at(tipA(i)), Spot::at(tipB(i)), joints[i], lines[i], {0, 0, 1, 1}});
+        }
+        j.grabScale = 1;
+        j.sound = "ElectricZap.mp3";
+        j.joined = [this](int i) { joints[i]->setVisible(true); };
+        row(30).tapIn(moor::Rect{400, 60, 200, 80}).onTap([this] { ++areaTaps; }).then(31)
+            .staged(0, [this] {
+                for (int i = 1; i <= 3; ++i) cables[i]->setVisible(true), plugs[i]->setVisible(true);
+            })
+            .hints(pressOn(Spot::at({500, 100})));
+        row(31).joinEnds(j).then(32, 1)
+            .hints([this] { if (joints[1]->getTag() != 100) oneWay(Spot::at(tipA(1)), Spot::at(tipB(1)), 1)(); },
+                   arrowAtOtherEnd());
+    }
+    static Vec2 tipA(int i) { return {370, 850.f - 200.f * static_cast<float>(i)}; }
+    static Vec2 tipB(int i) { return {654, 850.f - 200.f * static_cast<float>(i)}; }
+    Sprite* cables[4] = {};
+    Sprite* plugs[4] = {};
+    Sprite* joints[4] = {};
+    moor::DrawNode* lines[4] = {};
+    int areaTaps = 0;
 
     // Off the main course, staged by the tests: a puzzle whose three parts come
     // out two at a time, a thing whose place glows while it is held, a duster
@@ -389,4 +425,78 @@ TEST_F(Pattern, AWigglingToolWigglesOnceAtATimeAndIsStraightenedOnItsWayHome) {
     d.rubAt(at, 4);  // 255 / 51 = 5 in all
     EXPECT_EQ(r->fluff->getTag(), 100);
     EXPECT_EQ(r->step, 23);
+}
+
+TEST_F(Pattern, ATapAreaAnswersOnlyInsideItAndRunsTheRoomsExtra) {
+    d.stage(30);
+    ASSERT_TRUE(shows(d.hints(), Hint::Shown::Kind::Tap));
+    d.tap(Vec2{390, 100});
+    EXPECT_EQ(r->step, 30);
+    d.tap(Vec2{410, 70});
+    EXPECT_EQ(r->step, 31);
+    EXPECT_EQ(r->areaTaps, 1);
+    EXPECT_EQ(d.played("pick_up_tool.mp3"), 1);
+}
+
+TEST_F(Pattern, EndsAreJoinedByALineDrawnFromEitherEndToTheOther) {
+    using P = PatternRoom;
+    d.stage(30);
+    d.stage(31);
+    EXPECT_TRUE(d.hints().empty()) << "the hand waits a second";
+    g.wait(1);
+    ASSERT_EQ(d.hints().size(), 1u);
+    EXPECT_EQ(d.hints().front().at, P::tipA(1));
+    EXPECT_EQ(d.hints().front().to, P::tipB(1));
+
+    g.down(P::tipA(1).x + 30, P::tipA(1).y - 30);  // the end lies under the doubled probe
+    ASSERT_TRUE(r->isPicked);
+    EXPECT_EQ(r->itemIndex, 1);
+    EXPECT_EQ(r->joints[1]->getTag(), 10);
+    EXPECT_TRUE(g.audio().looping("ElectricZap.mp3"));
+    ASSERT_EQ(d.hints().size(), 1u);
+    EXPECT_TRUE(d.hints().front().holding);
+    EXPECT_EQ(d.hints().front().at, P::tipB(1)) << "the arrow at the far end";
+    d.moveAlong(P::tipA(1), {512, 600}, 4);
+    EXPECT_EQ(r->lines[1]->primitiveCount(), 1u);
+    d.release();  // short of the far end: the line goes, the pair stays open
+    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(r->lines[1]->primitiveCount(), 0u);
+    EXPECT_EQ(r->joints[1]->getTag(), 10);
+    EXPECT_FALSE(r->joints[1]->isVisible());
+    EXPECT_FALSE(g.audio().looping("ElectricZap.mp3"));
+    EXPECT_EQ(d.played("tool_back_to_place.mp3"), 0);
+
+    g.down(P::tipB(1).x, P::tipB(1).y);
+    EXPECT_EQ(r->joints[1]->getTag(), 20);
+    d.moveAlong(P::tipB(1), P::tipA(1) + Vec2{15, 0}, 6);  // the far end under the usual probe
+    EXPECT_EQ(r->joints[1]->getTag(), 100);
+    EXPECT_TRUE(r->joints[1]->isVisible());
+    EXPECT_EQ(r->lines[1]->primitiveCount(), 0u);
+    EXPECT_FALSE(r->isPicked);
+    d.release();
+    g.down(P::tipA(1).x, P::tipA(1).y);
+    EXPECT_FALSE(r->isPicked) << "a joined pair is not taken again";
+    g.up(P::tipA(1).x, P::tipA(1).y);
+    g.wait(1.5);
+    EXPECT_TRUE(d.hints().empty());
+
+    d.carry(P::tipA(2), P::tipB(2), 6);
+    EXPECT_EQ(r->step, 31);
+    d.carry(P::tipB(3), P::tipA(3), 6);
+    EXPECT_EQ(r->step, 32);
+    EXPECT_TRUE(r->isBusy());
+}
+
+// The demo draws the hinted line, then finds the unhinted ends by feeling
+// along the edges of what it sees.
+TEST(PatternAutoplayJoin, TheDemoJoinsTheHintedPairAndFindsTheOthers) {
+    GameHarness g{GameHarness::Config{.launch = false}};
+    RoomDriver d{g};
+    PatternRoom* r = d.open<PatternRoom>(5);
+    ASSERT_NE(r, nullptr);
+    d.stage(30);
+    Autoplay autoplay{Autoplay::Config{}};
+    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    while (g.time() < 300 && r->step < 32) g.frame();
+    EXPECT_EQ(r->step, 32) << "at " << g.time() << " s: " << autoplay.status();
 }

@@ -72,10 +72,12 @@ std::string describeSize(size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-FileRead readRegularFile(const std::string& path, size_t maxBytes) {
+namespace {
+
+FileRead readUpTo(const std::string& path, size_t maxBytes, bool streams) {
     FileRead r;
     // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; fstat then refuses it.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (streams ? 0 : O_NONBLOCK));
     if (fd < 0) {
         r.status = errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
         r.why = std::strerror(errno);
@@ -87,7 +89,7 @@ FileRead readRegularFile(const std::string& path, size_t maxBytes) {
         ::close(fd);
         return r;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (S_ISDIR(st.st_mode) || (!streams && !S_ISREG(st.st_mode))) {
         r.status = FileRead::NotRegular;
         r.folder = S_ISDIR(st.st_mode);
         r.why = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
@@ -102,8 +104,10 @@ FileRead readRegularFile(const std::string& path, size_t maxBytes) {
         ::close(fd);
         return r;
     };
-    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
-    r.bytes.reserve(static_cast<size_t>(st.st_size));
+    if (S_ISREG(st.st_mode)) {
+        if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
+        r.bytes.reserve(static_cast<size_t>(st.st_size));
+    }
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -123,5 +127,10 @@ FileRead readRegularFile(const std::string& path, size_t maxBytes) {
     r.status = FileRead::Ok;
     return r;
 }
+
+}  // namespace
+
+FileRead readRegularFile(const std::string& path, size_t maxBytes) { return readUpTo(path, maxBytes, false); }
+FileRead readStream(const std::string& path, size_t maxBytes) { return readUpTo(path, maxBytes, true); }
 
 }  // namespace moor

@@ -15,6 +15,10 @@ struct FileRead {
     explicit operator bool() const { return status == Ok; }
 };
 FileRead readRegularFile(const std::string& path, size_t maxBytes);
+// The same for what may also be a pipe or a device (a script piped in): read
+// up to its end or the cap, waiting for a writer if need be; only a folder is
+// refused.
+FileRead readStream(const std::string& path, size_t maxBytes);
 
 // "1 MiB", "64 KiB", "100 bytes": sizes in log lines.
 std::string describeSize(size_t bytes);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <limits>
+#include <thread>
 
 using namespace moor;
 using namespace moor::headless;
@@ -205,19 +206,27 @@ TEST_F(HeadlessRunTest, BadLineStopsTheRunWithStatusTwo) {
     EXPECT_EQ(Director::get().frames(), 0u);
 }
 
-// A script that is no regular file is refused before the game starts, never read.
-TEST_F(HeadlessRunTest, ScriptThatIsAFolderOrAFifoIsStatusTwo) {
+// A folder is no script, nor is an endless device; a script piped in is read to its end.
+TEST_F(HeadlessRunTest, ScriptThatIsAFolderOrEndlessIsStatusTwoAPipeIsRead) {
     std::filesystem::create_directory(dir_ + "/folder");
-    ASSERT_EQ(mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
-    for (const char* name : {"folder", "fifo"}) {
-        SCOPED_TRACE(name);
-        platform_.options().script = dir_ + "/" + name;
-        alarm(20);  // a read that blocks would hang the suite
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    for (const Case& c : {Case{dir_ + "/folder", "folder: is a folder"}, Case{"/dev/zero", "larger than 256 MiB"}}) {
+        SCOPED_TRACE(c.path);
+        platform_.options().script = c.path;
         EXPECT_EQ(platform_.run(app_), 2);
-        alarm(0);
-        EXPECT_NE(platform_.error().find(std::string(name) + ": is "), std::string::npos) << platform_.error();
+        EXPECT_NE(platform_.error().find(c.says), std::string::npos) << platform_.error();
         EXPECT_EQ(app_.launched, 0);
     }
+    const std::string fifo = dir_ + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo) << "tap 5 6\n"; });
+    platform_.options().script = fifo;
+    EXPECT_EQ(platform_.run(app_), 0) << platform_.error();
+    writer.join();
+    EXPECT_EQ(app_.layer->seen, (std::vector<std::string>{"down 5,6 @0", "up 5,6 @1"}));
 }
 
 TEST_F(HeadlessRunTest, AutoplayNeedsAnAutoplayer) {

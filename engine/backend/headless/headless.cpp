@@ -211,7 +211,7 @@ bool HeadlessPlatform::writeDump() {
 int HeadlessPlatform::run(Application& app) {
     std::vector<Command> script;
     if (!opts_.script.empty()) {
-        FileRead f = readRegularFile(opts_.script, kMaxScriptBytes);
+        FileRead f = readStream(opts_.script, kMaxScriptBytes);
         if (!f) {
             error_ = "cannot read script " + opts_.script + ": " + f.why;
             return 2;

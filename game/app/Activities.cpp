@@ -7,6 +7,7 @@
 #include "jigsaw/JigSawLevelScreen.h"
 #include "rooms/garden/GardenCleaning.h"
 #include "rooms/kitchen/KitchenCleaning.h"
+#include "rooms/livingroom/LivingRoomCleaning.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ const std::vector<Activity> kActivities = {
     {4, "BedRoomCleaning", nullptr, "LS_LR_Dirt.png", "LS_LR_Clean.png", M::PopUp, 0, kCleaned},
     {5, "KitchenCleaning", &KitchenCleaning::createScene, "LS_Kitchen_Dirt.png", "LS_Kitchen_Clean.png", M::PopUp, 0,
      kCleaned},
-    {6, "LivingRoomCleaning", nullptr, "LS_DR_Dirt.png", "LS_DR_Clean.png", M::PopUp, 0, kCleaned},
+    {6, "LivingRoomCleaning", &LivingRoomCleaning::createScene, "LS_DR_Dirt.png", "LS_DR_Clean.png", M::PopUp, 0, kCleaned},
     {7, "ColorBookLevelScreen", nullptr, "LS_COLORING-BOOK.png", "LS_COLORING-BOOK.png", M::PopUp, 0, nullptr},
     {8, "JigSawLevelScreen", &JigSawLevelScreen::createScene, "LS_JIGSAW.png", "LS_JIGSAW.png", M::PopUp, 0, nullptr},
     {9, "CatLevelScreen", nullptr, "DressUp_Cat.png", "DressUp_Cat.png", M::PopUp, 0, nullptr},

@@ -281,6 +281,7 @@ void CleaningRoom::runRub(const Step& s, Vec2 p) {
         rubProbe->setPosition(p + r.offset);
         if (r.probeScale > 0) rubProbe->setScale(r.probeScale);
     }
+    if (r.companion) follow(r.companion, p + r.offset);
     auto touching = [&](size_t i) {
         switch (r.by) {
             case Rub::By::Probe: return meets(rubProbe, r.dirt[i]);

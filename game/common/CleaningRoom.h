@@ -97,6 +97,7 @@ public:
         const char* sound = nullptr;      // guarded rub sound; null: none
         By by = By::Probe;
         moor::Vec2 offset;                // plain points
+        moor::Node* companion = nullptr;  // follows the probe point every move event (a shower, a spray)
         float probeScale = 0;             // absolute probe scale for the test; 0: the usual
         std::vector<moor::Node*> anchors; // By::ToolOverAnchor
         std::function<bool(int)> active;  // dirt i can be rubbed now (default: all)

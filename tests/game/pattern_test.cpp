@@ -11,6 +11,7 @@
 #include "common/Hint.h"
 #include "common/setting_penal.h"
 #include "core/action.h"
+#include "core/particle.h"
 #include "core/settings.h"
 #include "devtools/Autoplay.h"
 #include "devtools/Dump.h"
@@ -72,6 +73,7 @@ public:
         row(7).staged(2, [this] { slideOut(towel), closeCloseUp(view), completeRoom(2.0f); });
         addJoinSteps();
         addPuzzleSteps();
+        addCompanionStep();
         endRoom();
         return true;
     }
@@ -88,6 +90,20 @@ public:
     Sprite* binFront = nullptr;
     Sprite* mop = nullptr;
     Sprite* towel = nullptr;
+
+    // Off the main course, staged by the tests: a hose held away from the finger
+    // whose spray plays on its nozzle, the probe.
+    void addCompanionStep() {
+        spray = moor::ParticleSystem::create("ShowerPart.plist");
+        spray->stopSystem();
+        addChild(spray, 30);
+        hose = addTool(this, "BathView_Toilet_Soap.png", {880, 600}, {500, 0});
+        Rub rinse = rubAway({dirt}, -5, nullptr, {-100, 50});
+        rinse.companion = spray;
+        row(40).take(hose).heldAt({200, 0}).rubRule(rinse).then(41, 0.5).staged(2, [this] { slideIn(hose, 1); });
+    }
+    moor::ParticleSystem* spray = nullptr;
+    Sprite* hose = nullptr;
 
     // Off the main course, staged by the tests: a tap on a part of the screen,
     // then three cables to plug in by drawing a line from each cable's tip to
@@ -499,4 +515,15 @@ TEST(PatternAutoplayJoin, TheDemoJoinsTheHintedPairAndFindsTheOthers) {
     g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
     while (g.time() < 300 && r->step < 32) g.frame();
     EXPECT_EQ(r->step, 32) << "at " << g.time() << " s: " << autoplay.status();
+}
+
+TEST_F(Pattern, ACompanionPlaysOnTheProbeWhileTheToolIsHeldAwayFromTheFinger) {
+    d.stage(40);
+    d.grab(r->hose);
+    ASSERT_TRUE(r->isPicked);
+    const Vec2 finger = d.screenPos(r->dirt) - Vec2{-100, 50};
+    d.rubAt(finger, 1);
+    EXPECT_EQ(r->hose->getPosition(), finger + Vec2(200, 0));
+    EXPECT_EQ(r->spray->getPosition(), finger + Vec2(-100, 50));
+    EXPECT_EQ(r->dirt->getOpacity(), 250);
 }

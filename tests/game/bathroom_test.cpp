@@ -1,0 +1,562 @@
+// The bathroom on the real game, headless: staging and its pauses, what each
+// kind of step takes and refuses, where things go, the three close-ups, the
+// loops, hints and completion.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "GameHarness.h"
+#include "RoomDriver.h"
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "common/Hint.h"
+#include "common/setting_penal.h"
+#include "core/director.h"
+#include "core/files.h"
+#include "core/particle.h"
+#include "core/settings.h"
+#include "menus/LevelScreen.h"
+#include "rooms/bathroom/BathRoomCleaning.h"
+#include "rooms/bathroom/BathRoomLayout.h"
+
+using moor::Node;
+using moor::Sprite;
+using moor::Vec2;
+using Kind = Hint::Shown::Kind;
+namespace L = BathRoomLayout;
+
+namespace {
+
+Vec2 V(Pt p) { return {p.x, p.y}; }
+
+// The room's tests are about the pictures as drawn: the asset folders the app
+// adds at launch, without launching it.
+void useAssetFolders() {
+    auto paths = moor::Files::get().searchPaths();
+    for (const char* f : kAssetFolders) paths.emplace_back(f);
+    moor::Files::get().setSearchPaths(paths);
+}
+
+bool near(Vec2 a, Vec2 b, float tol = 0.5f) { return a.distance(b) <= tol; }
+
+class Bath : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useAssetFolders();
+        r = d.open<BathRoomCleaning>(3);
+        ASSERT_NE(r, nullptr);
+    }
+    // Steps staged in order, so the close-ups open and close as they would.
+    void stageAll(std::initializer_list<int> steps) {
+        for (int s : steps) d.stage(s);
+    }
+    // Takes `tool` and makes `events` move events with the finger at `finger`.
+    void rubWith(const Node* tool, Vec2 finger, int events) {
+        d.grab(tool);
+        ASSERT_TRUE(r->isPicked);
+        d.rubAt(finger, events);
+    }
+    // Carries `thing` by its centre until the finger is at `to`.
+    void carryTo(const Node* thing, Vec2 to) { d.carry(d.centre(thing), to); }
+
+    GameHarness g{GameHarness::Config{.launch = false}};
+    RoomDriver d{g};
+    BathRoomCleaning* r = nullptr;
+};
+
+}  // namespace
+
+// Step 5 changes little and holds input for 1 s, step 21 for 3 s, the others for 2 s.
+TEST_F(Bath, EachStagingHoldsInputForItsPause) {
+    const struct {
+        int step;
+        double pause;
+    } cases[] = {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 1}, {6, 2}, {8, 2}, {12, 2}, {17, 2}, {19, 2}, {21, 3}, {23, 2}};
+    d.waitFirstStaging();
+    for (const auto& c : cases) {
+        r->step = c.step;
+        r->PlayFunc();
+        g.wait(c.pause - 0.1);
+        EXPECT_TRUE(r->isBusy()) << "step " << c.step;
+        g.wait(0.2);
+        EXPECT_FALSE(r->isBusy()) << "step " << c.step;
+    }
+}
+
+TEST_F(Bath, TouchesDuringTheFirstSecondAndAStagingDoNothing) {
+    const Vec2 piece = d.centre(r->rubbish[1]);
+    for (double t : {0.5, 2.5}) {
+        g.wait(t - g.time());
+        g.down(piece.x, piece.y);
+        EXPECT_FALSE(r->isPicked) << t;
+        g.up(piece.x, piece.y);
+    }
+    d.stage(4);
+    d.grab(r->mop);
+    d.rubAt(d.screenPos(r->floorDirt) - V(L::kMopProbe), 256);
+    ASSERT_EQ(r->step, 5);
+    d.release();
+    g.wait(0.6);  // step 5 staged: its 1 s pause
+    d.tap(r->mirror);
+    EXPECT_EQ(r->step, 5);
+    ASSERT_TRUE(d.waitIdle());
+    d.tap(r->mirror);
+    EXPECT_EQ(r->step, 6);
+}
+
+// A step finished and a tap on the next step's target before the staging
+// came used to advance again and skip that staging: the mop stayed on screen,
+// the mirror's or the sink's close-up stayed open over the room.
+TEST_F(Bath, ATapBeforeTheNextStagingNeverSkipsIt_MopToMirror) {
+    d.stage(4);
+    d.grab(r->mop);
+    d.rubAt(d.screenPos(r->floorDirt) - V(L::kMopProbe), 256);
+    ASSERT_EQ(r->step, 5);
+    d.tap(r->mirror);  // within the 0.5 s before step 5 is staged
+    EXPECT_EQ(r->step, 5);
+    ASSERT_TRUE(d.waitIdle());
+    g.wait(1.1);
+    EXPECT_GT(r->mop->getPositionX(), 1024.f) << "the mop slid out";
+    EXPECT_FLOAT_EQ(r->mirrorView->getScale(), 0.f);
+}
+
+TEST_F(Bath, ATapBeforeTheNextStagingNeverSkipsIt_MirrorToSink) {
+    stageAll({6, 7});
+    carryTo(r->newMirror, V(L::kMirrorFrame));
+    ASSERT_EQ(r->step, 8);
+    for (double t : {0.0, 1.0, 0.9}) {  // within the 2 s before step 8 is staged
+        g.wait(t);
+        d.tap(r->sink);
+        EXPECT_EQ(r->step, 8);
+    }
+    ASSERT_TRUE(d.waitIdle());
+    EXPECT_FLOAT_EQ(r->mirrorView->getScale(), 0.f) << "the mirror's close-up closed";
+    EXPECT_EQ(r->mirror->getPictureName(), "BathView_Mirror-full.png");
+    d.tap(r->sink);
+    EXPECT_EQ(r->step, 9);
+}
+
+TEST_F(Bath, ATapBeforeTheNextStagingNeverSkipsIt_SinkToToilet) {
+    stageAll({9, 11});
+    carryTo(r->newTap, V(L::kTapPlace));
+    ASSERT_EQ(r->step, 12);
+    d.tap(r->toilet);
+    g.wait(1.0);
+    d.tap(r->toilet);
+    EXPECT_EQ(r->step, 12);
+    ASSERT_TRUE(d.waitIdle());
+    EXPECT_FLOAT_EQ(r->sinkView->getScale(), 0.f) << "the sink's close-up closed";
+    d.tap(r->toilet);
+    EXPECT_EQ(r->step, 13);
+}
+
+TEST_F(Bath, TenPiecesOfRubbishGoIntoTheBinAndTheVacuumComes) {
+    d.waitFirstStaging();
+    for (int i = 1; i <= 10; ++i) {
+        carryTo(r->rubbish[i], V(L::kBinMouth));
+        EXPECT_EQ(r->rubbish[i]->getTag(), 100) << "piece " << i;
+        g.wait(0.55);
+        EXPECT_EQ(r->rubbish[i]->getLocalZOrder(), 3) << "between the bin's halves";
+        g.wait(0.55);
+        EXPECT_EQ(r->rubbish[i]->getScaleX(), 0) << "piece " << i;
+    }
+    EXPECT_EQ(d.played("trash_in_place.mp3"), 10);
+    EXPECT_EQ(r->step, 2);
+    ASSERT_TRUE(d.waitIdle());
+    EXPECT_TRUE(near(r->vacuum->getPosition(), V(L::kVacuum)));
+    EXPECT_LT(r->binBack->getPositionX(), 0.f);
+    EXPECT_LT(r->binFront->getPositionX(), 0.f);
+}
+
+TEST_F(Bath, ThePuddleNeeds255VacuumEventsThenOneMoreAndTheLoopRunsOnlyWhileHeld) {
+    d.stage(2);
+    const Vec2 home = r->vacuum->getPosition();
+    const Vec2 at = d.screenPos(r->puddle) - V(L::kVacuumProbe);
+    rubWith(r->vacuum, at, 100);
+    EXPECT_TRUE(g.audio().looping("Sound_Vaccume_3.mp3"));
+    EXPECT_EQ(r->puddle->getOpacity(), 155);
+    d.release();
+    EXPECT_FALSE(g.audio().looping("Sound_Vaccume_3.mp3"));
+    g.wait(0.6);
+    EXPECT_TRUE(near(r->vacuum->getPosition(), home)) << "back home";
+    EXPECT_EQ(r->puddle->getOpacity(), 155) << "what was done stays";
+    rubWith(r->vacuum, at, 155);
+    EXPECT_EQ(r->puddle->getOpacity(), 0);
+    EXPECT_NE(r->puddle->getTag(), 100);
+    EXPECT_EQ(r->step, 2);
+    d.rubAt({50, 700}, 1);  // far from the puddle: it need not be touched
+    EXPECT_EQ(r->puddle->getTag(), 100);
+    EXPECT_EQ(r->step, 3);
+    EXPECT_FALSE(r->isPicked);
+    EXPECT_FALSE(g.audio().looping("Sound_Vaccume_3.mp3"));
+    ASSERT_TRUE(d.waitIdle());
+    g.wait(1.1);
+    EXPECT_GT(r->vacuum->getPositionX(), 1024.f) << "slid out from where it was left";
+}
+
+TEST_F(Bath, FallenObjectsGoBackOnTheShelf) {
+    d.stage(3);
+    for (int i = 1; i <= 2; ++i) {
+        d.grab(r->shelfObjects[i]);
+        const auto h = d.hints();
+        ASSERT_EQ(h.size(), 1u);
+        EXPECT_TRUE(near(h[0].at, r->shelfPlaces[i]->getPosition())) << "the arrow at its own place";
+        d.moveAlong(d.centre(r->shelfObjects[i]), r->shelfPlaces[i]->getPosition());
+        d.release();
+        EXPECT_EQ(r->shelfObjects[i]->getTag(), 100);
+        g.wait(0.6);
+        EXPECT_TRUE(r->shelfPlaces[i]->isVisible());
+        EXPECT_FALSE(r->shelfObjects[i]->isVisible());
+        g.wait(0.5);
+    }
+    EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 2);
+    EXPECT_EQ(r->step, 4);
+}
+
+TEST_F(Bath, TheGlueTubeGluesAlongItsPathAndItsSoundStopsJustBeforeTheEnd) {
+    d.stage(5);
+    d.tap(r->mirror);
+    EXPECT_EQ(d.played("pop_up_open.mp3"), 1);
+    ASSERT_TRUE(d.waitIdle());
+    EXPECT_FLOAT_EQ(r->mirrorView->getScale(), 1.f);
+    ASSERT_TRUE(near(r->glueTube->getPosition(), V(L::kGlueTube)));
+    d.grab(r->glueTube);
+    d.moveAlong(d.centre(r->glueTube), r->glueTrace->getPosition(), 1);
+    const double t0 = g.time();
+    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(r->step, 7);
+    EXPECT_TRUE(d.hints().empty());
+    d.release();
+    // The tube's centre runs along the path points plus half its width.
+    const float h = r->glueTube->getContentSize().width / 2;
+    auto at = [&](int i) { return r->glueTube->getPosition().distance(V(L::kGluePath[i]) + Vec2{h, -h}); };
+    for (int i = 0; i < 4; ++i) {
+        g.wait(t0 + 0.5 + i - g.time());
+        EXPECT_LT(at(i), 6.f) << "point " << i + 1;
+    }
+    EXPECT_TRUE(g.audio().looping("GlueApply.mp3"));
+    g.wait(t0 + 4.35 - g.time());
+    EXPECT_TRUE(g.audio().looping("GlueApply.mp3"));
+    g.wait(t0 + 4.45 - g.time());
+    EXPECT_FALSE(g.audio().looping("GlueApply.mp3")) << "cut 4.4 s after the path began";
+    g.wait(t0 + 4.5 - g.time());
+    EXPECT_LT(at(4), 6.f) << "point 5";
+    EXPECT_EQ(r->glueTrace->getOpacity(), 255);
+    ASSERT_TRUE(d.waitIdle());
+    EXPECT_FLOAT_EQ(r->newMirror->getScaleX(), 1.f) << "1.0, not the screen's factors";
+    EXPECT_GT(r->glueTube->getPositionX(), 1024.f);
+}
+
+TEST_F(Bath, TheNewMirrorDropsInTheFrameAndTheRoomsMirrorShowsMended) {
+    stageAll({6, 7});
+    d.grab(r->newMirror);
+    d.moveAlong(d.centre(r->newMirror), {700, 400});
+    d.release();  // not there yet: back home
+    EXPECT_EQ(r->step, 7);
+    g.wait(0.6);
+    carryTo(r->newMirror, V(L::kMirrorFrame));
+    EXPECT_EQ(r->step, 8);
+    g.wait(0.6);
+    EXPECT_TRUE(near(r->newMirror->getPosition(), V(L::kMirrorFrame)));
+    EXPECT_EQ(d.played("glass_puzzle.mp3"), 1);
+    ASSERT_TRUE(d.waitIdle());
+    EXPECT_EQ(r->mirror->getPictureName(), "BathView_Mirror-full.png");
+    EXPECT_EQ(d.played("pop_up_close.mp3"), 1);
+}
+
+TEST_F(Bath, TheSpongeFoamsTheBasinAndTheTowelTakesFoamAndDirtAway) {
+    d.stage(9);
+    EXPECT_FLOAT_EQ(r->sinkView->getScale(), 1.f);
+    const Vec2 basin = d.screenPos(r->sinkFoam);
+    rubWith(r->sponge, basin, 255);
+    EXPECT_EQ(r->sinkFoam->getOpacity(), 255);
+    EXPECT_EQ(r->step, 9);
+    d.rubAt(basin, 1);
+    EXPECT_EQ(r->sinkFoam->getTag(), 100);
+    EXPECT_EQ(r->step, 10);
+    d.release();
+    ASSERT_TRUE(d.waitIdle());
+    // Hidden behind the close-up, the room's sink is mended already.
+    EXPECT_FALSE(r->sinkDirt->isVisible());
+    EXPECT_TRUE(r->tap->isVisible());
+    EXPECT_FALSE(r->sinkWater->isVisible());
+    EXPECT_FALSE(r->tapWater->isActive());
+    rubWith(r->sinkTowel, basin, 100);
+    EXPECT_EQ(r->sinkFoam->getOpacity(), 155);
+    EXPECT_EQ(r->basinDirt->getOpacity(), 155);
+    d.rubAt(basin, 155);
+    EXPECT_EQ(r->basinDirt->getOpacity(), 0);
+    EXPECT_EQ(r->step, 10);
+    d.rubAt(basin, 1);
+    EXPECT_EQ(r->sinkFoam->getTag(), 200);
+    EXPECT_EQ(r->step, 11);
+    EXPECT_GE(d.played("ClothRub.mp3"), 1);
+}
+
+TEST_F(Bath, TheNewTapStopsTheRunningWater) {
+    stageAll({9, 11});
+    ASSERT_TRUE(near(r->newTap->getPosition(), V(L::kNewTap)));
+    EXPECT_FLOAT_EQ(r->newTap->getScaleX(), 1.f);
+    ASSERT_TRUE(r->runningWater->isActive());
+    carryTo(r->newTap, V(L::kTapPlace));
+    EXPECT_EQ(r->step, 12);
+    EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 1);
+    EXPECT_FALSE(r->runningWater->isActive());
+    g.wait(0.6);
+    EXPECT_TRUE(near(r->newTap->getPosition(), V(L::kTapPlace)));
+}
+
+TEST_F(Bath, GermsAreSquashedByATapEachNotByADragAndTheHintStaysAway) {
+    stageAll({13});
+    EXPECT_FLOAT_EQ(r->toiletView->getScale(), 1.f);
+    // The hint presses on some germ, drawn at random, squashed or not.
+    std::set<const Sprite*> drawn;
+    for (int k = 0; k < 40; ++k) {
+        r->HintFunc();
+        g.frame();
+        const auto h = d.hints();
+        ASSERT_EQ(h.size(), 1u);
+        ASSERT_EQ(h[0].kind, Kind::Tap);
+        for (int i = 1; i <= 6; ++i)
+            if (near(h[0].at, r->germs[i]->getPosition())) drawn.insert(r->germs[i]);
+    }
+    EXPECT_EQ(drawn.size(), 6u);
+    // A finger that goes down beside germ 1 and slides onto it does nothing.
+    const Vec2 g1 = d.centre(r->germs[1]);
+    g.down(g1.x + 150, g1.y + 150);
+    g.move(g1.x, g1.y);
+    g.up(g1.x, g1.y);
+    EXPECT_NE(r->germs[1]->getTag(), 100);
+    for (int i = 1; i <= 6; ++i) {
+        const int squashed = r->germs[i]->getTag();
+        d.tap(r->germs[i]);
+        d.tap(r->germs[i]);  // once only
+        EXPECT_EQ(r->germs[i]->getTag(), 100);
+        EXPECT_EQ(r->germs[i]->getPictureName(), "BathView_ToiletGerms_" + std::to_string(squashed) + ".png");
+        EXPECT_TRUE(d.hints().empty()) << "germ " << i;
+    }
+    EXPECT_EQ(d.played("SqueeseSound.mp3"), 6);
+    EXPECT_EQ(r->step, 14);
+    g.wait(0.55);
+    EXPECT_EQ(r->germs[6]->getOpacity(), 0);
+}
+
+TEST_F(Bath, ThePlungerPumpsFourTimesWhileTheWaterClears) {
+    stageAll({13, 14});
+    carryTo(r->plunger, V(L::kPlungerPlace));
+    EXPECT_EQ(r->step, 15);
+    EXPECT_FALSE(r->isPicked);
+    g.wait(0.6);
+    EXPECT_EQ(d.played("plungerSound.mp3"), 1);
+    EXPECT_TRUE(near(r->plunger->getPosition(), V(L::kPlungerPlace)));
+    g.wait(0.2);
+    EXPECT_EQ(r->plunger->getPictureName(), "BathView_Toilet_Plunger_2.png");
+    g.wait(4.3);
+    EXPECT_EQ(r->dirtyWater->getOpacity(), 0);
+    EXPECT_EQ(r->cleanWater->getOpacity(), 255);
+    ASSERT_TRUE(d.waitIdle());
+    EXPECT_TRUE(near(r->toiletBrush->getPosition(), V(L::kToiletTool)));
+}
+
+TEST_F(Bath, TheBrushWorksWithItsHeadBelowTheFinger) {
+    stageAll({13, 15});
+    const Vec2 at = d.screenPos(r->bowlDirt) - V(L::kBrushProbe);
+    rubWith(r->toiletBrush, at, 256);
+    EXPECT_EQ(r->bowlDirt->getTag(), 100);
+    EXPECT_EQ(r->step, 16);
+    EXPECT_GE(d.played("brush_new.mp3"), 1);
+}
+
+TEST_F(Bath, SoapFoamsTheToiletAndTheHoseRinsesItLeavingFiftyDrops) {
+    stageAll({13, 16});
+    const Vec2 foam = d.screenPos(r->toiletFoam);
+    rubWith(r->soap, foam, 256);
+    EXPECT_EQ(r->toiletFoam->getTag(), 100);
+    EXPECT_TRUE(d.hints().empty());
+    EXPECT_EQ(r->step, 17);
+    d.release();
+    g.wait(0.6);
+    ASSERT_TRUE(d.waitIdle());
+    g.frame();
+
+    // The hose rests mostly off screen; the hint presses on the part that shows.
+    const auto h = d.hints();
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_TRUE(r->hose->worldBoundingBox().containsPoint(h[0].at));
+    g.down(h[0].at.x, h[0].at.y);
+    ASSERT_TRUE(r->isPicked);
+    EXPECT_TRUE(g.audio().looping("Tap_water.mp3"));
+    EXPECT_TRUE(r->shower->isActive());
+    const Vec2 finger = foam - V(L::kHoseProbe);
+    g.move(finger.x, finger.y);
+    EXPECT_TRUE(near(r->hose->getPosition(), finger + V(L::kHoseHeld)));
+    EXPECT_TRUE(near(r->shower->getPosition(), foam)) << "the shower plays on the nozzle";
+    g.up(finger.x, finger.y);
+    EXPECT_FALSE(g.audio().looping("Tap_water.mp3"));
+    EXPECT_FALSE(r->shower->isActive());
+    g.wait(0.6);
+
+    EXPECT_EQ(r->toiletFoam->getOpacity(), 254) << "one event rinsed";
+    d.grab(r->hose);
+    d.rubAt(finger, 253);
+    EXPECT_EQ(r->toiletFoam->getOpacity(), 1);
+    EXPECT_EQ(r->rimDirt->getOpacity(), 1);
+    for (Sprite* drop : r->drops) EXPECT_EQ(drop->getOpacity(), 254);
+    d.rubAt(finger, 1);
+    EXPECT_EQ(r->toiletFoam->getOpacity(), 0);
+    EXPECT_EQ(r->step, 17);
+    d.rubAt(finger, 1);
+    EXPECT_EQ(r->toiletFoam->getTag(), 200);
+    EXPECT_EQ(r->step, 19);
+    EXPECT_FALSE(g.audio().looping("Tap_water.mp3"));
+    EXPECT_FALSE(r->shower->isActive());
+    for (Sprite* drop : r->drops) EXPECT_EQ(drop->getOpacity(), 255);
+}
+
+TEST_F(Bath, TheTowelWipesEveryDropWithItsOwnBox) {
+    stageAll({13});
+    for (Sprite* drop : r->drops) drop->setOpacity(255);
+    d.stage(19);
+    d.grab(r->toiletTowel);
+    Vec2 from = d.centre(r->toiletTowel);
+    for (Sprite* drop : r->drops) {
+        if (drop->getTag() == 100) continue;
+        ASSERT_EQ(r->step, 19);
+        d.moveAlong(from, d.screenPos(drop), 1);
+        from = d.screenPos(drop);
+        EXPECT_EQ(drop->getOpacity(), 0);
+        EXPECT_EQ(drop->getTag(), 100);
+    }
+    EXPECT_EQ(r->step, 20);
+    EXPECT_FALSE(r->isPicked);
+    EXPECT_GE(d.played("ToolRub.mp3"), 1);
+}
+
+TEST_F(Bath, TheFragranceTakesItsPlaceAndTheToiletCloseUpCloses) {
+    stageAll({13, 20});
+    EXPECT_TRUE(near(r->fragrance->getPosition(), V(L::kFragrance)));
+    EXPECT_FLOAT_EQ(r->fragrance->getScaleX(), 1.f);
+    carryTo(r->fragrance, V(L::kFragrancePlace));
+    EXPECT_EQ(r->step, 21);
+    EXPECT_EQ(d.played("item_selection.mp3"), 1);
+    ASSERT_TRUE(d.waitIdle());
+    EXPECT_FLOAT_EQ(r->toiletView->getScale(), 0.f);
+    EXPECT_FALSE(r->toiletDirt->isVisible());
+    EXPECT_TRUE(near(r->tubScrubber->getPosition(), V(L::kToiletTool)));
+}
+
+TEST_F(Bath, WebsNeed17EventsThenOneMoreAndTheCleanBathroomIsStoredAtOnce) {
+    d.stage(21);
+    rubWith(r->tubScrubber, d.screenPos(r->tubDirt), 256);
+    EXPECT_EQ(r->step, 22);
+    d.release();
+    ASSERT_TRUE(d.waitIdle());
+    d.grab(r->webDuster);
+    ASSERT_EQ(d.hints().size(), 6u);
+    for (int i = 1; i <= 6; ++i) {
+        const Vec2 web = d.screenPos(r->webs[i]);
+        d.rubAt(web, 17);
+        EXPECT_EQ(r->webs[i]->getOpacity(), 0) << "web " << i;
+        if (i < 6) {
+            d.rubAt({web.x + 1, web.y}, 1);  // the next event marks it done
+            EXPECT_EQ(r->webs[i]->getTag(), 100);
+            const auto h = d.hints();
+            EXPECT_FALSE(std::any_of(h.begin(), h.end(), [&](const Hint::Shown& s) { return s.arrow == i; })) << i;
+        }
+    }
+    EXPECT_EQ(r->step, 22);
+    d.rubAt({100, 100}, 1);
+    EXPECT_EQ(r->step, 23);
+    d.release();
+    g.wait(0.6);
+    for (const std::string& line : g.log()) ADD_FAILURE() << line;  // every picture and sound was found
+    moor::Settings reread;
+    reread.open(g.settingsFile());
+    EXPECT_TRUE(reread.getBool("LevelCleaned3"));
+    g.wait(2.1);
+    EXPECT_GT(r->webDuster->getPositionX(), 1024.f);
+    EXPECT_GT(r->panel->menuButton->getNumberOfRunningActions(), 0);
+}
+
+// The idle hint of every step, staged in order as a child would meet them.
+TEST_F(Bath, EachStepHintsAtWhatToTake) {
+    const struct {
+        int step;
+        Kind kind;
+        Vec2 at, to;
+    } cases[] = {
+        {2, Kind::Tap, V(L::kVacuum), {}},           {4, Kind::Tap, V(L::kMop), {}},
+        {5, Kind::Tap, V(L::kMirror), {}},           {6, Kind::Drag, V(L::kGlueTube), V(L::kGlueTrace)},
+        {7, Kind::Drag, V(L::kNewMirror), V(L::kMirrorFrame)},
+        {8, Kind::Tap, V(L::kSink), {}},             {9, Kind::Tap, V(L::kSponge), {}},
+        {10, Kind::Tap, V(L::kSinkTowel), {}},       {11, Kind::Tap, V(L::kNewTap), {}},
+        {12, Kind::Tap, V(L::kToilet), {}},          {14, Kind::Tap, V(L::kToiletTool), {}},
+        {15, Kind::Tap, V(L::kToiletTool), {}},      {16, Kind::Tap, V(L::kToiletTool), {}},
+        {17, Kind::Tap, V(L::kHoseHint), {}},        {19, Kind::Tap, V(L::kToiletTool), {}},
+        {20, Kind::Drag, V(L::kFragrance), V(L::kFragrancePlace)},
+        {21, Kind::Tap, V(L::kToiletTool), {}},      {22, Kind::Tap, V(L::kToiletTool), {}},
+    };
+    d.stage(1);
+    EXPECT_EQ(d.hints().size(), 10u) << "an arrow over each piece of rubbish";
+    for (const int step : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22}) {
+        d.stage(step);
+        for (const auto& c : cases) {
+            if (c.step != step) continue;
+            const auto h = d.hints();
+            ASSERT_EQ(h.size(), 1u) << "step " << step;
+            EXPECT_EQ(h[0].kind, c.kind) << "step " << step;
+            EXPECT_TRUE(near(h[0].at, c.at)) << "step " << step << " at " << h[0].at.x << "," << h[0].at.y;
+            if (c.kind == Kind::Drag) EXPECT_TRUE(near(h[0].to, c.to)) << "step " << step;
+        }
+    }
+    d.stage(23);
+    EXPECT_TRUE(d.hints().empty());
+}
+
+// While a tool is held the arrows show where it works, even where it cannot
+// reach or the foam is gone already: the game's own hints, kept.
+TEST_F(Bath, HoldingAToolTheArrowsShowWhereItWorks) {
+    stageAll({13, 15});
+    d.grab(r->toiletBrush);
+    auto h = d.hints();
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_TRUE(near(h[0].at, V(L::kBrushArrow)));
+    d.release();
+    d.stage(16);
+    d.grab(r->soap);
+    h = d.hints();
+    ASSERT_EQ(h.size(), 3u);
+    for (const auto& s : h) EXPECT_TRUE(near(s.at, V(L::kFoamArrows[s.arrow - 1])));
+    d.release();
+    d.stage(19);
+    d.grab(r->toiletTowel);
+    h = d.hints();
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_TRUE(near(h[0].at, V(L::kToiletFoam)));
+}
+
+TEST(BathroomProgress, ACleanBathroomShowsCleanOnTheMapAfterARestartAndStartsDirtyAgain) {
+    const std::string file = GameHarness::tempPath("bathroom") + ".xml";
+    {
+        GameHarness g{GameHarness::Config{.settingsFile = file, .launch = false}};
+        useAssetFolders();
+        RoomDriver d{g};
+        ASSERT_NE(d.open<BathRoomCleaning>(3), nullptr);
+        d.stage(23);
+    }
+    GameHarness next{GameHarness::Config{.settingsFile = file, .launch = false}};
+    useAssetFolders();
+    moor::Director::get().replaceScene(LevelScreen::createScene(), 0);
+    next.frame();
+    auto* map = next.layer<LevelScreen>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->places[2]->getPictureName(), "LS_BR_Clean.png");
+    RoomDriver d{next};
+    auto* r = d.open<BathRoomCleaning>(3);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->step, 1);
+    EXPECT_EQ(r->puddle->getOpacity(), 255);
+    EXPECT_EQ(r->mirror->getPictureName(), "BathView_Mirror-break.png");
+    EXPECT_TRUE(moor::Settings::get().getBool("LevelCleaned3"));
+}

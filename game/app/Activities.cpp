@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "jigsaw/JigSawLevelPlay.h"
 #include "jigsaw/JigSawLevelScreen.h"
+#include "rooms/bathroom/BathRoomCleaning.h"
 #include "rooms/garden/GardenCleaning.h"
 #include "rooms/kitchen/KitchenCleaning.h"
 #include "rooms/livingroom/LivingRoomCleaning.h"
@@ -18,7 +19,7 @@ constexpr const char* kCleaned = "LevelCleaned%d";
 const std::vector<Activity> kActivities = {
     {1, "GardenCleaning", &GardenCleaning::createScene, "LS_GARDEN_Dirt.png", "LS_GARDEN_Clean.png", M::PopUp, 0, kCleaned},
     {2, "SwimmingPoolCleaning", nullptr, "LS_SP_dirt.png", "LS_SP_Clean.png", M::PopUp, 0, kCleaned},
-    {3, "BathRoomCleaning", nullptr, "LS_BR_Dirt.png", "LS_BR_Clean.png", M::PopUp, 0, kCleaned},
+    {3, "BathRoomCleaning", &BathRoomCleaning::createScene, "LS_BR_Dirt.png", "LS_BR_Clean.png", M::PopUp, 0, kCleaned},
     {4, "BedRoomCleaning", nullptr, "LS_LR_Dirt.png", "LS_LR_Clean.png", M::PopUp, 0, kCleaned},
     {5, "KitchenCleaning", &KitchenCleaning::createScene, "LS_Kitchen_Dirt.png", "LS_Kitchen_Clean.png", M::PopUp, 0,
      kCleaned},

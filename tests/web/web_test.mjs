@@ -2,13 +2,13 @@
 // (software WebGL) with real touch and mouse events, checked by what the page
 // shows and by the game's own dump.
 //
-// Picture tolerance: the references are the desktop's (tests/window/reference).
-// A pixel matches when each channel is within 32 of the reference, as for the
-// desktop's GL renderer. The title screen (the desktop's own frame read back) is
-// held to 98 % of the pixels, as there; the map's reference is a capture of the
-// X window in which the edges of the pictures fall a pixel away from where
-// WebGL puts them (about 3 % of the pixels), so the map is held to 96 %. A
-// wrong screen, a map still moving or a missing place on it fall far below.
+// Picture tolerance: the references are the desktop's (tests/window/reference,
+// SDL's software renderer). A pixel matches when each channel is within 8 of
+// the reference, a picture when 99 % of its pixels do, as the desktop's own
+// software run is held to: WebGL puts the pictures on the same pixels, and the
+// tolerance leaves room for rounding in blending and for the few pixels that
+// animate on their own (blinking eyes). A wrong screen, a map still moving or a
+// place missing from it falls far below.
 //
 // The game's clock counts frames: ?hold=S stops it at second S for a
 // screenshot, ?speed=N steps N game frames per animation frame so that a whole
@@ -40,8 +40,8 @@ const {
   findNode, centreOf, touchDrag, runCases,
 } = await import('./support.mjs');
 
-const kTolerance = 32;
-const kShare = { 'main_7s.png': 0.98, 'level_select.png': 0.96 };
+const kTolerance = 8;
+const kShare = 0.99;
 const kKitchenDirty = 'LS_Kitchen_Dirt.png';
 const kKitchenClean = 'LS_Kitchen_Clean.png';
 const kSpeed = 20;                         // game frames per animation frame for the whole room
@@ -52,11 +52,11 @@ let keepScratch = false;
 function expectLikeReference(shot, name) {
   const ref = readPng(path.join(references, name));
   const got = matchingShare(ref, shot, kTolerance);
-  if (got < kShare[name]) {
+  if (got < kShare) {
     writePng(path.join(scratch, `mismatch-${name}`), shot);
     keepScratch = true;
   }
-  assert.ok(got >= kShare[name], `only ${(got * 100).toFixed(2)} % of the pixels are within ${kTolerance} of ${name} ` +
+  assert.ok(got >= kShare, `only ${(got * 100).toFixed(2)} % of the pixels are within ${kTolerance} of ${name} ` +
     `(the picture drawn: ${scratch}/mismatch-${name})`);
   return got;
 }

@@ -61,6 +61,8 @@ EM_JS(void, tm_audio_play_music, (const char* pathPtr, int loop), {
     if (!a.ctx) return;
     var path = UTF8ToString(pathPtr);
     if (a.music && a.music.source) { try { a.music.source.stop(); } catch (e) {} }
+    a.music = null;
+    if (!path) return;  // a missing file: silence, as the desktop does
     var m = { path: path, loop: !!loop, source: null, buffer: null, startedAt: 0, offset: 0, paused: false };
     a.music = m;
     a.buffer(path).then(function(buf) {
@@ -214,8 +216,7 @@ namespace moor::web {
 WebAudio::WebAudio() { tm_audio_init(); }
 
 void WebAudio::playMusic(const std::string& name, const std::string& path, bool loop) {
-    if (path.empty()) return;  // a missing file: silence
-    tm_audio_play_music(path.c_str(), loop ? 1 : 0);
+    tm_audio_play_music(path.c_str(), loop ? 1 : 0);  // an empty path (a missing file) stops the music
 }
 void WebAudio::pauseMusic() { tm_audio_pause_music(); }
 void WebAudio::resumeMusic() { tm_audio_resume_music(); }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "core/director.h"
@@ -311,6 +312,7 @@ void WebPlatform::visibility(bool hidden) {
         app_->applicationWillEnterForeground();
         frameTimes_.clear();
         lastFrameMs_ = 0;
+        owedSteps_ = 0;
         emscripten_resume_main_loop();
     }
 }
@@ -363,10 +365,28 @@ void WebPlatform::persistIfChanged() {
     if (stamp != -1) tm_persist();
 }
 
+int WebPlatform::stepsDue(double elapsedMs) {
+    // The game steps at its own interval whatever the display's rate: a 120 Hz
+    // screen draws every game frame twice, a slow machine steps twice a frame.
+    // Rounding to the nearest step keeps a 60 Hz display at exactly one.
+    const double interval = Director::get().getAnimationInterval() > 0 ? Director::get().getAnimationInterval()
+                                                                         : 1.0 / 60.0;
+    owedSteps_ += std::min(elapsedMs, 250.0) / (interval * 1000.0);
+    int due = int(std::floor(owedSteps_ + 0.5));
+    owedSteps_ -= due;
+    if (due > kMaxStepsBehind) {
+        due = kMaxStepsBehind;  // far behind: carry on from here, no rush to catch up
+        owedSteps_ = 0;
+    }
+    return std::max(0, due);
+}
+
 void WebPlatform::frame() {
     const double now = emscripten_get_now();
+    double elapsed = 1000.0 / 60.0;
     if (lastFrameMs_ > 0) {
-        frameTimes_.push_back(now - lastFrameMs_);
+        elapsed = now - lastFrameMs_;
+        frameTimes_.push_back(elapsed);
         if (frameTimes_.size() > 120) frameTimes_.erase(frameTimes_.begin());
         const double mean = std::accumulate(frameTimes_.begin(), frameTimes_.end(), 0.0) / double(frameTimes_.size());
         fps_ = mean > 0 ? 1000.0 / mean : 0;
@@ -374,7 +394,9 @@ void WebPlatform::frame() {
     lastFrameMs_ = now;
     ++animationFrames_;
     syncCanvasSize();
-    for (int i = 0; i < page_.stepsPerFrame && !held_ && !ended_; ++i) step();
+    const int due = held_ ? 0 : stepsDue(elapsed) * page_.stepsPerFrame;
+    for (int i = 0; i < due && !held_ && !ended_; ++i) step();
+    if (held_) owedSteps_ = 0;
     if (ended_) {
         stop();
         return;

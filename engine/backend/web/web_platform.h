@@ -57,6 +57,8 @@ public:
     static constexpr int kWidth = 1024, kHeight = 768;
     // Where the page's lasting files live (IndexedDB behind it).
     static constexpr const char* kPersistRoot = "/persist";
+    // Game frames stepped at most for one animation frame (times the page's speed).
+    static constexpr int kMaxStepsBehind = 4;
 
     explicit WebPlatform(RunOptions opts);
     ~WebPlatform() override;
@@ -99,6 +101,7 @@ private:
     Vec2 cssToPixel(float x, float y) const;
     void syncCanvasSize();
     void deliverTouches();
+    int stepsDue(double elapsedMs);
     void step();
     void draw();
     void persistIfChanged();
@@ -128,6 +131,7 @@ private:
     bool ended_ = false;
     unsigned long long animationFrames_ = 0, steps_ = 0;
     double lastFrameMs_ = 0, fps_ = 0;
+    double owedSteps_ = 0;  // game frames the clock owes: displays faster than 60 Hz skip some
     std::vector<double> frameTimes_;  // recent animation frames, ms
     double drawMs_ = 0;
     int drawCalls_ = 0;

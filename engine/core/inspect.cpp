@@ -5,26 +5,55 @@
 namespace moor {
 namespace {
 
-void walk(const Node* n, bool parentVisible, int depth, std::vector<NodeView>& out) {
-    n->sortChildren();
-    const auto& kids = n->getChildren();
-    bool vis = parentVisible && n->isVisible();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) walk(kids[i], vis, depth + 1, out);
-    Affine world = n->nodeToWorldTransform();
-    Size s = n->getContentSize();
-    Vec2 anchorPt{n->getAnchorPoint().x * s.width, n->getAnchorPoint().y * s.height};
-    out.push_back({n, n->typeName(), n->pictureName(), n->getName(), world.apply(anchorPt),
-                   world.applyRect({0, 0, s.width, s.height}), n->getScaleX(), n->getScaleY(), n->getRotation(),
-                   n->getOpacity(), vis, n->getTag(), n->getLocalZOrder(), n->getNumberOfRunningActions(), depth});
-    for (; i < kids.size(); ++i) walk(kids[i], vis, depth + 1, out);
-}
+// World transforms go down the walk as drawing does, one product per node.
+struct Walk {
+    std::vector<NodeView>& out;
+    size_t used = 0;
+
+    void node(const Node* n, const Affine& parentWorld, bool parentVisible, int depth) {
+        n->sortChildren();
+        const auto& kids = n->getChildren();
+        const bool vis = parentVisible && n->isVisible();
+        const Affine world = parentWorld * n->nodeToParentTransform();
+        size_t i = 0;
+        for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) node(kids[i], world, vis, depth + 1);
+        if (used == out.size()) out.emplace_back();
+        NodeView& v = out[used++];
+        const Size s = n->getContentSize();
+        const Vec2 anchorPt{n->getAnchorPoint().x * s.width, n->getAnchorPoint().y * s.height};
+        v.node = n;
+        v.type.assign(n->typeName());
+        v.picture.assign(n->pictureName());
+        v.name.assign(n->getName());
+        v.position = world.apply(anchorPt);
+        v.box = world.applyRect({0, 0, s.width, s.height});
+        v.scaleX = n->getScaleX();
+        v.scaleY = n->getScaleY();
+        v.rotation = n->getRotation();
+        v.opacity = n->getOpacity();
+        v.visible = vis;
+        v.tag = n->getTag();
+        v.z = n->getLocalZOrder();
+        v.actions = n->getNumberOfRunningActions();
+        v.depth = depth;
+        for (; i < kids.size(); ++i) node(kids[i], world, vis, depth + 1);
+    }
+};
 
 }  // namespace
 
+void collectNodes(const Node* root, std::vector<NodeView>& out) {
+    Walk w{out};
+    if (root) {
+        const Node* parent = root->getParent();
+        w.node(root, parent ? parent->nodeToWorldTransform() : Affine::identity(), true, 0);
+    }
+    out.resize(w.used);
+}
+
 std::vector<NodeView> collectNodes(const Node* root) {
     std::vector<NodeView> out;
-    if (root) walk(root, true, 0, out);
+    collectNodes(root, out);
     return out;
 }
 

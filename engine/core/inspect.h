@@ -24,6 +24,9 @@ struct NodeView {
 
 // Every node under `root` in draw order.
 std::vector<NodeView> collectNodes(const Node* root);
+// The same into `out`, whose elements (and their strings' storage) are reused:
+// a caller that looks every frame keeps one vector.
+void collectNodes(const Node* root, std::vector<NodeView>& out);
 void writeNodes(JsonWriter& w, const std::vector<NodeView>& nodes);
 
 }  // namespace moor

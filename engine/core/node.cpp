@@ -56,6 +56,11 @@ Affine Node::nodeToParentTransform() const {
     return m;
 }
 
+const std::string& Node::pictureName() const {
+    static const std::string none;
+    return none;
+}
+
 Affine Node::nodeToWorldTransform() const {
     Affine t = nodeToParentTransform();
     for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;

@@ -113,7 +113,8 @@ public:
     void visit(RenderContext& ctx, const Affine& parentWorld);
     virtual void draw(RenderContext& ctx, const Affine& world) {}
     virtual const char* typeName() const { return "node"; }
-    virtual std::string pictureName() const { return {}; }
+    // The picture (or text) a node shows; "" for none.
+    virtual const std::string& pictureName() const;
     // Screens report what a test or a dump wants to know (step numbers and the like).
     virtual void inspect(Inspector& out) const {}
 

@@ -27,7 +27,7 @@ public:
 
     void draw(RenderContext& ctx, const Affine& world) override;
     const char* typeName() const override { return "sprite"; }
-    std::string pictureName() const override { return picture_; }
+    const std::string& pictureName() const override { return picture_; }
 
 protected:
     Sprite() { anchor_ = {0.5f, 0.5f}; }
@@ -89,7 +89,7 @@ public:
     void setTextColor(Color4B c) { setColor({c.r, c.g, c.b}); }
     void draw(RenderContext& ctx, const Affine& world) override;
     const char* typeName() const override { return "label"; }
-    std::string pictureName() const override { return text_; }
+    const std::string& pictureName() const override { return text_; }
 
 protected:
     Label() { anchor_ = {0.5f, 0.5f}; }

@@ -128,3 +128,48 @@ TEST(Json, NumbersRoundTripExactly) {
     w.beginArray().value(std::nan("")).value(-std::numeric_limits<float>::infinity()).endArray();
     EXPECT_EQ(w.str(), "[null,null]");
 }
+
+// Turned, scaled and nested, looked at again and again into one vector: every
+// node where its own world transform puts it, nothing left over from before.
+TEST_F(InspectTest, ReusedViewMatchesEachNodesWorldTransform) {
+    writePng("cup.png", 40, 20);
+    Scene* s = runScene();
+    Node* arm = Node::create();
+    arm->setPosition(300, 200);
+    arm->setRotation(30);
+    arm->setScale(1.5f, 0.75f);
+    s->addChild(arm);
+    Sprite* cup = Sprite::create("cup.png");
+    cup->setPosition(50, 10);
+    cup->setRotation(-75);
+    arm->addChild(cup, 1);
+    Sprite* spoon = Sprite::create("cup.png");
+    spoon->setAnchorPoint({0, 1});
+    spoon->setScale(-1, 2);
+    cup->addChild(spoon, -1);
+
+    std::vector<NodeView> seen;
+    for (int round = 0; round < 3; ++round) {
+        if (round == 2) cup->removeChild(spoon);
+        collectNodes(s, seen);
+        ASSERT_EQ(seen.size(), round == 2 ? 3u : 4u);
+        for (const NodeView& v : seen) {
+            const Affine w = v.node->nodeToWorldTransform();
+            const Size c = v.node->getContentSize();
+            const Vec2 at = w.apply({v.node->getAnchorPoint().x * c.width, v.node->getAnchorPoint().y * c.height});
+            const Rect box = w.applyRect({0, 0, c.width, c.height});
+            EXPECT_NEAR(v.position.x, at.x, 1e-3f) << v.type << " in round " << round;
+            EXPECT_NEAR(v.position.y, at.y, 1e-3f) << v.type << " in round " << round;
+            EXPECT_NEAR(v.box.minX(), box.minX(), 1e-3f);
+            EXPECT_NEAR(v.box.maxY(), box.maxY(), 1e-3f);
+            EXPECT_EQ(v.picture, v.node->pictureName());
+        }
+        arm->setRotation(30.f + 40.f * float(round + 1));
+    }
+    // A subtree on its own is placed as it is in the whole scene.
+    collectNodes(s, seen);
+    const std::vector<NodeView> sub = collectNodes(cup);
+    ASSERT_EQ(sub.size(), 1u);
+    EXPECT_EQ(sub[0].depth, 0);
+    EXPECT_NEAR(sub[0].position.x, seen[2].position.x, 1e-3f);
+}

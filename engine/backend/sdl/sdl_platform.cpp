@@ -95,9 +95,15 @@ std::unique_ptr<View> SdlPlatform::createView(const std::string& title) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!sdlRenderer_) {
+    // Drawing in software, SDL would still show the window's pixels through an
+    // OpenGL context of its own (tens of megabytes, and slow to start): the
+    // plain window framebuffer does. Asked for before the renderer makes it.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         logLine(std::string("no accelerated renderer (") + SDL_GetError() + "): drawing in software");
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!sdlRenderer_) {
         logLine(std::string("cannot draw in the window: ") + SDL_GetError());
         SDL_DestroyWindow(window_);

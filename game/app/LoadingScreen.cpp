@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "app/Globals.h"
 #include "app/Router.h"
+#include "app/ScreenPictures.h"
 #include "core/action.h"
 
 using namespace moor;
@@ -33,10 +34,14 @@ bool LoadingScreen::init() {
     scheduleOnce([this] { ShowInter(); }, 0.7f, "ShowInter");
     scheduleOnce([this] { RedirectFunc(); }, 5.0f, "RedirectFunc");
     isExitShow = true;
+    preloader = Preloader(screenPictures(screenAfterLoading()));
 
     endScreen();
     return true;
 }
+
+// A few milliseconds a frame: the dots keep their pace while the next screen's pictures come in.
+void LoadingScreen::update(float) { preloader.step(kPreloadBudget); }
 
 void LoadingScreen::ShowInter() {
     if (WhichScene == 2 || WhichScene == 3) GameApp::ShowInterstitial();

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Kestrova.h"
 #include "app/Router.h"
+#include "app/ScreenPictures.h"
 #include "core/action.h"
 #include "core/audio.h"
 
@@ -18,6 +19,7 @@ ExitPopUp* ExitPopUp::create() {
 
 bool ExitPopUp::init() {
     if (!beginScreen("ExitPopUp", true)) return false;
+    loadingPictures = Preloader(screenPictures("LoadingScreen"));
     GameApp::Show_Kestrova_Icon_Ad(true);
 
     dimming = LayerColor::create({0, 0, 0, 155});
@@ -90,6 +92,8 @@ void ExitPopUp::Close() {
         isExitShow = false;
     }
 }
+
+void ExitPopUp::update(float) { loadingPictures.step(kPreloadBudget); }
 
 void ExitPopUp::MenuFunc() {
     WhichScene -= 1;

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Screen.h"
+#include "core/texture.h"
 
 // The modal "leave this activity?" pop-up the panel opens.
 class ExitPopUp : public ScreenLayer {
@@ -8,6 +9,7 @@ public:
     static ExitPopUp* create();
     bool init() override;
     void onTouchesBegan(const moor::Touches& touches) override;
+    void update(float dt) override;
     void MenuFunc();
 
     moor::LayerColor* dimming = nullptr;
@@ -18,4 +20,5 @@ public:
 
 private:
     void Close();
+    moor::Preloader loadingPictures;  // the menu button opens the loading screen
 };

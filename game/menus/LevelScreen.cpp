@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "app/Globals.h"
 #include "app/Router.h"
+#include "app/ScreenPictures.h"
 #include "common/Hint.h"
 #include "common/Overlays.h"
 #include "common/Particle.h"
@@ -91,6 +92,8 @@ bool LevelScreen::init() {
 
     CatDressupDone = false;
     startOpeningScroll();
+    loadingPictures = Preloader(screenPictures("LoadingScreen"));
+    titlePictures = Preloader(screenPictures("MainScreen"));
 
     endScreen();
     return true;
@@ -184,6 +187,7 @@ void LevelScreen::startOpeningScroll() {
 }
 
 void LevelScreen::update(float) {
+    if (loadingPictures.step(kPreloadBudget)) titlePictures.step(kPreloadBudget);
     const float x = strip->getPositionX();
     if (x > -100) {
         previousButton->setScale(0);

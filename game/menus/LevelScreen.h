@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/Screen.h"
+#include "core/texture.h"
 
 class setting_penal;
 class Particle;
@@ -48,6 +49,8 @@ public:
     moor::Sprite* previousButton = nullptr;
 
 private:
+    // The back key opens the title straight from here, a place the loading screen.
+    moor::Preloader titlePictures, loadingPictures;
     void buildStrip();
     void buildCat(moor::Sprite* cat);
     void startOpeningScroll();

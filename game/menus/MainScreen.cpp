@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Kestrova.h"
 #include "app/Router.h"
+#include "app/ScreenPictures.h"
 #include "common/Hint.h"
 #include "common/Overlays.h"
 #include "common/Particle.h"
@@ -53,9 +54,12 @@ bool MainScreen::init() {
     grass = addSprite(this, "MS_Grass-up-part.png", 512, 95.5f, 1);
 
     startOpeningScene();
+    mapPictures = Preloader(screenPictures("LevelScreen"));
     endScreen();
     return true;
 }
+
+void MainScreen::update(float) { mapPictures.step(kPreloadBudget); }
 
 void MainScreen::startOpeningScene() {
     girl->runAction(act::seq({act::delay(1), act::backOut(act::moveBy(1, {-500, 0}))}));

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Screen.h"
+#include "core/texture.h"
 
 class setting_penal;
 class Particle;
@@ -12,6 +13,7 @@ public:
     static MainScreen* create();
     bool init() override;
     void onTouchesBegan(const moor::Touches& touches) override;
+    void update(float dt) override;
     void Redirect();
 
     setting_penal* panel = nullptr;
@@ -34,4 +36,5 @@ public:
 
 private:
     void startOpeningScene();
+    moor::Preloader mapPictures;  // play opens the map straight from here
 };

@@ -59,6 +59,8 @@ std::string SdlPlatform::configDir(const std::string& app) const { return deskto
 
 SdlPlatform::~SdlPlatform() {
     if (window_) SDL_CaptureMouse(SDL_FALSE);
+    TextureCache::get().dropDecodes();  // they decode with this platform's loader
+    if (renderer_) TextureCache::get().setPreparer({});
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -93,17 +95,17 @@ std::unique_ptr<View> SdlPlatform::createView(const std::string& title) {
         return std::make_unique<View>(title, fallback);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdlRenderer_) {
     // Drawing in software, SDL would still show the window's pixels through an
     // OpenGL context of its own (tens of megabytes, and slow to start): the
     // plain window framebuffer does. Asked for before the renderer makes it.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdlRenderer_) {
         logLine(std::string("no accelerated renderer (") + SDL_GetError() + "): drawing in software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!sdlRenderer_) {
         logLine(std::string("cannot draw in the window: ") + SDL_GetError());
         SDL_DestroyWindow(window_);
@@ -113,6 +115,9 @@ std::unique_ptr<View> SdlPlatform::createView(const std::string& title) {
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     if (SDL_RendererInfo info; SDL_GetRendererInfo(sdlRenderer_, &info) == 0)
         images_.setMaxTextureSize(info.max_texture_width, info.max_texture_height);
+    TextureCache::get().setPreparer([this](const Texture& t) {
+        if (renderer_) renderer_->prepare(t);
+    });
     if (opts_.verbose) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0)

@@ -176,6 +176,10 @@ SDL_Texture* SdlRenderer::checker() {
     return checker_;
 }
 
+void SdlRenderer::prepare(const Texture& t) {
+    if (auto* image = dynamic_cast<SdlImage*>(t.handle.get())) image->textureFor(link_);
+}
+
 bool SdlRenderer::offScreen(const Vertex* vertices, int count) const {
     float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
     for (int i = 1; i < count; ++i) {

@@ -72,6 +72,8 @@ public:
     void drawQuad(const Texture* texture, const Vertex (&corners)[4], Blend blend) override;
     void endFrame() override { flush(); }
     void flush();
+    // Makes the picture's texture now rather than at its first draw.
+    void prepare(const Texture& t);
 
     // The output as it is now, opaque RGB; null (with `error`) on failure. Caller frees.
     SDL_Surface* readPixels(std::string& error) const;
@@ -115,6 +117,7 @@ public:
     // PNG before its pixels are decoded); kLargestTexture where it names none.
     static constexpr int kLargestTexture = 8192;
     void setMaxTextureSize(int width, int height);
+    bool loadsInBackground() const override { return true; }
 
 private:
     std::atomic<int> maxWidth_{kLargestTexture}, maxHeight_{kLargestTexture};

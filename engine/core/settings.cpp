@@ -279,6 +279,7 @@ Settings& Settings::get() {
 
 void Settings::open(const std::string& given) {
     path_ = given;
+    saved_.clear();
     unusable_ = false;
     values_.clear();
     // Through a link the store is its target: that is what is read, kept aside and written.
@@ -298,6 +299,8 @@ void Settings::open(const std::string& given) {
         std::map<std::string, Value> loaded;
         if (parseStore(file.bytes, loaded, why)) {
             values_ = std::move(loaded);
+            // The file as a save would write it: saving before any change has nothing to do.
+            if (serialise(values_) == file.bytes) saved_ = file.bytes;
             return;
         }
     }
@@ -342,11 +345,16 @@ bool Settings::flush() {
         return false;
     }
     if (unusable_) return false;  // said once, at open
+    // Screens save as they open; a save that changes nothing costs a synced
+    // write (tens of milliseconds on some disks) for no gain.
+    std::string text = serialise(values_);
+    if (!saved_.empty() && text == saved_) return true;
     std::string error;
-    if (!writeFileDurably(path_, serialise(values_), error)) {
+    if (!writeFileDurably(path_, text, error)) {
         logLine("settings: could not save " + path_ + ": " + error);
         return false;
     }
+    saved_ = std::move(text);
     return true;
 }
 

@@ -45,6 +45,7 @@ public:
 
 private:
     std::string path_;
+    std::string saved_;  // what the last save wrote: saving it again would change nothing
     bool unusable_ = false;  // the path is no file a store can be
     std::map<std::string, Value> values_;
 };

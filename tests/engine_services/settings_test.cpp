@@ -5,6 +5,7 @@
 #include <climits>
 #include <pugixml.hpp>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
 
 namespace {
@@ -260,3 +261,35 @@ TEST(DesktopPaths, FollowXdgThenHome) {
 }
 
 }  // namespace
+
+namespace {
+ino_t inodeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+}  // namespace
+
+// Screens save as they open: a save that would write the same bytes again
+// leaves the file alone (each write is a synced replacement of the file).
+TEST_F(SettingsTest, SavingWithoutAChangeWritesNothing) {
+    Settings s;
+    s.open(store());
+    s.setBool("rectads", false);
+    ASSERT_TRUE(s.flush());
+    const ino_t first = inodeOf(store());
+    ASSERT_NE(first, 0u);
+    s.setBool("rectads", false);
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(inodeOf(store()), first) << "the same values were written again";
+
+    Settings reopened;
+    reopened.open(store());
+    EXPECT_TRUE(reopened.flush());
+    EXPECT_EQ(inodeOf(store()), first) << "nothing changed since it was read";
+    reopened.setBool("LevelCleaned5", true);
+    EXPECT_TRUE(reopened.flush());
+    EXPECT_NE(inodeOf(store()), first);
+    Settings again;
+    again.open(store());
+    EXPECT_TRUE(again.getBool("LevelCleaned5"));
+}

@@ -1,0 +1,153 @@
+// The monkey on every kind of screen: seeded random input through the real
+// executable, which must end cleanly, say nothing a sanitizer would and leak
+// nothing. Rooms come from the activity table: every code the router can open.
+//
+// The long run (10^6 events a screen kind, under the sanitizers) is the same
+// table: tools/monkey-long.sh.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "app/Activities.h"
+#include "app/Router.h"
+
+namespace {
+
+struct ScreenKind {
+    std::string name;
+    std::string args;   // how the run starts
+    std::string reach;  // script lines that bring the screen up
+    std::string shows;  // what the dump just before the monkey must hold
+};
+
+// The screens that are not rooms, then one row for each activity this build can open.
+std::vector<ScreenKind> screenKinds() {
+    std::vector<ScreenKind> kinds = {
+        {"loading", "", "", "\"screen\":\"LoadingScreen\""},
+        {"title", "", "wait 9\n", "\"screen\":\"MainScreen\""},
+        {"map", "", "wait 9\ntap 555 251\nwait 4\n", "\"screen\":\"LevelScreen\""},
+    };
+    bool popUp = false;
+    for (const Activity& a : activities()) {
+        if (!Router::hasActivity(a.code)) continue;
+        const std::string open = "--open " + std::to_string(a.code);
+        kinds.push_back({"activity_" + std::to_string(a.code) + "_" + a.screen, open, "wait 7\n",
+                         "\"screen\":\"" + std::string(a.screen) + "\""});
+        // The menu pop-up, over the first room that has one.
+        if (!popUp && a.menu == Activity::Menu::PopUp) {
+            popUp = true;
+            kinds.push_back({"menu_popup", open, "wait 7\nkey back\nwait 2\n", "\"isExitShow\":true"});
+        }
+    }
+    return kinds;
+}
+
+struct MonkeyRun {
+    int status = -1;
+    bool signalled = false;
+    std::string output, firstDump;
+};
+
+MonkeyRun runMonkey(const ScreenKind& k, long long events, unsigned long long seed) {
+    const std::string base = GameHarness::tempPath("monkey-" + k.name);
+    const std::string script = base + "-script.txt", dump = base + "-dump.jsonl", store = base + "-settings.xml";
+    std::ofstream(script) << k.reach << "dump\nmonkey " << events << "\n";
+    const std::string cmd = std::string("timeout 1800 '") + TIDYMOOR_EXE + "' --headless " + k.args +
+                            " --seed " + std::to_string(seed) + " --settings '" + store + "' --script '" + script +
+                            "' --dump '" + dump + "' 2>&1";
+    MonkeyRun r;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+        const int st = pclose(p);
+        r.signalled = WIFSIGNALED(st);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    std::ifstream in(dump);
+    std::getline(in, r.firstDump);
+    for (const std::string& f : {script, dump, store}) std::remove(f.c_str());
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(store).parent_path(), ec))
+        if (e.path().filename().string().rfind(std::filesystem::path(store).filename().string(), 0) == 0)
+            std::filesystem::remove(e.path(), ec);
+    return r;
+}
+
+bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+class Monkey : public ::testing::TestWithParam<ScreenKind> {};
+
+TEST_P(Monkey, RandomInputLeavesNoSanitizerReportNoLeakAndNoEarlyEnd) {
+    const ScreenKind& k = GetParam();
+    const long long events = 3000;
+    for (unsigned long long seed : {1ull, 2ull}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const MonkeyRun r = runMonkey(k, events, seed);
+        const std::string tail = r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
+        ASSERT_TRUE(has(r.firstDump, k.shows)) << "the run did not start on " << k.name << ": "
+                                               << r.firstDump.substr(0, 300) << "\n" << tail;
+        EXPECT_EQ(r.status, 0) << tail;
+        EXPECT_FALSE(r.signalled) << tail;
+        for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "SUMMARY:"})
+            EXPECT_FALSE(has(r.output, report)) << tail;
+        EXPECT_TRUE(has(r.output, "monkey: " + std::to_string(events) + " events, seed " + std::to_string(seed)))
+            << tail;
+        EXPECT_FALSE(has(r.output, "the run ended before the last event")) << tail;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Monkey, ::testing::ValuesIn(screenKinds()),
+                         [](const auto& info) { return info.param.name; });
+
+// The long run: many seeded runs a screen kind, one table. On demand only
+// (tools/monkey-long.sh); TIDYMOOR_MONKEY_EVENTS, _CHUNK and _JOBS size it.
+TEST(MonkeyLong, DISABLED_Table) {
+    auto setting = [](const char* name, long long def) {
+        const char* v = std::getenv(name);
+        return v ? std::atoll(v) : def;
+    };
+    const long long total = setting("TIDYMOOR_MONKEY_EVENTS", 1000000), chunk = setting("TIDYMOOR_MONKEY_CHUNK", 50000);
+    const int jobs = static_cast<int>(setting("TIDYMOOR_MONKEY_JOBS", 2));
+    ASSERT_GT(total, 0);
+    ASSERT_GT(chunk, 0);
+    ASSERT_GT(jobs, 0);
+    std::printf("%-34s %10s %8s %8s %6s\n", "screen", "events", "crashes", "reports", "stuck");
+    for (const ScreenKind& k : screenKinds()) {
+        std::vector<std::pair<unsigned long long, long long>> runs;  // seed, events
+        for (long long sent = 0; sent < total; sent += chunk) runs.push_back({runs.size() + 1, std::min(chunk, total - sent)});
+        long long sent = 0;
+        int crashes = 0, reports = 0;
+        for (size_t at = 0; at < runs.size(); at += static_cast<size_t>(jobs)) {
+            std::vector<std::future<MonkeyRun>> batch;
+            for (size_t i = at; i < std::min(runs.size(), at + static_cast<size_t>(jobs)); ++i)
+                batch.push_back(std::async(std::launch::async, runMonkey, k, runs[i].second, runs[i].first));
+            for (size_t i = 0; i < batch.size(); ++i) {
+                const MonkeyRun r = batch[i].get();
+                const auto [seed, n] = runs[at + i];
+                sent += n;
+                reports += has(r.output, "Sanitizer") || has(r.output, "runtime error:");
+                if (r.signalled || r.status != 0 || !has(r.output, "monkey: " + std::to_string(n) + " events")) {
+                    ++crashes;
+                    std::fprintf(stderr, "%s, seed %llu: status %d\n%s\n", k.name.c_str(), seed, r.status,
+                                 r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0).c_str());
+                }
+            }
+        }
+        // The stuck check (autoplay finishing the room after the monkey) comes with the rooms.
+        std::printf("%-34s %10lld %8d %8d %6s\n", k.name.c_str(), sent, crashes, reports, "-");
+        std::fflush(stdout);
+        EXPECT_EQ(crashes, 0) << k.name;
+        EXPECT_EQ(reports, 0) << k.name;
+    }
+}
+
+}  // namespace

@@ -335,6 +335,17 @@ struct Autoplay::Impl {
     std::unordered_map<const Node*, ToolMemory> tools;
     const Node* lastTool = nullptr;
     std::set<const Node*> tried;
+    std::unordered_map<const Node*, int> felt;  // points along its edges pressed so far
+    std::optional<Vec2> answeredAt;             // where a press last led to a line the room took
+
+    // The finger holds something that does not follow it (a line being drawn):
+    // it goes where the hint for a held thing points.
+    struct Trace {
+        Vec2 pressedAt, target;
+        float angle = 0, radius = 0;
+        long frames = 0;
+    };
+    std::optional<Trace> trace;
 
     // A thing put down in a part of a frame (a puzzle, say): does it stay there?
     struct Trial {
@@ -427,6 +438,7 @@ struct Autoplay::Impl {
         press.reset();
         watch.reset();
         work.reset();
+        trace.reset();
         failures.clear();
         tools.clear();
         lastTool = nullptr;
@@ -434,6 +446,8 @@ struct Autoplay::Impl {
         trial.reset();
         retake = nullptr;
         occupied.clear();
+        felt.clear();
+        answeredAt.reset();
     }
 
     // The hint situation, coarsely: which arrows, and what the hand does where.
@@ -458,6 +472,11 @@ struct Autoplay::Impl {
                                       [&](const Failure& f) { return frame - f.at > 15 * 60; }),
                        failures.end());
         noHint = key.empty() ? noHint + 1 : 0;
+        // Edges are felt only while nothing at all is hinted.
+        if (std::any_of(view.hints.begin(), view.hints.end(), [](const Hint::Shown& h) { return !h.holding; })) {
+            felt.clear();
+            answeredAt.reset();
+        }
         if (press && changes.any > 0) press->changed = true;
         if (watch) {
             if (changes.any > 0 || watch->key != hintKey) watch.reset();
@@ -670,6 +689,7 @@ struct Autoplay::Impl {
             if (down) {
                 press.reset();
                 work.reset();
+                trace.reset();
                 return act(TouchPhase::Ended, at);
             }
             if (cooldown > 0) {
@@ -687,6 +707,7 @@ struct Autoplay::Impl {
         }
         if (press) return pressStep();
         if (work) return workStep();
+        if (trace) return traceStep();
         if (down) return act(TouchPhase::Ended, at);
         if (trial) return judgeTrial();
         if (cooldown > 0) {
@@ -715,7 +736,9 @@ struct Autoplay::Impl {
             if (t && t->thing() && t->actions == 0 && !m.useless && t->pos.distance(m.homeAt) > 10)
                 return startPress(shownCentre(t->box), m.target, m.byFinger, "taking the tool again from where it was left");
         }
-        if (noHint >= 360) return tapUntried();
+        // A line drawn where a hint said, then no hint: the others are like it.
+        if (answeredAt && noHint >= 30 && feelEdges()) return;
+        if (noHint >= 360 || (noHint >= 30 && !felt.empty())) return tapUntried();
         doing = "waiting for a hint";
     }
 
@@ -725,8 +748,80 @@ struct Autoplay::Impl {
             tried.insert(it->node);
             return startPress(shownCentre(it->box), {}, false, "tapping something not tried yet");
         }
+        if (feelEdges()) return;
+        felt.clear();
         tried.clear();
         doing = "nothing left to try";
+    }
+
+    // Every thing pressed in its middle: feel along their edges, where a small
+    // part of them (a wire's bare end) may answer; nearest first to where
+    // something answered before.
+    bool feelEdges() {
+        auto away = [](const Rect& b, Vec2 p) {
+            return Vec2{std::max({b.minX() - p.x, 0.f, p.x - b.maxX()}), std::max({b.minY() - p.y, 0.f, p.y - b.maxY()})}.length();
+        };
+        for (;;) {
+            const Seen* best = nullptr;
+            float bestAway = 0;
+            for (auto it = view.sprites.rbegin(); it != view.sprites.rend(); ++it) {
+                if (!it->thing() || felt[it->node] >= 8) continue;
+                const float d = answeredAt ? away(it->box, *answeredAt) : 0;
+                if (!best || d < bestAway) best = &*it, bestAway = d;
+            }
+            if (!best) return false;
+            for (int& k = felt[best->node]; k < 8;) {
+                const Vec2 p = edgePoint(best->box, k++);
+                // Never the menu button or another overlay lying over the thing.
+                const bool covered = std::any_of(view.sprites.begin(), view.sprites.end(),
+                                                 [&](const Seen& o) { return o.overlay && o.box.containsPoint(p); });
+                if (kScreen.containsPoint(p) && !covered) {
+                    startPress(p, {}, false, "feeling along the edges of things");
+                    return true;
+                }
+            }
+        }
+    }
+
+    // Point k of the eight around a box, a tenth in from its edges.
+    static Vec2 edgePoint(const Rect& b, int k) {
+        static const int kAround[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+        return {b.midX() + 0.4f * b.size.width * static_cast<float>(kAround[k][0]),
+                b.midY() + 0.4f * b.size.height * static_cast<float>(kAround[k][1])};
+    }
+
+    // Where a hint for a held thing points, if one is shown.
+    std::optional<Vec2> heldHint() const {
+        for (const Hint::Shown& h : view.hints)
+            if (h.holding) return h.kind == Hint::Shown::Kind::Drag ? h.to : h.at;
+        return std::nullopt;
+    }
+
+    // Draw the finger to where the held thing's hint points, then round it in
+    // growing turns; the hint going away means the room took it (or let go).
+    void traceStep() {
+        Trace& t = *trace;
+        doing = "drawing a line where the hint points";
+        const std::optional<Vec2> to = heldHint();
+        if (!to) answeredAt = t.pressedAt;
+        if (!to || ++t.frames > 30 * 60) {
+            trace.reset();
+            cooldown = 20;
+            noHint = 0;
+            return act(TouchPhase::Ended, at);
+        }
+        if (to->distance(t.target) > 1) t = Trace{t.pressedAt, *to};
+        if (t.radius == 0 && at.distance(t.target) > 0.5f) return act(TouchPhase::Moved, toward(at, t.target, kCarryStep));
+        const float dA = std::min(0.6f, 12.f / std::max(t.radius, 12.f));
+        t.angle += dA;
+        t.radius += kRingGap * dA / (2 * kPi);
+        if (t.radius > kReach) {
+            failed(t.pressedAt);
+            trace.reset();
+            cooldown = 20;
+            return act(TouchPhase::Ended, at);
+        }
+        send(TouchPhase::Moved, toward(at, t.target + Vec2{t.radius * std::cos(t.angle), t.radius * std::sin(t.angle)}, 2 * kStep));
     }
 
     void startPress(Vec2 p, std::optional<Vec2> context, bool byFinger, const std::string& why) {
@@ -756,6 +851,11 @@ struct Autoplay::Impl {
             auto it = pr.before.find(s.node);
             if (s.overlay || it == pr.before.end() || (s.pos - it->second).distance(probe) > 0.5f) continue;
             if (!held || s.pos.distance(at) <= held->pos.distance(at)) held = &s;
+        }
+        if (!held && heldHint()) {
+            trace = Trace{pr.p, *heldHint()};
+            press.reset();
+            return traceStep();
         }
         if (!held) {
             // A tap; watch whether it did anything.

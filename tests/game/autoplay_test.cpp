@@ -52,6 +52,7 @@ const std::vector<Played>& played() {
     static const std::vector<Played> rows = {
         {1, "Garden", [] { return mapShowsClean(1); }},
         {5, "Kitchen", [] { return mapShowsClean(5); }},
+        {6, "LivingRoom", [] { return mapShowsClean(6); }},
         {8, "Jigsaw", [] { return sawThenBackOnTheMap("Puzzle_Full"); }},
     };
     return rows;

@@ -339,7 +339,8 @@ void CleaningRoom::beganJoin(const Step& s, Vec2 p) {
     if (j.grabScale > 0) rubProbe->setScale(j.grabScale);
     const Rect box = rubProbe->worldBoundingBox();
     rubProbe->setScale(usual.x, usual.y);
-    // Where the finger covers ends of two pairs, the later pair is the one taken.
+    // Where the finger covers ends of two pairs, the later pair is the one taken
+    // (the first, with firstPair).
     size_t taken = 0;
     bool fromA = false;
     for (size_t i = 0; i < j.pairs.size(); ++i) {
@@ -347,6 +348,7 @@ void CleaningRoom::beganJoin(const Step& s, Vec2 p) {
         if (pr.mark->getTag() == j.doneTag) continue;
         if (box.containsPoint(pr.a.screen())) taken = i + 1, fromA = true;
         else if (box.containsPoint(pr.b.screen())) taken = i + 1, fromA = false;
+        if (taken && j.firstPair) break;
     }
     if (taken == 0) return;
     const Join::Pair& pr = j.pairs[taken - 1];

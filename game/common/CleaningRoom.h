@@ -139,6 +139,7 @@ public:
         const char* sound = nullptr;      // looped while a line is drawn
         std::function<void(int)> joined;  // pair i + 1 is joined: a room's own extras
         bool burst = true;                // the small burst at the background once all are joined
+        bool firstPair = false;           // where the finger covers ends of two pairs, the first is taken
     };
 
     struct Step {
@@ -227,6 +228,8 @@ protected:
     void scheduleHint(double t);
     // Input waits for t seconds (a longer wait already running stands).
     void holdInput(double t);
+    // A thing let go where it stays is brought back where a finger can take it.
+    void keepReachable(moor::Node* n) const;
 
     // Geometry: every test in screen points.
     static moor::Vec2 worldPos(const moor::Node* n);
@@ -299,7 +302,6 @@ private:
     void beganJoin(const Step& s, moor::Vec2 p);
     void runJoin(const Step& s, moor::Vec2 p);
     void endJoin();
-    void keepReachable(moor::Node* n) const;
 
     struct Slide {
         moor::Vec2 home, away;

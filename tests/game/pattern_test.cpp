@@ -74,6 +74,7 @@ public:
         addJoinSteps();
         addPuzzleSteps();
         addCompanionStep();
+        addCrossingStep();
         endRoom();
         return true;
     }
@@ -104,6 +105,27 @@ public:
     }
     moor::ParticleSystem* spray = nullptr;
     Sprite* hose = nullptr;
+
+    // Off the main course: two pipes whose first ends lie under one finger;
+    // the first pipe not yet laid is the one a touch there takes.
+    void addCrossingStep() {
+        Join j;
+        for (int i = 1; i <= 2; ++i) {
+            pipes[i] = addSprite(this, "Kitchen_Sink_Filter.png", 512, 150.f + 150.f * static_cast<float>(i));
+            pipes[i]->setVisible(false);
+            pipeLines[i] = moor::DrawNode::create();
+            addChild(pipeLines[i], 1);
+            j.pairs.push_back({Spot::at(crossStart(i)), Spot::at(crossEnd(i)), pipes[i], pipeLines[i], {1, 0.5f, 0, 1}});
+        }
+        j.grabScale = 1;
+        j.firstPair = true;
+        j.joined = [this](int i) { pipes[i]->setVisible(true); };
+        row(50).joinEnds(j).then(51, 1).hints({}, arrowAtOtherEnd());
+    }
+    static Vec2 crossStart(int i) { return {300.f + 20.f * static_cast<float>(i), 400}; }
+    static Vec2 crossEnd(int i) { return {800, 150.f + 150.f * static_cast<float>(i)}; }
+    Sprite* pipes[3] = {};
+    moor::DrawNode* pipeLines[3] = {};
 
     // Off the main course, staged by the tests: a tap on a part of the screen,
     // then three cables to plug in by drawing a line from each cable's tip to
@@ -515,6 +537,29 @@ TEST(PatternAutoplayJoin, TheDemoJoinsTheHintedPairAndFindsTheOthers) {
     g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
     while (g.time() < 300 && r->step < 32) g.frame();
     EXPECT_EQ(r->step, 32) << "at " << g.time() << " s: " << autoplay.status();
+}
+
+// One touch over the ends of two pipes takes one pipe only, the first not yet
+// laid; a laid pipe is never opened again.
+TEST_F(Pattern, WithFirstPairOneTouchTakesTheFirstOpenPairOnly) {
+    using P = PatternRoom;
+    d.stage(50);
+    const Vec2 both{310, 400};
+    g.down(both.x, both.y);
+    ASSERT_TRUE(r->isPicked);
+    EXPECT_EQ(r->itemIndex, 1);
+    EXPECT_EQ(r->pipes[1]->getTag(), 10);
+    EXPECT_NE(r->pipes[2]->getTag(), 10) << "the second pipe is left as it was";
+    d.moveAlong(both, P::crossEnd(1), 8);
+    EXPECT_EQ(r->pipes[1]->getTag(), 100);
+    d.release();
+    g.down(both.x, both.y);
+    ASSERT_TRUE(r->isPicked);
+    EXPECT_EQ(r->itemIndex, 2);
+    EXPECT_EQ(r->pipes[1]->getTag(), 100);
+    EXPECT_EQ(r->pipes[2]->getTag(), 10);
+    d.moveAlong(both, P::crossEnd(2), 8);
+    EXPECT_EQ(r->step, 51);
 }
 
 TEST_F(Pattern, ACompanionPlaysOnTheProbeWhileTheToolIsHeldAwayFromTheFinger) {

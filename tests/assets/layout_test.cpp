@@ -7,6 +7,7 @@
 #include "support.h"
 #include "jigsaw/JigsawLayout.h"
 #include "rooms/garden/GardenLayout.h"
+#include "rooms/bathroom/BathRoomLayout.h"
 #include "rooms/kitchen/KitchenLayout.h"
 
 using assettest::Box;
@@ -126,7 +127,7 @@ TEST(Layout, EveryBinHoldsItsMouthPoint) {
   namespace K = KitchenLayout;
   const Case cases[] = {{"kitchen", K::kBin.x, K::kBin.y, 1, K::kBinMouth.x, K::kBinMouth.y},
                         {"kitchen sink", K::kSinkBin.x, K::kSinkBin.y, K::kSinkBinScale, K::kSinkBinMouth.x, K::kSinkBinMouth.y},
-                        {"bathroom", 91, 203, 1, 98, 269},   {"pool", 87, 227, 1, 98, 269},
+                        {"bathroom", BathRoomLayout::kBin.x, BathRoomLayout::kBin.y, 1, BathRoomLayout::kBinMouth.x, BathRoomLayout::kBinMouth.y},   {"pool", 87, 227, 1, 98, 269},
                         {"living room", 91, 203, 1, 98, 269}, {"bedroom", 224, 200, 1, 234, 263},
                         {"garden", GardenLayout::kBin.x, GardenLayout::kBin.y, 1, GardenLayout::kBinMouth.x,
                          GardenLayout::kBinMouth.y}};
@@ -190,13 +191,16 @@ TEST(Layout, ToolWorkingEndsLieOnTheToolAndReachTheirTargets) {
   const Reach cases[] = {
       {"BathView_Floor-dirt.png", K::kMopProbe.x, K::kMopProbe.y, 0.5, "Kitchen_Dirt-on-floor.png", K::kFloorDirt.x,
        K::kFloorDirt.y},
-      {"BathView_Floor-dirt.png", -61, -135, 0.5, "BathView_Dirt-on-floor.png", 511, 168},
+      {"BathView_Floor-dirt.png", BathRoomLayout::kMopProbe.x, BathRoomLayout::kMopProbe.y, 0.5, "BathView_Dirt-on-floor.png",
+       BathRoomLayout::kFloorDirt.x, BathRoomLayout::kFloorDirt.y},
       {"BathView_Floor-dirt.png", -61, -135, 0.5, "LivingRoom_Dirt-on-floor.png", 517, 217},
       {"BathView_Floor-dirt.png", -61, -135, 0.5, "BR_Floor-dirt.png", 509, 241},
       {"Sink_Spray1.png", K::kSprayNozzle.x, K::kSprayNozzle.y, 0.5, "Kitchen_Sink_Dirt.png", K::kSinkGrime.x,
        K::kSinkGrime.y},
-      {"BathView_Vacum.png", -166, -90, 0.5, "BathView_Water-on-floor.png", 478, 164},
-      {"BathView_Toilet_toilet-in-dirt-tool.png", 0, -200, 0.5, "BathView_Toilet_Toilet-in-dirt.png", 474, 349},
+      {"BathView_Vacum.png", BathRoomLayout::kVacuumProbe.x, BathRoomLayout::kVacuumProbe.y, 0.5, "BathView_Water-on-floor.png",
+       BathRoomLayout::kPuddle.x, BathRoomLayout::kPuddle.y},
+      {"BathView_Toilet_toilet-in-dirt-tool.png", BathRoomLayout::kBrushProbe.x, BathRoomLayout::kBrushProbe.y, 0.5,
+       "BathView_Toilet_Toilet-in-dirt.png", BathRoomLayout::kBowlDirt.x, BathRoomLayout::kBowlDirt.y},
       {"BathView_for-web.png", 0, 0, 0.5, "Kitchen_Web_2.png", K::kCobwebs[2].x, K::kCobwebs[2].y},
       {"BathView_for-web.png", -20, 40, 0.5, "LivingRoom_Web_2.png", 396, 396},
       {"Pool-clean-Tool.png", 0, -150, 0.5, "Pool-Dirt.png", 596, 293},
@@ -234,7 +238,8 @@ TEST(Layout, ToolsHeldAwayFromTheirCentreStillReach) {
     const char* tool;
     double toolX, toolY, ax, ay, probeX, probeY;
   };
-  const Case cases[] = {{"BathView_Toilet_Water-pipe.png", 300, 0, 0.5, 0.5, -114, 95.5},
+  const Case cases[] = {{"BathView_Toilet_Water-pipe.png", BathRoomLayout::kHoseHeld.x, BathRoomLayout::kHoseHeld.y, 0.5, 0.5,
+                         BathRoomLayout::kHoseProbe.x, BathRoomLayout::kHoseProbe.y},
                         {"PipeTool_Use.png", 0, -300, 0.5, 0.5, -175, 32},
                         {"Dust-cleaner-Tool.png", 0, 0, 0.0, 0.0, 100, 40}};
   for (const Case& c : cases) {
@@ -250,7 +255,8 @@ TEST(Layout, PressHintsLandOnToolsWhoseHomeIsOffScreen) {
     double x, y, ax, ay, hintX, hintY;
   };
   const Case cases[] = {
-      {"BathView_Toilet_Water-pipe.png", 981 + 300, 120, 0.5, 0.5, 926, 205},
+      {"BathView_Toilet_Water-pipe.png", BathRoomLayout::kHose.x + BathRoomLayout::kHoseOffsetX, BathRoomLayout::kHose.y, 0.5,
+       0.5, BathRoomLayout::kHoseHint.x, BathRoomLayout::kHoseHint.y},
       {"Pool_pipe.png", 753, -150, 0.5, 0.5, 754, 169},
       {"AirTool_Use_2.png", 35, 364, 0.5, 0.9, 61, 401},
       {"Kitchen_Sink-in-dirt.png", K::kDirtySink.x, K::kDirtySink.y, 0.5, 0.5, K::kDirtySink.x, K::kDirtySink.y},
@@ -266,15 +272,16 @@ TEST(Layout, PressHintsLandOnToolsWhoseHomeIsOffScreen) {
 TEST(Layout, DropTargetsAreReachableWithTheObjectsAsDrawn) {
   // Objects dropped when their box holds a point: they must not be so big
   // that they already hold it where they start.
+  namespace B = BathRoomLayout;
   struct Case {
     const char* object;
     double startX, startY, pointX, pointY;
   };
   const Case cases[] = {
-      {"BathView_Mirror_Mirror.png", 967, 426, 527, 392},
-      {"BathView_Sink_Pop_Tap.png", 876, 448, 480, 654},
-      {"BathView_Toilet_Dirt-Water-tool.png", 915, 348, 474, 516},
-      {"BathView_Toilet_Fragrance.png", 912, 406, 284, 425},
+      {"BathView_Mirror_Mirror.png", B::kNewMirror.x, B::kNewMirror.y, B::kMirrorFrame.x, B::kMirrorFrame.y},
+      {"BathView_Sink_Pop_Tap.png", B::kNewTap.x, B::kNewTap.y, B::kTapPlace.x, B::kTapPlace.y},
+      {"BathView_Toilet_Dirt-Water-tool.png", B::kToiletTool.x, B::kToiletTool.y, B::kPlungerPlace.x, B::kPlungerPlace.y},
+      {"BathView_Toilet_Fragrance.png", B::kFragrance.x, B::kFragrance.y, B::kFragrancePlace.x, B::kFragrancePlace.y},
       {"Pool_Pop_After-Glue.png", 516, 614, 468, 316},
       {"Pool_Tiles-remove-tools.png", 919, 312, 468, 313},
       {"LR_FAN_Switch-off.png", 873, 434, 75, 439},
@@ -368,7 +375,10 @@ TEST(Layout, PiecesDrawnBetweenTwoPointsHoldBothPoints) {
       {"LR_Wire_Right_Red.png", 720, 451, {{667, 452}}},
       {"LR_Wire_Right_Yellow.png", 716, 409, {{659, 382}}},
       // The glue tube's nozzle path (its path points less (80, -80)).
-      {"BathView_Mirror_Glue-use.png", 528, 368, {{383, 475}, {679, 467}, {365, 402}, {634, 334}, {407, 259}}},
+      {"BathView_Mirror_Glue-use.png", BathRoomLayout::kGlueTrace.x, BathRoomLayout::kGlueTrace.y,
+       {{BathRoomLayout::kGluePath[0].x, BathRoomLayout::kGluePath[0].y}, {BathRoomLayout::kGluePath[1].x, BathRoomLayout::kGluePath[1].y},
+        {BathRoomLayout::kGluePath[2].x, BathRoomLayout::kGluePath[2].y}, {BathRoomLayout::kGluePath[3].x, BathRoomLayout::kGluePath[3].y},
+        {BathRoomLayout::kGluePath[4].x, BathRoomLayout::kGluePath[4].y}}},
   };
   for (const Case& c : cases) {
     Box b = boxOf(c.picture, c.x, c.y);
@@ -422,4 +432,46 @@ TEST(Layout, JigsawPiecesSnapOnlyOnTheirOwnPlace) {
         EXPECT_EQ(at.contains(set.targets[j].x, kUp + set.targets[j].y), i == j) << set.piece << " " << i << " " << j;
     }
   }
+}
+
+// The bathroom's own drop, tap and wipe tests, against the pictures as drawn.
+TEST(Layout, BathroomThingsDropTapAndWipeWhereTheRoomTestsThem) {
+  namespace B = BathRoomLayout;
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "BathView_BinObj_" + std::to_string(i + 1) + ".png";
+    EXPECT_TRUE(boxOf(name, B::kBinMouth.x, B::kBinMouth.y).contains(B::kBinMouth.x, B::kBinMouth.y)) << name;
+    EXPECT_FALSE(boxOf(name, B::kRubbish[i].x, B::kRubbish[i].y).contains(B::kBinMouth.x, B::kBinMouth.y)) << name;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = "BathView_ShelfObjDrop_" + std::to_string(i + 1) + ".png";
+    const Pt place = B::kShelfPlaces[i];
+    EXPECT_TRUE(boxOf(name, place.x, place.y).contains(place.x, place.y)) << name;
+    // Held at the other place it does not drop there by mistake.
+    const Pt other = B::kShelfPlaces[1 - i];
+    EXPECT_FALSE(boxOf(name, B::kShelfObjects[i].x, B::kShelfObjects[i].y).contains(other.x, other.y)) << name;
+  }
+  // A tap squashes the first germ under the finger: no two germs overlap.
+  for (int i = 0; i < 6; ++i)
+    for (int j = i + 1; j < 6; ++j) {
+      Box a = boxOf("BathView_ToiletGerms_" + std::to_string(B::kGerms[i].picture) + ".png", B::kGerms[i].at.x, B::kGerms[i].at.y);
+      Box b = boxOf("BathView_ToiletGerms_" + std::to_string(B::kGerms[j].picture) + ".png", B::kGerms[j].at.x, B::kGerms[j].at.y);
+      EXPECT_FALSE(a.intersects(b)) << "germs " << i + 1 << " and " << j + 1;
+    }
+  // The glue tube waits at home without meeting the trace it is dropped on.
+  EXPECT_FALSE(boxOf("BathView_Mirror_Glue.png", B::kGlueTube.x, B::kGlueTube.y)
+                   .intersects(boxOf("BathView_Mirror_Glue-use.png", B::kGlueTrace.x, B::kGlueTrace.y)));
+  // The towel wipes a drop with its own box with the finger on the drop.
+  for (const Pt& d : B::kDrops) {
+    EXPECT_TRUE(kScreen.contains(d.x, d.y));
+    EXPECT_TRUE(boxOf("BathView_Toilet_Towel.png", d.x, d.y).intersects(boxOf("BathView_Toilet_Water-drop-single.png", d.x, d.y)));
+  }
+  // The probe at the finger reaches every web, the foams and the tub's dirt.
+  for (int i = 0; i < 6; ++i) {
+    const double x = B::kWebs[i].x + (i == 4 ? B::kWeb5Offset.x : 0), y = B::kWebs[i].y + (i == 4 ? B::kWeb5Offset.y : 0);
+    EXPECT_TRUE(kScreen.contains(x, y)) << "web " << i + 1;
+    EXPECT_TRUE(probeAt(x, y).intersects(boxOf("LivingRoom_Web_2.png", x, y)));
+  }
+  // The rinsing nozzle over the toilet foam leaves the finger on screen.
+  const double fx = B::kToiletFoam.x - B::kHoseProbe.x, fy = B::kToiletFoam.y - B::kHoseProbe.y;
+  EXPECT_TRUE(kScreen.contains(fx, fy));
 }

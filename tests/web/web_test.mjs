@@ -240,7 +240,7 @@ const cases = [
   })],
 
   // A hidden tab is the app in the background: the clock and the music stop, and
-  // both go on when it is shown again.
+  // both go on when it is shown again. A lost drawing context is told, not fatal.
   ['lifecycle: a hidden page pauses the frame loop and the music', () => withBrowser(async (browser, log) => {
     const server = await serve(dist);
     try {
@@ -264,6 +264,13 @@ const cases = [
       await untilTime(page, hidden.time + 0.5, { timeout: 10000 });
       assert.equal((await status(page)).audio.musicPlaying, true, 'the music goes on');
       await other.close();
+
+      // A lost drawing context: the page says so, the game does not stop.
+      await page.evaluate(() =>
+        document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context').loseContext());
+      await until(page, 'the lost drawing told on the page', (p) =>
+        p.evaluate(() => document.getElementById('message').textContent.includes('Reload')), { timeout: 10000 });
+      await untilTime(page, (await status(page)).time + 0.5, { timeout: 10000 });
     } finally {
       await server.close();
     }

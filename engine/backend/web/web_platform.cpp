@@ -132,6 +132,11 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
     return EM_FALSE;
 }
 
+EM_BOOL onContextLost(int, const void*, void* user) {
+    static_cast<WebPlatform*>(user)->contextLost();
+    return EM_TRUE;
+}
+
 void frameThunk(void* user) { static_cast<WebPlatform*>(user)->frame(); }
 
 }  // namespace
@@ -337,8 +342,17 @@ void WebPlatform::step() {
     if (page_.holdAt >= 0 && !released_ && d.time() >= page_.holdAt - 1e-9) held_ = true;
 }
 
+void WebPlatform::contextLost() {
+    if (contextLost_) return;
+    // The pictures went with the context and their pixels with the upload: the
+    // game goes on, but only a new page can draw them again.
+    contextLost_ = true;
+    logLine("the browser took the drawing context away");
+    tm_page_message("The browser stopped the drawing. Reload the page to go on.");
+}
+
 void WebPlatform::draw() {
-    if (!renderer_) return;
+    if (!renderer_ || contextLost_) return;
     const double t0 = emscripten_get_now();
     View* v = Director::get().getView();
     renderer_->setOutputSize(pixelW_, pixelH_);
@@ -442,6 +456,7 @@ int WebPlatform::run(Application& app) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_FALSE, onContextLost);
     EmscriptenVisibilityChangeEvent vis{};
     if (emscripten_get_visibility_status(&vis) == EMSCRIPTEN_RESULT_SUCCESS && vis.hidden) visibility(true);
     // The browser calls frame() before each repaint; this call does not return.

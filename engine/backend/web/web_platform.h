@@ -91,6 +91,7 @@ public:
     void pointerUp(Pointer src, int finger, float cssX, float cssY, bool cancelled);
     void keyEvent(KeyCode code, bool down);
     void visibility(bool hidden);
+    void contextLost();
     void frame();
 
 private:
@@ -129,6 +130,7 @@ private:
     bool background_ = false;
     bool held_ = false, released_ = false;
     bool ended_ = false;
+    bool contextLost_ = false;
     unsigned long long animationFrames_ = 0, steps_ = 0;
     double lastFrameMs_ = 0, fps_ = 0;
     double owedSteps_ = 0;  // game frames the clock owes: displays faster than 60 Hz skip some

@@ -9,6 +9,7 @@
 #include "rooms/garden/GardenLayout.h"
 #include "rooms/bathroom/BathRoomLayout.h"
 #include "rooms/kitchen/KitchenLayout.h"
+#include "rooms/livingroom/LivingRoomLayout.h"
 
 using assettest::Box;
 using assettest::boxOf;
@@ -128,7 +129,8 @@ TEST(Layout, EveryBinHoldsItsMouthPoint) {
   const Case cases[] = {{"kitchen", K::kBin.x, K::kBin.y, 1, K::kBinMouth.x, K::kBinMouth.y},
                         {"kitchen sink", K::kSinkBin.x, K::kSinkBin.y, K::kSinkBinScale, K::kSinkBinMouth.x, K::kSinkBinMouth.y},
                         {"bathroom", BathRoomLayout::kBin.x, BathRoomLayout::kBin.y, 1, BathRoomLayout::kBinMouth.x, BathRoomLayout::kBinMouth.y},   {"pool", 87, 227, 1, 98, 269},
-                        {"living room", 91, 203, 1, 98, 269}, {"bedroom", 224, 200, 1, 234, 263},
+                        {"living room", LivingRoomLayout::kBin.x, LivingRoomLayout::kBin.y, 1, LivingRoomLayout::kBinMouth.x,
+                         LivingRoomLayout::kBinMouth.y}, {"bedroom", 224, 200, 1, 234, 263},
                         {"garden", GardenLayout::kBin.x, GardenLayout::kBin.y, 1, GardenLayout::kBinMouth.x,
                          GardenLayout::kBinMouth.y}};
   for (const Case& c : cases) {
@@ -193,7 +195,8 @@ TEST(Layout, ToolWorkingEndsLieOnTheToolAndReachTheirTargets) {
        K::kFloorDirt.y},
       {"BathView_Floor-dirt.png", BathRoomLayout::kMopProbe.x, BathRoomLayout::kMopProbe.y, 0.5, "BathView_Dirt-on-floor.png",
        BathRoomLayout::kFloorDirt.x, BathRoomLayout::kFloorDirt.y},
-      {"BathView_Floor-dirt.png", -61, -135, 0.5, "LivingRoom_Dirt-on-floor.png", 517, 217},
+      {"BathView_Floor-dirt.png", LivingRoomLayout::kMopProbe.x, LivingRoomLayout::kMopProbe.y, 0.5,
+       "LivingRoom_Dirt-on-floor.png", LivingRoomLayout::kFloorStain.x, LivingRoomLayout::kFloorStain.y},
       {"BathView_Floor-dirt.png", -61, -135, 0.5, "BR_Floor-dirt.png", 509, 241},
       {"Sink_Spray1.png", K::kSprayNozzle.x, K::kSprayNozzle.y, 0.5, "Kitchen_Sink_Dirt.png", K::kSinkGrime.x,
        K::kSinkGrime.y},
@@ -202,7 +205,8 @@ TEST(Layout, ToolWorkingEndsLieOnTheToolAndReachTheirTargets) {
       {"BathView_Toilet_toilet-in-dirt-tool.png", BathRoomLayout::kBrushProbe.x, BathRoomLayout::kBrushProbe.y, 0.5,
        "BathView_Toilet_Toilet-in-dirt.png", BathRoomLayout::kBowlDirt.x, BathRoomLayout::kBowlDirt.y},
       {"BathView_for-web.png", 0, 0, 0.5, "Kitchen_Web_2.png", K::kCobwebs[2].x, K::kCobwebs[2].y},
-      {"BathView_for-web.png", -20, 40, 0.5, "LivingRoom_Web_2.png", 396, 396},
+      {"BathView_for-web.png", LivingRoomLayout::kWebBrushProbe.x, LivingRoomLayout::kWebBrushProbe.y, 0.5,
+       "LivingRoom_Web_2.png", LivingRoomLayout::kWebs[0].x, LivingRoomLayout::kWebs[0].y},
       {"Pool-clean-Tool.png", 0, -150, 0.5, "Pool-Dirt.png", 596, 293},
       {"Pool_Hammer.png", -70, 80, 0.5, "Pool_Pop_Crack.png", 463, 316},
       {"Pool_Net_Tool_Down_part.png", -50, -40, 0.5, "PoolCleaning_Pool_Leaf_1.png", 377, 372},
@@ -241,7 +245,8 @@ TEST(Layout, ToolsHeldAwayFromTheirCentreStillReach) {
   const Case cases[] = {{"BathView_Toilet_Water-pipe.png", BathRoomLayout::kHoseHeld.x, BathRoomLayout::kHoseHeld.y, 0.5, 0.5,
                          BathRoomLayout::kHoseProbe.x, BathRoomLayout::kHoseProbe.y},
                         {"PipeTool_Use.png", 0, -300, 0.5, 0.5, -175, 32},
-                        {"Dust-cleaner-Tool.png", 0, 0, 0.0, 0.0, 100, 40}};
+                        {"Dust-cleaner-Tool.png", 0, 0, 0.0, 0.0, LivingRoomLayout::kDusterProbe.x,
+                         LivingRoomLayout::kDusterProbe.y}};
   for (const Case& c : cases) {
     Box pic = boxOf(c.tool, c.toolX, c.toolY, 1.0, c.ax, c.ay);
     EXPECT_TRUE(pic.contains(c.probeX, c.probeY)) << c.tool << " " << pic;
@@ -284,8 +289,10 @@ TEST(Layout, DropTargetsAreReachableWithTheObjectsAsDrawn) {
       {"BathView_Toilet_Fragrance.png", B::kFragrance.x, B::kFragrance.y, B::kFragrancePlace.x, B::kFragrancePlace.y},
       {"Pool_Pop_After-Glue.png", 516, 614, 468, 316},
       {"Pool_Tiles-remove-tools.png", 919, 312, 468, 313},
-      {"LR_FAN_Switch-off.png", 873, 434, 75, 439},
-      {"LR_FAN_New-bulb-comming.png", 871, 425, 512, 589},
+      {"LR_FAN_Switch-off.png", LivingRoomLayout::kFanSwitch.x, LivingRoomLayout::kFanSwitch.y,
+       LivingRoomLayout::kSwitchBoard.x, LivingRoomLayout::kSwitchBoard.y},
+      {"LR_FAN_New-bulb-comming.png", LivingRoomLayout::kNewBulb.x, LivingRoomLayout::kNewBulb.y,
+       LivingRoomLayout::kSocket.x, LivingRoomLayout::kSocket.y},
       {"BR_Lamp-down.png", 609, 343, 557, 398},
       {"BR_Down-mirror.png", 940, 190, 244, 662},
   };
@@ -362,18 +369,6 @@ TEST(Layout, PiecesDrawnBetweenTwoPointsHoldBothPoints) {
       {"Pool_FullPipe_1.png", 512, 436, {{490, 479}, {675, 304}}},
       {"Pool_FullPipe_2.png", 513, 473, {{386, 420}, {660, 548}}},
       {"Pool_FullPipe_3.png", 501, 380, {{403, 301}, {587, 394}}},
-      {"LR_Wire_Full_Blue.png", 519, 403, {{375, 529}, {668, 494}}},
-      {"LR_Wire_Full_Green.png", 517, 445, {{313, 326}, {662, 571}}},
-      {"LR_Wire_Full_Red.png", 513, 534, {{380, 466}, {667, 452}}},
-      {"LR_Wire_Full_Yellow.png", 517, 420, {{367, 412}, {659, 382}}},
-      {"LR_Wire_Left_Blue.png", 327, 503, {{375, 529}}},
-      {"LR_Wire_Left_Green.png", 289, 388, {{313, 326}}},
-      {"LR_Wire_Left_Red.png", 319, 467, {{380, 466}}},
-      {"LR_Wire_Left_Yellow.png", 316, 430, {{367, 412}}},
-      {"LR_Wire_Right_Blue.png", 718, 470, {{668, 494}}},
-      {"LR_Wire_Right_Green.png", 717, 515, {{662, 571}}},
-      {"LR_Wire_Right_Red.png", 720, 451, {{667, 452}}},
-      {"LR_Wire_Right_Yellow.png", 716, 409, {{659, 382}}},
       // The glue tube's nozzle path (its path points less (80, -80)).
       {"BathView_Mirror_Glue-use.png", BathRoomLayout::kGlueTrace.x, BathRoomLayout::kGlueTrace.y,
        {{BathRoomLayout::kGluePath[0].x, BathRoomLayout::kGluePath[0].y}, {BathRoomLayout::kGluePath[1].x, BathRoomLayout::kGluePath[1].y},
@@ -474,4 +469,103 @@ TEST(Layout, BathroomThingsDropTapAndWipeWhereTheRoomTestsThem) {
   // The rinsing nozzle over the toilet foam leaves the finger on screen.
   const double fx = B::kToiletFoam.x - B::kHoseProbe.x, fy = B::kToiletFoam.y - B::kHoseProbe.y;
   EXPECT_TRUE(kScreen.contains(fx, fy));
+}
+
+namespace {
+
+// The living room's things as their pictures are drawn, from its layout header.
+// "Name_%d.png" with n.
+std::string numbered(const std::string& pattern, int n) {
+  const size_t at = pattern.find("%d");
+  return pattern.substr(0, at) + std::to_string(n) + pattern.substr(at + 2);
+}
+
+}  // namespace
+
+TEST(Layout, LivingRoomRubbishDropsOverTheBinAndThingsGoOnlyOnTheirOwnPlaces) {
+  using namespace LivingRoomLayout;
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = numbered("LivingRoom_Bin_Obj_%d.png", i + 1);
+    EXPECT_TRUE(boxOf(name, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << name;
+    EXPECT_FALSE(boxOf(name, kRubbish[i].x, kRubbish[i].y).contains(kBinMouth.x, kBinMouth.y)) << name;
+    for (int j = i + 1; j < 10; ++j)
+      EXPECT_FALSE(boxOf(name, kRubbish[i].x, kRubbish[i].y)
+                       .intersects(boxOf(numbered("LivingRoom_Bin_Obj_%d.png", j + 1), kRubbish[j].x, kRubbish[j].y)))
+          << "rubbish " << i + 1 << " and " << j + 1;
+  }
+  const char* const loose[5] = {"LivingRoom_Arrange_Item_Dropped_1.png", "LivingRoom_Arrange_Item_Dropped_2.png",
+                                "LivingRoom_Arrange_Item_Dropped_3.png", "LR_Picture-on-floor.png", "LR_Pot-down.png"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(boxOf(loose[i], kPlaceSlots[i].x, kPlaceSlots[i].y).contains(kPlaceSlots[i].x, kPlaceSlots[i].y)) << loose[i];
+    // Held on its own place it holds no other place, so it never lands on the wrong one first.
+    for (int j = 0; j < 5; ++j) {
+      if (j == i) continue;
+      EXPECT_FALSE(boxOf(loose[i], kPlaceSlots[i].x, kPlaceSlots[i].y).contains(kPlaceSlots[j].x, kPlaceSlots[j].y))
+          << loose[i] << " over place " << j + 1;
+    }
+  }
+}
+
+// Every tool reaches each of its dirt with the finger on the screen, and its
+// working end lies on its picture where the finger holds it.
+TEST(Layout, LivingRoomToolsReachEveryDirtWithTheFingerOnScreen) {
+  using namespace LivingRoomLayout;
+  struct Case {
+    std::string dirt;
+    Pt at, probe;
+  };
+  std::vector<Case> cases = {{"LivingRoom_Dirt-on-floor.png", kFloorStain, kMopProbe},
+                             {"LR_Sofa-dirt.png", kDustPatches[0], kDusterProbe},
+                             {"LR_Tv-dirt.png", kDustPatches[1], kDusterProbe}};
+  for (int i = 0; i < 3; ++i) cases.push_back({numbered("LivingRoom_FloorWater_%d.png", i + 1), kPuddles[i], kVacuumProbe});
+  for (int i = 0; i < 4; ++i) cases.push_back({numbered("LivingRoom_ObjDirt_%d.png", i + 1), kStains[i], kTowelProbe});
+  for (const Pt& w : kWebs) cases.push_back({"LivingRoom_Web_2.png", w, kWebBrushProbe});
+  for (const Case& c : cases) {
+    const double fx = c.at.x - c.probe.x, fy = c.at.y - c.probe.y;
+    EXPECT_TRUE(kScreen.contains(fx, fy)) << c.dirt << " needs the finger at (" << fx << ", " << fy << ")";
+    EXPECT_TRUE(probeAt(c.at.x, c.at.y).intersects(boxOf(c.dirt, c.at.x, c.at.y))) << c.dirt;
+  }
+  EXPECT_TRUE(boxOf("BathView_Vacum.png", kVacuumHeld.x, kVacuumHeld.y).contains(kVacuumProbe.x, kVacuumProbe.y));
+  EXPECT_TRUE(boxOf("BathView_Floor-dirt.png", 0, 0).contains(kMopProbe.x, kMopProbe.y));
+  EXPECT_TRUE(boxOf("LR_Towel-for-dirt.png", 0, 0).contains(kTowelProbe.x, kTowelProbe.y));
+  EXPECT_TRUE(boxOf("BathView_for-web.png", 0, 0).contains(kWebBrushProbe.x, kWebBrushProbe.y));
+  // The duster is held by its bottom-left corner: its press hint lands on that corner.
+  EXPECT_TRUE(boxOf("Dust-cleaner-Tool.png", kDuster.x, kDuster.y, 1.0, 0, 0).contains(kDuster.x, kDuster.y));
+}
+
+TEST(Layout, LivingRoomFanIsTappedInsideItsAreaAndTheCloseUpsPartsStandApart) {
+  using namespace LivingRoomLayout;
+  const Box area{kFanTapCorner.x, kFanTapCorner.y, kFanTapCorner.x + kFanTapSize.x, kFanTapCorner.y + kFanTapSize.y};
+  EXPECT_TRUE(area.contains(kFanHint.x, kFanHint.y));
+  EXPECT_TRUE(boxOf("LivingRoom_Broken-bulb.png", kFan.x, kFan.y).contains(kFanHint.x, kFanHint.y));
+  EXPECT_TRUE(boxOf("LR_FAN_Board.png", kSwitchBoard.x, kSwitchBoard.y).inside(kScreen));
+  // The broken bulb, tapped, falls and leaves the screen.
+  Box bulb = boxOf("LR_FAN_Broken-bulb.png", kOldBulb.x + kOldBulbFallsBy.x + kOldBulbGoesBy.x,
+                   kOldBulb.y + kOldBulbFallsBy.y + kOldBulbGoesBy.y);
+  EXPECT_GT(bulb.x0, 1024);
+  EXPECT_FALSE(boxOf("LR_FAN_Broken-bulb.png", kOldBulb.x, kOldBulb.y)
+                   .intersects(boxOf("LR_FAN_New-bulb-comming.png", kNewBulb.x, kNewBulb.y)));
+}
+
+// Each wire's ends lie on its stubs, the whole wire runs through both, and a
+// finger on one end never finds another wire's (the probe doubled to find one).
+TEST(Layout, LivingRoomWireEndsLieOnTheirStubsAndApart) {
+  using namespace LivingRoomLayout;
+  const char* const colours[4] = {"Blue", "Green", "Red", "Yellow"};
+  const Box grab = probeAt(0, 0, kGrabProbeScale);
+  std::vector<Pt> ends;
+  for (int n = 0; n < 4; ++n) {
+    const std::string c = colours[n];
+    const Pt l = kLeftTargets[n], r = kRightTargets[n];
+    EXPECT_TRUE(boxOf("LR_Wire_Left_" + c + ".png", kLeftEnds[n].x, kLeftEnds[n].y).contains(l.x, l.y)) << c;
+    EXPECT_TRUE(boxOf("LR_Wire_Right_" + c + ".png", kRightEnds[n].x, kRightEnds[n].y).contains(r.x, r.y)) << c;
+    Box whole = boxOf("LR_Wire_Full_" + c + ".png", kWholeWires[n].x, kWholeWires[n].y);
+    EXPECT_TRUE(whole.contains(l.x, l.y) && whole.contains(r.x, r.y)) << c;
+    ends.push_back(l), ends.push_back(r);
+  }
+  for (size_t i = 0; i < ends.size(); ++i)
+    for (size_t j = i + 1; j < ends.size(); ++j)
+      EXPECT_FALSE(std::fabs(ends[i].x - ends[j].x) <= (grab.x1 - grab.x0) / 2 &&
+                   std::fabs(ends[i].y - ends[j].y) <= (grab.y1 - grab.y0) / 2)
+          << "ends " << i << " and " << j;
 }

@@ -105,6 +105,7 @@ void CleaningRoom::onTouchesBegan(const Touches& touches) {
             isPicked = true;
             homePos = s.tool->getPosition();
             panel->ToolPickSound();
+            if (s.rub && s.rub->companion && s.rub->companionOnPick) follow(s.rub->companion, p + s.rub->offset);
             if (s.picked) s.picked();
             HintFunc();
             return;
@@ -187,6 +188,7 @@ void CleaningRoom::onTouchesEnded(const Touches& touches) {
     if (straighten) h->stopAllActions();
     ActionPtr home = act::moveTo(0.5, homePos);
     back.push_back(straighten ? act::spawn({home, act::rotateTo(0.5, 0)}) : home);
+    if (s.home) back.push_back(act::call(s.home));
     if (s.kind == Kind::PickMany) {
         back.push_back(act::call([this, h] {
             h->setLocalZOrder(0);
@@ -282,6 +284,7 @@ void CleaningRoom::runRub(const Step& s, Vec2 p) {
         if (r.probeScale > 0) rubProbe->setScale(r.probeScale);
     }
     if (r.companion) follow(r.companion, p + r.offset);
+    if (r.companion && r.companionOffset) follow(r.companion, p + *r.companionOffset);
     auto touching = [&](size_t i) {
         switch (r.by) {
             case Rub::By::Probe: return meets(rubProbe, r.dirt[i]);
@@ -312,7 +315,7 @@ void CleaningRoom::runRub(const Step& s, Vec2 p) {
             finish(i);
             continue;
         }
-        if (touching(i) && rub(dirt, r.amount, r.end, r.sound)) {
+        if (touching(i) && (r.byTag ? count(dirt, r.amount, r.end, r.sound) : rub(dirt, r.amount, r.end, r.sound))) {
             if (r.changed) r.changed(dirt);
             if (r.wiggle && tool && idle(tool))
                 tool->runAction(act::seq({act::rotateBy(0.25, -30), act::rotateBy(0.5, 60), act::rotateBy(0.25, -30)}));
@@ -448,6 +451,14 @@ bool CleaningRoom::rub(Sprite* dirt, int amount, int end, const char* sound) {
     return true;
 }
 
+bool CleaningRoom::count(Sprite* dirt, int amount, int end, const char* sound) {
+    const int t = dirt->getTag();
+    if (t == end) return false;
+    dirt->setTag(amount < 0 ? std::max(end, t + amount) : std::min(end, t + amount));
+    if (sound) panel->PlaySound(sound, 1.0);
+    return true;
+}
+
 bool CleaningRoom::finishDirt(Sprite* dirt, int arrow) {
     if (dirt->getTag() == 100) return false;
     dirt->setTag(100);
@@ -524,6 +535,10 @@ CleaningRoom::Fn CleaningRoom::arrowAtOtherEnd() const {
         if (pr.mark->getTag() == s.join->fromA) hint->ShowArrowHint(0, pr.b.screen());
         else if (pr.mark->getTag() == s.join->fromB) hint->ShowArrowHint(0, pr.a.screen());
     };
+}
+
+CleaningRoom::Fn CleaningRoom::twoWay(Spot from, Spot to) const {
+    return [this, from, to] { hint->TwoWayHint(0, from.screen(), to.screen()); };
 }
 
 // ---- staging

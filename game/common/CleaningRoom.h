@@ -107,6 +107,11 @@ public:
         Arrow arrow = Arrow::Own;
         Fn eachMove;                      // every move event, before rubbing
         std::function<void(moor::Sprite*)> changed;  // after a dirt's opacity changed
+        // The dirt's tag counts the rubbing events by `amount` up to `end` instead
+        // of its opacity (a spray that works by the number of puffs); doneTag = end.
+        bool byTag = false;
+        std::optional<moor::Vec2> companionOffset;  // the companion's own offset from the finger
+        bool companionOnPick = false;               // the companion goes to the probe point as the tool is taken
         // When every (active) dirt is done:
         bool stopSounds = false;
         bool hideHints = true;
@@ -161,6 +166,7 @@ public:
         std::optional<Join> join;
         Fn tapped;                           // Tap: extras as the tap is taken
         Fn picked, letGo;                    // extras when the thing is taken / let go
+        Fn home;                             // extras once a let-go thing is back home
         std::function<bool(moor::Vec2)> began;   // one-off rule replacing the kind's touch-began
         std::function<void(moor::Vec2)> moved;   // one-off rule replacing follow-and-test
 
@@ -183,6 +189,7 @@ public:
         Step& heldAt(moor::Vec2 off) { followOffset = off; return *this; }
         Step& onPick(Fn f) { picked = std::move(f); return *this; }
         Step& onLetGo(Fn f) { letGo = std::move(f); return *this; }
+        Step& onHome(Fn f) { home = std::move(f); return *this; }
         Step& onBegan(std::function<bool(moor::Vec2)> f) { began = std::move(f); return *this; }
         Step& onMoved(std::function<void(moor::Vec2)> f) { moved = std::move(f); return *this; }
     };
@@ -243,6 +250,8 @@ protected:
 
     // Rubbing: moves the dirt's opacity by `amount` towards `end`. True while it changed.
     bool rub(moor::Sprite* dirt, int amount, int end, const char* sound);
+    // The same on the dirt's tag (Rub::byTag). True while it changed.
+    bool count(moor::Sprite* dirt, int amount, int end, const char* sound);
     // Dirt at its end opacity and not yet tagged: tag, hide arrow i, small burst.
     bool finishDirt(moor::Sprite* dirt, int arrow);
 
@@ -269,6 +278,7 @@ protected:
     Fn arrowsAt(std::vector<Spot> spots) const;                   // numbered from 1
     Fn pressOn(Spot s) const;
     Fn oneWay(Spot from, Spot to, float delay = 0) const;
+    Fn twoWay(Spot from, Spot to) const;
     Fn arrowAtOtherEnd() const;  // Join: the single arrow at the end the line must reach
 
     // ---- staging verbs

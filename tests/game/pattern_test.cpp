@@ -75,6 +75,7 @@ public:
         addPuzzleSteps();
         addCompanionStep();
         addCrossingStep();
+        addPuffStep();
         endRoom();
         return true;
     }
@@ -126,6 +127,34 @@ public:
     static Vec2 crossEnd(int i) { return {800, 150.f + 150.f * static_cast<float>(i)}; }
     Sprite* pipes[3] = {};
     moor::DrawNode* pipeLines[3] = {};
+
+    // Off the main course: a sprayer that works by the number of puffs (the
+    // target's tag counts them from 100 to 110), its mist on its own offset from
+    // the finger, its held picture swapped back once it is home; a gliding hand
+    // while it is held.
+    void addPuffStep() {
+        mist = moor::ParticleSystem::create("Dentist_spray_type.plist");
+        mist->stopSystem();
+        addChild(mist, 30);
+        sprayer = addTool(this, "Spa_Tool_5_panel.png", {880, 150}, {500, 0});
+        puffed = addSprite(this, "Kitchen_Dirt-on-floor.png", 300, 600);
+        puffed->setTag(100);
+        Rub puffs = rubAway({puffed}, +1, "1_spray.mp3", {-60, 60});
+        puffs.byTag = true;
+        puffs.end = puffs.doneTag = 110;
+        puffs.burst = false;
+        puffs.companion = mist;
+        puffs.companionOffset = Vec2{-20, 60};
+        puffs.companionOnPick = true;
+        row(60).take(sprayer).rubRule(puffs).then(61, 0.5)
+            .onPick([this] { sprayer->setTexture("Spa_Tool_5_use.png"); })
+            .onHome([this] { sprayer->setTexture("Spa_Tool_5_panel.png"); })
+            .staged(2, [this] { slideIn(sprayer, 1); })
+            .hints(pressOn(Spot::of(sprayer)), twoWay(Spot::at({200, 500}), Spot::at({400, 700})));
+    }
+    moor::ParticleSystem* mist = nullptr;
+    Sprite* sprayer = nullptr;
+    Sprite* puffed = nullptr;
 
     // Off the main course, staged by the tests: a tap on a part of the screen,
     // then three cables to plug in by drawing a line from each cable's tip to
@@ -571,4 +600,32 @@ TEST_F(Pattern, ACompanionPlaysOnTheProbeWhileTheToolIsHeldAwayFromTheFinger) {
     EXPECT_EQ(r->hose->getPosition(), finger + Vec2(200, 0));
     EXPECT_EQ(r->spray->getPosition(), finger + Vec2(-100, 50));
     EXPECT_EQ(r->dirt->getOpacity(), 250);
+}
+
+TEST_F(Pattern, PuffsCountOnTheTagAndTheCompanionKeepsItsOwnOffset) {
+    d.stage(60);
+    d.grab(r->sprayer);
+    ASSERT_TRUE(r->isPicked);
+    const Vec2 taken = d.centre(r->sprayer);
+    EXPECT_EQ(r->mist->getPosition(), taken + Vec2(-60, 60)) << "on the probe point as it is taken";
+    g.frame();
+    ASSERT_EQ(d.hints().size(), 1u);
+    EXPECT_EQ(d.hints()[0].kind, Hint::Shown::Kind::Drag);
+    EXPECT_TRUE(d.hints()[0].holding);
+    d.rubAt({900, 700}, 3);  // the probe far from the target: no puff counted
+    EXPECT_EQ(r->puffed->getTag(), 100);
+    const Vec2 on = d.screenPos(r->puffed) - Vec2{-60, 60};
+    d.rubAt(on, 4);
+    EXPECT_EQ(r->puffed->getTag(), 104);
+    EXPECT_EQ(r->puffed->getOpacity(), 255) << "opacity is not what counts";
+    EXPECT_EQ(r->mist->getPosition(), on + Vec2(1, 0) + Vec2(-20, 60));
+    d.release();
+    EXPECT_EQ(r->sprayer->getPictureName(), "Spa_Tool_5_use.png");
+    g.wait(0.6);
+    EXPECT_EQ(r->sprayer->getPictureName(), "Spa_Tool_5_panel.png") << "swapped back once home";
+    d.grab(r->sprayer);
+    d.rubAt(on, 6);
+    EXPECT_EQ(r->puffed->getTag(), 110);
+    EXPECT_EQ(r->step, 61);
+    EXPECT_GE(d.played("1_spray.mp3"), 1);
 }

@@ -25,6 +25,8 @@ struct Activity {
     Menu menu;
     int select;                 // Menu::Select*: the select screen's code
     const char* progressKey;    // format of its "done" key with the code, or null
+    // A screen opened from a select screen: the picture a child taps there to open it.
+    const char* selectButton = nullptr;
 };
 
 const std::vector<Activity>& activities();

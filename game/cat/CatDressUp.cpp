@@ -1,0 +1,176 @@
+#include "cat/CatDressUp.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/Globals.h"
+#include "cat/CatLayout.h"
+#include "common/Overlays.h"
+#include "common/Particle.h"
+#include "common/setting_penal.h"
+#include "core/action.h"
+#include "core/random.h"
+#include "core/settings.h"
+
+using namespace moor;
+using namespace CatLayout;
+
+namespace {
+
+const char* const kCategoryButtons[5] = {nullptr, "CatDressup_Dress.png", "CatDressup_Cap.png", "CatDressup_Glass.png",
+                                         "CatDressup_Shoe.png"};
+const char* const kWornPrefix[5] = {nullptr, "CatDressup_Dress_", "CatDressup_Cap_", "CatDressup_Glass_",
+                                    "CatDressup_Shoe_"};
+const char* const kThumbPrefix[5] = {nullptr, "CatDressup_Dress_Thumb_", "CatDressup_Cap_Thumb_",
+                                     "CatDressup_Glass_Thumb_", "CatDressup_Shoe_Thumb_"};
+constexpr uint8_t kDim = 100;  // an arrow at this opacity does not answer
+
+std::string picture(const char* prefix, int n) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s%d.png", prefix, n);
+    return buf;
+}
+
+bool idle(const Node* n) { return n->getNumberOfRunningActions() == 0; }
+
+}  // namespace
+
+Scene* CatDressUp::createScene() { return createScreenScene<CatDressUp>(); }
+CatDressUp* CatDressUp::create() { return createScreen<CatDressUp>(); }
+
+bool CatDressUp::init() {
+    clothType = 1;
+    clothItem = 0;
+    clothPage = 1;
+    if (!beginScreen("CatDressUp", true)) return false;
+    addOverlays(this, panel, particle, hint);
+
+    background = addSprite(this, "CatDressup_Bg.png", 512, 384);
+    cat = addSprite(this, "DressUp_Cat.png", kDressCat.x, kDressCat.y);
+    tail = addSprite(cat, "DressUp_Tail.png", kDressTail.x, kDressTail.y, -1);
+    tail->setAnchorPoint({kTailAnchor.x, kTailAnchor.y});
+    eyes = addSprite(cat, "Spa_Eyeclose.png", kEyes.x, kEyes.y);
+    const int d = Random::get().uniformInt(5, 10);
+    eyes->runAction(act::repeatForever(act::seq({act::hide(), act::delay(d), act::show(), act::delay(0.5)})));
+    for (int k = 1; k <= kCategories; ++k) {
+        worn[k] = Sprite::create();  // bare at every visit
+        worn[k]->setScale(scaleX, scaleY);
+        worn[k]->setPosition(S(kWorn[k].x, kWorn[k].y));
+        cat->addChild(worn[k]);
+    }
+
+    for (int k = 1; k <= kCategories; ++k) {
+        categoryButtons[k] = addSprite(this, kCategoryButtons[k], 0, kCategoryY[k]);
+        categoryButtons[k]->setPositionX(kCategoryX * scaleX - kCategoryIn);
+        categoryButtons[k]->runAction(
+            act::seq({act::delay(0.25 * k), act::backOut(act::moveBy(1, {kCategoryIn, 0}))}));
+    }
+
+    wardrobe = addSprite(this, "CatDressup_Panel.png", 0, kPanelHome.y);
+    wardrobe->setPositionX(kPanelHome.x * scaleX + kPanelAway);
+    upArrow = addSprite(wardrobe, "CatDressup_Next-pre-button.png", kUpArrow.x, kUpArrow.y);
+    downArrow = addSprite(wardrobe, "CatDressup_Next-pre-button.png", kDownArrow.x, kDownArrow.y);
+    downArrow->setFlippedY(true);
+    for (int n = 1; n <= kItems; ++n) {
+        const Pt& r = kThumbRows[(n - 1) % 3];
+        thumbnails[n] = addSprite(wardrobe, picture(kThumbPrefix[1], n), r.x, r.y);
+        thumbnails[n]->setScale(n <= 3 ? 1 : 0);
+    }
+
+    ClothTypeSelect();
+    endScreen();
+    return true;
+}
+
+void CatDressUp::ClothTypeSelect() {
+    clothPage = 1;
+    for (int k = 1; k <= kCategories; ++k)
+        categoryButtons[k]->runAction(act::backOut(act::scaleTo(1, k == clothType ? 1.0f : 0.8f)));
+    wardrobe->runAction(act::seq({
+        act::moveBy(0.5, {kPanelSlide, 0}),
+        act::call([this] {
+            for (int n = 1; n <= kItems; ++n) {
+                thumbnails[n]->setTexture(picture(kThumbPrefix[clothType], n));
+                thumbnails[n]->setScale(n <= 3 ? 1 : 0);
+            }
+        }),
+        act::moveTo(0.5, S(kPanelHome.x, kPanelHome.y)),
+    }));
+    setArrows();
+}
+
+void CatDressUp::ClothTypePage() {
+    const int first = 3 * clothPage - 2, last = 3 * clothPage;
+    for (int n = 1; n <= kItems; ++n) {
+        Sprite* t = thumbnails[n];
+        if (n >= first && n <= last)
+            t->runAction(act::seq({act::backIn(act::scaleTo(0.5, 0)), act::backOut(act::scaleTo(0.5, 1))}));
+        else
+            t->runAction(act::backIn(act::scaleTo(0.5, 0)));
+    }
+    wardrobe->runAction(act::delay(1));
+    setArrows();
+}
+
+void CatDressUp::setArrows() {
+    upArrow->setOpacity(clothPage == 1 ? kDim : 255);
+    downArrow->setOpacity(clothPage == kPages ? kDim : 255);
+}
+
+void CatDressUp::onTouchesBegan(const Touches& touches) {
+    if (touches.empty() || isExitShow || !idle(wardrobe)) return;
+    const Vec2 screen = touches[0]->getLocation();
+    const Vec2 inPanel = wardrobe->convertToNodeSpace(screen);
+    const Vec2 inLayer = convertToNodeSpace(screen);
+
+    if (upArrow->getBoundingBox().containsPoint(inPanel) && upArrow->getOpacity() == 255) {
+        upArrow->runAction(act::seq({act::scaleTo(0.25, 0.9f * scaleX, 0.9f * scaleY), act::scaleTo(0.25, scaleX, scaleY)}));
+        --clothPage;
+        ClothTypePage();
+        return;
+    }
+    if (downArrow->getBoundingBox().containsPoint(inPanel) && downArrow->getOpacity() == 255) {
+        ++clothPage;
+        ClothTypePage();
+        return;
+    }
+    for (int n = 1; n <= kItems; ++n) {
+        Sprite* t = thumbnails[n];
+        if (t->getBoundingBox().containsPoint(inPanel) && idle(wardrobe) && n != clothItem && idle(t)) {
+            clothItem = n;
+            clothChangefunc();
+        }
+    }
+    for (int k = 1; k <= kCategories; ++k) {
+        if (categoryButtons[k]->getBoundingBox().containsPoint(inLayer) && idle(wardrobe) && clothType != k) {
+            clothType = k;
+            ClothTypeSelect();
+        }
+    }
+}
+
+void CatDressUp::clothChangefunc() {
+    worn[clothType]->setTexture(picture(kWornPrefix[clothType], clothItem));
+    char key[32];
+    std::snprintf(key, sizeof key, "CatDressUp%d", clothType);
+    Settings::get().setInt(key, clothItem);
+    // The choice must survive the app being killed right after.
+    Settings::get().flush();
+    wornItems[clothType] = clothItem;
+    particle->showParticle(cat->convertToWorldSpace(worn[clothType]->getPosition()), false, 0);
+
+    if (idle(tail)) {
+        char sound[32];
+        std::snprintf(sound, sizeof sound, "cat_Sound_%d.mp3", Random::get().uniformInt(1, 3));
+        panel->PlaySound(sound);
+        tail->runAction(
+            act::repeat(act::seq({act::rotateBy(0.25, -10), act::rotateBy(0.5, 20), act::rotateBy(0.25, -10)}), 3));
+    }
+    for (int k = 1; k <= kCategories; ++k)
+        if (wornItems[k] == 0) return;
+    CatDressupDone = true;
+    // Once per visit: every later choice would stack one more endless pulse.
+    if (pulsing_) return;
+    pulsing_ = true;
+    panel->Home_page();
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "app/Screen.h"
+
+class setting_penal;
+class Particle;
+class Hint;
+
+// The cat's wardrobe: four categories of ten items, three thumbnails a page.
+// A chosen item is worn at once and stored for the map.
+class CatDressUp : public ScreenLayer {
+public:
+    static moor::Scene* createScene();
+    static CatDressUp* create();
+    bool init() override;
+    void onTouchesBegan(const moor::Touches& touches) override;
+
+    void ClothTypeSelect();
+    void ClothTypePage();
+    void clothChangefunc();
+
+    setting_penal* panel = nullptr;
+    Particle* particle = nullptr;
+    Hint* hint = nullptr;
+
+    int clothType = 1;  // 1 dress, 2 cap, 3 glasses, 4 shoes
+    int clothPage = 1;  // 1..4
+    int clothItem = 0;  // the item chosen last, in whichever category
+    // Arrays of 1-based groups are sized for their highest index.
+    int wornItems[5] = {};  // by category: the item chosen this visit (0: none)
+
+    moor::Sprite* background = nullptr;
+    moor::Sprite* cat = nullptr;
+    moor::Sprite* tail = nullptr;
+    moor::Sprite* eyes = nullptr;
+    moor::Sprite* worn[5] = {};
+    moor::Sprite* categoryButtons[5] = {};
+    moor::Sprite* wardrobe = nullptr;  // the panel of thumbnails
+    moor::Sprite* upArrow = nullptr;
+    moor::Sprite* downArrow = nullptr;
+    moor::Sprite* thumbnails[11] = {};
+
+private:
+    void setArrows();
+    bool pulsing_ = false;
+};

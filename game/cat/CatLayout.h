@@ -1,0 +1,75 @@
+#pragma once
+#include "common/Layout.h"
+
+// The cat corner's coordinates, design points: its select screen, the spa
+// and the dress-up. Read by the screens and by the asset pack's layout tests.
+namespace CatLayout {
+
+// ---- select screen: element 0 opens the spa, element 1 the dress-up.
+inline constexpr Pt kActivityButtons[2] = {{502, 606}, {508, 277}};
+inline constexpr int kActivityCodes[2] = {901, 902};
+
+// ---- the cats: children stand in the cat's own space.
+inline constexpr Pt kTailAnchor{0.23f, 0.332f};
+inline constexpr Pt kEyes{155, 414};
+
+// ---- spa
+inline constexpr Pt kSpaCat{525, 402};
+inline constexpr Pt kSpaTail{430, 120};
+inline constexpr Pt kSpaDirt{531, 390};
+inline constexpr Pt kSpaWater{583, 396};
+inline constexpr Pt kSpaFoam{530, 421};
+inline constexpr Pt kSpaFluff{510, 426};
+inline constexpr Pt kTraySlots[3] = {{85, 562}, {85, 402}, {85, 242}};
+inline constexpr float kTrayAway = -300;  // plain points: the tray waits off the left edge
+// Tool n (1..6) rests in slot (n - 1) % 3 + 1.
+inline constexpr int kTools = 6;
+inline constexpr int kDrops = 50;
+// Drops 43 and 49 share a place.
+inline constexpr Pt kDropAt[kDrops] = {
+    {374, 622}, {458, 614}, {553, 617}, {380, 575}, {450, 569}, {431, 520}, {340, 484}, {422, 472}, {518, 455},
+    {594, 504}, {381, 419}, {443, 398}, {507, 404}, {381, 330}, {448, 328}, {505, 347}, {550, 358}, {587, 406},
+    {634, 348}, {570, 302}, {510, 281}, {428, 264}, {374, 263}, {409, 187}, {470, 157}, {453, 232}, {524, 206},
+    {507, 176}, {494, 248}, {601, 216}, {551, 245}, {586, 174}, {657, 179}, {641, 235}, {609, 287}, {669, 293},
+    {672, 229}, {686, 188}, {593, 356}, {739, 262}, {746, 217}, {784, 246}, {785, 222}, {474, 287}, {845, 248},
+    {876, 280}, {523, 314}, {553, 497}, {559, 563}, {474, 287}};
+// Working ends and companions, plain points from the finger.
+inline constexpr Pt kWaterProbe{50, 90};
+inline constexpr Pt kFoamProbe{0, 0};
+inline constexpr Pt kShowerProbe{-60, 50};
+inline constexpr Pt kShowerAtPick{-60, 50};
+inline constexpr Pt kShowerFollows{-40, 30};
+inline constexpr Pt kDryerProbe{-100, 45};
+inline constexpr Pt kBlowerAtPick{-100, 45};
+inline constexpr Pt kBlowerFollows{-100, 45};
+inline constexpr Pt kSprayProbe{-60, 60};
+inline constexpr Pt kSprayFollows{-20, 60};
+inline constexpr float kShowerRotation = 20;
+inline constexpr float kSprayRotation = 160;
+inline constexpr float kSprayEmission = 1.0f;
+inline constexpr float kSparkleScale = 2.0f;
+// While a tool is held the hand glides between these two points on the cat.
+inline constexpr Pt kRubHintFrom{437, 610};
+inline constexpr Pt kRubHintTo{574, 265};
+
+// ---- dress-up
+inline constexpr Pt kDressCat{437, 414};
+inline constexpr Pt kDressTail{420, 115};
+// Worn clothes by category 1..4 (index 0 unused): dress, cap, glasses, shoes.
+inline constexpr Pt kWorn[5] = {{0, 0}, {231, 188}, {172, 542}, {144, 420}, {253, 42}};
+// Category buttons stand at x 61 and come in 120 plain points from the left.
+inline constexpr float kCategoryX = 61;
+inline constexpr float kCategoryY[5] = {0, 593, 470, 347, 223};
+inline constexpr float kCategoryIn = 120;
+inline constexpr Pt kPanelHome{989, 408};
+inline constexpr float kPanelAway = 200;  // plain points right of home at creation
+inline constexpr float kPanelSlide = 250; // out by this much on a category change
+// In the panel's space.
+inline constexpr Pt kUpArrow{85, 466};
+inline constexpr Pt kDownArrow{85, 56};
+inline constexpr Pt kThumbRows[3] = {{80, 388}, {80, 278}, {80, 168}};
+inline constexpr int kCategories = 4;
+inline constexpr int kItems = 10;
+inline constexpr int kPages = 4;
+
+}  // namespace CatLayout

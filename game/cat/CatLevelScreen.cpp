@@ -1,0 +1,49 @@
+#include "cat/CatLevelScreen.h"
+
+#include <cstdio>
+
+#include "app/Globals.h"
+#include "app/Router.h"
+#include "cat/CatLayout.h"
+#include "common/Overlays.h"
+#include "common/setting_penal.h"
+#include "core/action.h"
+
+using namespace moor;
+using namespace CatLayout;
+
+Scene* CatLevelScreen::createScene() { return createScreenScene<CatLevelScreen>(); }
+CatLevelScreen* CatLevelScreen::create() { return createScreen<CatLevelScreen>(); }
+
+bool CatLevelScreen::init() {
+    if (!beginScreen("CatLevelScreen", true)) return false;
+    addOverlays(this, panel, particle, hint);
+    background = addSprite(this, "CatLevel_Bg.png", 512, 384);
+    for (int i = 0; i < 2; ++i) {
+        char name[48];
+        std::snprintf(name, sizeof name, "CatLevel_Level%d.png", i + 1);
+        buttonPositions[i] = S(kActivityButtons[i].x, kActivityButtons[i].y);
+        activityButtons[i] = Sprite::create(name);  // unscaled
+        activityButtons[i]->setPosition(buttonPositions[i]);
+        addChild(activityButtons[i]);
+    }
+    endScreen();
+    return true;
+}
+
+void CatLevelScreen::onTouchesBegan(const Touches& touches) {
+    if (touches.empty() || isExitShow) return;
+    const Vec2 p = convertToNodeSpace(touches[0]->getLocation());
+    for (int i = 0; i < 2; ++i) {
+        Sprite* b = activityButtons[i];
+        if (!b->getBoundingBox().containsPoint(p) || b->getNumberOfRunningActions() > 0) continue;
+        TouchOff();  // no second choice during the bounce and the fade
+        panel->PlaySound("item_selection.mp3");
+        b->setLocalZOrder(10);
+        b->runAction(act::seq({act::scaleTo(0.5, 0.9f), act::scaleTo(0.5, 1.0f)}));
+        const int code = kActivityCodes[i];
+        whichLevelSelected = code;
+        runAction(act::seq({act::delay(0.5), act::call([code] { Router::openActivity(code); })}));
+        return;
+    }
+}

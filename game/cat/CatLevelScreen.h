@@ -1,0 +1,22 @@
+#pragma once
+#include "app/Screen.h"
+
+class setting_penal;
+class Particle;
+class Hint;
+
+// The cat corner: one picture opens the spa, the other the dress-up.
+class CatLevelScreen : public ScreenLayer {
+public:
+    static moor::Scene* createScene();
+    static CatLevelScreen* create();
+    bool init() override;
+    void onTouchesBegan(const moor::Touches& touches) override;
+
+    setting_penal* panel = nullptr;
+    Particle* particle = nullptr;
+    Hint* hint = nullptr;
+    moor::Sprite* background = nullptr;
+    moor::Sprite* activityButtons[2] = {};  // 0 the spa, 1 the dress-up
+    moor::Vec2 buttonPositions[2];
+};

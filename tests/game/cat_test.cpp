@@ -1,0 +1,555 @@
+// The cat corner on the real game, headless: its select screen, the spa and
+// the dress-up, and what the map shows of them afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "GameHarness.h"
+#include "RoomDriver.h"
+#include "app/Globals.h"
+#include "cat/CatDressUp.h"
+#include "cat/CatLayout.h"
+#include "cat/CatLevelScreen.h"
+#include "cat/CatSpa.h"
+#include "common/Hint.h"
+#include "common/setting_penal.h"
+#include "core/particle.h"
+#include "core/settings.h"
+#include "menus/ExitPopUp.h"
+#include "menus/LevelScreen.h"
+
+using moor::Node;
+using moor::Sprite;
+using moor::Vec2;
+namespace L = CatLayout;
+
+namespace {
+
+Vec2 v(Pt p) { return {p.x, p.y}; }
+Vec2 centre(const Node* n) { return RoomDriver::centre(n); }
+
+int count(const std::vector<std::string>& v, const std::string& s) {
+    return static_cast<int>(std::count(v.begin(), v.end(), s));
+}
+int soundsStarting(GameHarness& g, const std::string& prefix) {
+    int n = 0;
+    for (const auto& s : g.soundNames()) n += s.rfind(prefix, 0) == 0;
+    return n;
+}
+int catSounds(GameHarness& g) { return soundsStarting(g, "cat_Sound_"); }
+bool hasPopUp(const setting_penal* panel) {
+    for (Node* c : panel->getChildren())
+        if (dynamic_cast<ExitPopUp*>(c)) return true;
+    return false;
+}
+// A store as the file holds it, not as memory does.
+moor::Settings onDisk(const std::string& file) {
+    moor::Settings s;
+    s.open(file);
+    return s;
+}
+
+template <class T>
+T* openDirectly(GameHarness& g, int code) {
+    whichLevelSelected = code;
+    WhichScene = 3;
+    moor::Director::get().replaceScene(T::createScene(), 0);
+    g.frame();
+    return g.layer<T>();
+}
+
+// ---------------------------------------------------------------- select screen
+
+class CatSelect : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s = openDirectly<CatLevelScreen>(g, 9);
+        ASSERT_NE(s, nullptr);
+    }
+    GameHarness g{GameHarness::Config{.launch = false}};
+    CatLevelScreen* s = nullptr;
+};
+
+struct Choice {
+    int button;
+    int code;
+    const char* screen;
+};
+
+class CatSelectChoice : public CatSelect, public ::testing::WithParamInterface<Choice> {};
+
+// Each picture opens its activity straight, not through the loading screen;
+// a second tap during the bounce is not seen.
+TEST_P(CatSelectChoice, OpensItsActivityDirectlyAndTakesOneTap) {
+    const Choice& c = GetParam();
+    Sprite* b = s->activityButtons[c.button];
+    EXPECT_FLOAT_EQ(b->getScale(), 1.f);  // shown unscaled
+    g.tap(centre(b).x, centre(b).y);
+    EXPECT_EQ(whichLevelSelected, c.code);
+    EXPECT_FALSE(moor::Director::get().events().isEnabled());
+    EXPECT_EQ(b->getLocalZOrder(), 10);
+    Sprite* other = s->activityButtons[1 - c.button];
+    g.tap(centre(other).x, centre(other).y);
+    EXPECT_EQ(whichLevelSelected, c.code);
+    EXPECT_EQ(count(g.soundNames(), "item_selection.mp3"), 1);
+    for (int i = 0; i < 70; ++i) {
+        g.frame();
+        EXPECT_NE(g.screen(), "LoadingScreen");
+    }
+    EXPECT_EQ(g.screen(), c.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, CatSelectChoice,
+                         ::testing::Values(Choice{0, 901, "CatSpa"}, Choice{1, 902, "CatDressUp"}),
+                         [](const auto& info) { return std::string(info.param.screen); });
+
+TEST_F(CatSelect, TheBackKeyOpensTheMenuPopUpAndATapBehindItDoesNothing) {
+    g.backKey();
+    g.wait(0.6);
+    ASSERT_TRUE(hasPopUp(s->panel));
+    ASSERT_TRUE(isExitShow);
+    g.tap(centre(s->activityButtons[0]).x, centre(s->activityButtons[0]).y);
+    EXPECT_EQ(whichLevelSelected, 9);
+    EXPECT_EQ(s->activityButtons[0]->getNumberOfRunningActions(), 0);
+}
+
+// The spa's menu button leads back here, with both pictures at rest.
+TEST_F(CatSelect, LeavingTheSpaThroughTheMenuComesBackHere) {
+    g.tap(centre(s->activityButtons[0]).x, centre(s->activityButtons[0]).y);
+    g.wait(1.2);
+    ASSERT_EQ(g.screen(), "CatSpa");
+    auto* spa = g.layer<CatSpa>();
+    const Vec2 menu = centre(spa->panel->menuButton);
+    g.tap(menu.x, menu.y);
+    g.wait(1.2);
+    EXPECT_FALSE(hasPopUp(spa->panel));
+    ASSERT_EQ(g.screen(), "CatLevelScreen");
+    EXPECT_EQ(whichLevelSelected, 9);
+    auto* back = g.layer<CatLevelScreen>();
+    for (Sprite* b : back->activityButtons) EXPECT_FLOAT_EQ(b->getScale(), 1.f);
+    EXPECT_TRUE(moor::Director::get().events().isEnabled());
+}
+
+// ---------------------------------------------------------------- spa
+
+// Where the finger must be for a tool's working end (`probe` from the finger) to be on p.
+Vec2 fingerFor(Vec2 p, Pt probe) { return p - v(probe); }
+
+// Stages `step` as if the ones before were done, the cat as they leave it.
+void stageSpa(GameHarness& g, RoomDriver& d, CatSpa* spa, int step) {
+    if (step > 1) spa->water->setOpacity(255), spa->water->setTag(100);
+    if (step > 2) spa->foam->setOpacity(255), spa->foam->setTag(100);
+    if (step > 3) {
+        spa->dirt->setOpacity(0), spa->dirt->setTag(100);
+        spa->water->setOpacity(0), spa->foam->setOpacity(0);
+        for (int i = 1; i <= L::kDrops; ++i) spa->drops[i]->setOpacity(255);
+    }
+    if (step > 4)
+        for (int i = 1; i <= L::kDrops; ++i) spa->drops[i]->setOpacity(0), spa->drops[i]->setTag(100);
+    if (step > 5) spa->fluff->setTag(100);
+    d.waitFirstStaging();
+    if (step > 4) d.stage(4);  // the second load of the tray
+    if (step > 1) d.stage(step);
+    (void)g;
+}
+
+class Spa : public ::testing::Test {
+protected:
+    void SetUp() override {
+        spa = d.open<CatSpa>(901);
+        ASSERT_NE(spa, nullptr);
+    }
+    void stageAfter(int step) { stageSpa(g, d, spa, step); }
+    GameHarness g{GameHarness::Config{.launch = false}};
+    RoomDriver d{g};
+    CatSpa* spa = nullptr;
+};
+
+TEST_F(Spa, TheTrayComesInAndTouchesWaitForItsStaging) {
+    const Vec2 slot1 = v(L::kTraySlots[0]);
+    for (double t : {0.5, 1.5, 2.9}) {  // before step 1 is staged, then during its 2 s pause
+        g.wait(t - g.time());
+        const Vec2 at = centre(spa->tools[1]);
+        g.down(at.x, at.y);
+        EXPECT_FALSE(spa->isPicked) << t;
+        g.up(at.x, at.y);
+    }
+    g.wait(3.1 - g.time());
+    EXPECT_EQ(spa->tools[1]->getPosition(), slot1);
+    EXPECT_EQ(spa->trayButtons[1]->getPosition(), slot1);
+    EXPECT_EQ(spa->tools[4]->getPosition(), slot1 + (Vec2{L::kTrayAway, 0}));  // the second load waits
+    EXPECT_GE(catSounds(g), 1);  // a meow with the staging
+    // Only the step's own tool answers.
+    g.down(centre(spa->tools[2]).x, centre(spa->tools[2]).y);
+    EXPECT_FALSE(spa->isPicked);
+    g.up(centre(spa->tools[2]).x, centre(spa->tools[2]).y);
+    d.grab(spa->tools[1]);
+    EXPECT_TRUE(spa->isPicked);
+    EXPECT_EQ(spa->itemIndex, 1);
+    EXPECT_EQ(spa->tools[1]->getPictureName(), "Spa_Tool_2_Use.png");
+    EXPECT_EQ(g.soundNames().back(), "pick_up_tool.mp3");
+}
+
+// Steps 1, 2, 3 and 5: one step of opacity per move over the target, done on
+// the move after it reaches its end.
+struct Soak {
+    int step;
+    Pt probe;
+    const char* sound;  // the guarded rub sound, or the loop while the tool is held
+    bool loops;
+    int end;
+};
+
+class SpaSoak : public Spa, public ::testing::WithParamInterface<Soak> {
+protected:
+    Sprite* target() const {
+        switch (GetParam().step) {
+            case 1: return spa->water;
+            case 2: return spa->foam;
+            case 3: return spa->dirt;
+            default: return spa->fluff;
+        }
+    }
+};
+
+TEST_P(SpaSoak, CountsMovesOverTheTargetAndKeepsThemWhenLetGo) {
+    const Soak& c = GetParam();
+    stageAfter(c.step);
+    Sprite* t = target();
+    const int start = t->getOpacity();
+    const Vec2 on = fingerFor(centre(t), c.probe);
+    d.grab(spa->tools[c.step]);
+    if (c.loops) EXPECT_TRUE(g.audio().looping(c.sound));
+    // Round the cat, the working end off it all the way.
+    const Vec2 taken = centre(spa->tools[c.step]);
+    d.moveAlong(taken, {taken.x, 740}, 5);
+    d.moveAlong({taken.x, 740}, {1000, 740}, 10);
+    EXPECT_EQ(t->getOpacity(), start);
+    d.moveAlong({1000, 740}, on, 5);
+    d.rubAt(on, 100);
+    EXPECT_NE(t->getOpacity(), start);
+    d.release();
+    if (c.loops) EXPECT_FALSE(g.audio().looping(c.sound));
+    EXPECT_EQ(g.soundNames().back(), "tool_back_to_place.mp3");
+    g.wait(0.6);
+    EXPECT_EQ(spa->tools[c.step]->getPosition(), v(L::kTraySlots[(c.step - 1) % 3]));
+    EXPECT_EQ(spa->tools[c.step]->getPictureName(), spa->toolPictures[c.step]);
+    const int kept = t->getOpacity();
+    EXPECT_NE(kept, c.end);
+    // Again: on to its end, and one more move anywhere finishes the step.
+    d.grab(spa->tools[c.step]);
+    d.moveAlong(centre(spa->tools[c.step]), on, 5);
+    const int from = t->getOpacity();
+    int moves = 0;
+    while (t->getOpacity() != c.end && moves < 300) d.rubAt(on, 1), ++moves;
+    EXPECT_EQ(moves, std::abs(c.end - from)) << "one step a move";
+    EXPECT_EQ(spa->step, c.step) << "done only on the move after its end";
+    d.rubAt({1000, 740}, 1);
+    EXPECT_EQ(spa->step, c.step + 1);
+    EXPECT_EQ(t->getTag(), 100);
+    EXPECT_FALSE(spa->isPicked);
+    if (!c.loops) EXPECT_GE(count(g.soundNames(), c.sound), 1);
+    g.wait(0.6);
+    EXPECT_EQ(spa->tools[c.step]->getPosition(), v(L::kTraySlots[(c.step - 1) % 3]));
+    EXPECT_EQ(spa->tools[c.step]->getPictureName(), spa->toolPictures[c.step]);
+    EXPECT_EQ(soundsStarting(g, "appreciation_"), 1);  // the small burst with praise
+    EXPECT_EQ(g.findAll("podiumStartsExplosion.plist").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SpaSoak,
+                         ::testing::Values(Soak{1, L::kWaterProbe, "GlueApply.mp3", false, 255},
+                                           Soak{2, L::kFoamProbe, "ToolRub.mp3", false, 255},
+                                           Soak{3, L::kShowerProbe, "shower_water.mp3", true, 0},
+                                           Soak{5, L::kDryerProbe, "hairDryerWorks.mp3", true, 255}),
+                         [](const auto& info) { return "Step" + std::to_string(info.param.step); });
+
+TEST_F(Spa, TheShowerTakesTheWaterAndFoamWithTheDirtAndLeavesTheDrops) {
+    stageAfter(3);
+    const Vec2 on = fingerFor(centre(spa->dirt), L::kShowerProbe);
+    d.grab(spa->tools[3]);
+    const Vec2 taken = centre(spa->tools[3]);
+    EXPECT_TRUE(spa->shower->isActive());
+    EXPECT_EQ(spa->shower->getPosition(), taken + v(L::kShowerAtPick));
+    EXPECT_EQ(spa->water->getOpacity(), 255);
+    EXPECT_EQ(spa->drops[1]->getOpacity(), 0);
+    d.moveAlong(taken, on, 5);
+    EXPECT_EQ(spa->shower->getPosition(), on + v(L::kShowerFollows));
+    d.rubAt(on, 100);
+    const int dirt = spa->dirt->getOpacity();
+    EXPECT_LT(dirt, 255);
+    EXPECT_EQ(spa->water->getOpacity(), dirt);
+    EXPECT_EQ(spa->foam->getOpacity(), dirt);
+    for (int i = 1; i <= L::kDrops; ++i) EXPECT_EQ(spa->drops[i]->getOpacity(), 255 - dirt) << i;
+    d.rubAt(on, 300);
+    EXPECT_EQ(spa->step, 4);
+    EXPECT_FALSE(spa->shower->isActive());
+    EXPECT_EQ(spa->water->getOpacity(), 0);
+    for (int i = 1; i <= L::kDrops; ++i) EXPECT_EQ(spa->drops[i]->getOpacity(), 255) << i;
+}
+
+TEST_F(Spa, TheTowelEndsItsStepOnlyWithTheLastOfTheFiftyDrops) {
+    stageAfter(4);
+    EXPECT_EQ(spa->tools[4]->getPosition(), v(L::kTraySlots[0]));
+    d.grab(spa->tools[4]);
+    Vec2 at = centre(spa->tools[4]);
+    for (int i = 1; i <= L::kDrops; ++i) {
+        const Vec2 drop = d.screenPos(spa->drops[i]);
+        d.moveAlong(at, drop, 3);
+        at = drop;
+        int wiped = 0;
+        for (int j = 1; j <= L::kDrops; ++j) wiped += spa->drops[j]->getTag() == 100;
+        if (wiped < L::kDrops) EXPECT_EQ(spa->step, 4) << wiped;
+    }
+    EXPECT_EQ(spa->step, 5);
+    for (int i = 1; i <= L::kDrops; ++i) EXPECT_EQ(spa->drops[i]->getOpacity(), 0);
+    EXPECT_GE(count(g.soundNames(), "ClothRub.mp3"), 1);
+}
+
+TEST_F(Spa, TheSprayNeedsAHundredPuffsAndSparklesEveryFifth) {
+    stageAfter(6);
+    const Vec2 on = fingerFor(centre(spa->fluff), L::kSprayProbe);
+    d.grab(spa->tools[6]);
+    d.moveAlong(centre(spa->tools[6]), on, 5);
+    const int before = spa->fluff->getTag();
+    EXPECT_GT(before, 100);  // the last moves on the way already puffed
+    EXPECT_TRUE(spa->spray->isActive());
+    EXPECT_EQ(spa->spray->getPosition(), on + v(L::kSprayFollows));
+    EXPECT_GT(spa->tools[6]->getNumberOfRunningActions(), 0);  // a puff at most every 0.75 s
+    d.rubAt(on, 199 - before);
+    EXPECT_EQ(spa->fluff->getTag(), 199);
+    EXPECT_EQ(spa->step, 6);
+    EXPECT_EQ(g.findAll("CarShine.plist").size(), 19u);
+    d.rubAt(on, 1);
+    EXPECT_EQ(spa->fluff->getTag(), 200);
+    EXPECT_EQ(spa->step, 7);
+    EXPECT_EQ(g.findAll("CarShine.plist").size(), 20u);
+    for (const Node* s : g.findAll("CarShine.plist"))
+        EXPECT_TRUE(spa->cat->getBoundingBox().containsPoint(s->getPosition()));
+    EXPECT_FALSE(spa->spray->isActive());
+}
+
+TEST_F(Spa, HintsPressTheToolToTakeAndGlideOverTheCatWhileItIsHeld) {
+    d.waitFirstStaging();
+    g.wait(0.1);
+    auto h = d.hints();
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].kind, Hint::Shown::Kind::Tap);
+    EXPECT_EQ(h[0].at, d.screenPos(spa->tools[1]));
+    d.grab(spa->tools[1]);
+    g.frame();
+    h = d.hints();
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].kind, Hint::Shown::Kind::Drag);
+    EXPECT_TRUE(h[0].holding);
+    EXPECT_EQ(h[0].at, v(L::kRubHintFrom));
+    EXPECT_EQ(h[0].to, v(L::kRubHintTo));
+    d.release();
+    g.wait(0.6);
+    h = d.hints();
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].kind, Hint::Shown::Kind::Tap);
+}
+
+// The last tool done: the tray goes, the celebration, the flag on disk, the
+// pulsing menu button back to the select screen; the map then shows her clean.
+TEST(SpaCompletion, TheCatIsRememberedCleanAfterARestart) {
+    const std::string file = GameHarness::tempPath("cat-spa") + ".xml";
+    {
+        GameHarness g{GameHarness::Config{.settingsFile = file, .launch = false}};
+        RoomDriver d{g};
+        auto* spa = d.open<CatSpa>(901);
+        stageSpa(g, d, spa, 6);
+        spa->fluff->setTag(199);
+        d.grab(spa->tools[6]);
+        d.moveAlong(centre(spa->tools[6]), fingerFor(centre(spa->fluff), L::kSprayProbe), 5);
+        ASSERT_EQ(spa->step, 7);
+        g.wait(1.1);  // step 7 is staged a second later
+        EXPECT_TRUE(onDisk(file).getBool("LevelCleaned901"));
+        g.wait(2.1);
+        EXPECT_GT(spa->panel->menuButton->getNumberOfRunningActions(), 0);
+        EXPECT_EQ(spa->tools[6]->getPosition(), v(L::kTraySlots[2]) + (Vec2{L::kTrayAway, 0}));
+        EXPECT_TRUE(d.hints().empty());
+        const Vec2 menu = centre(spa->panel->menuButton);
+        g.tap(menu.x, menu.y);
+        g.wait(1.2);
+        EXPECT_EQ(g.screen(), "CatLevelScreen");
+    }
+    GameHarness again{GameHarness::Config{.settingsFile = file, .launch = false}};
+    moor::Director::get().replaceScene(LevelScreen::createScene(), 0);
+    again.frame();
+    auto* map = again.layer<LevelScreen>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->catDirt->isVisible());
+    // And a new bath starts from the dirty cat; the flag stays.
+    RoomDriver d{again};
+    auto* spa = d.open<CatSpa>(901);
+    EXPECT_EQ(spa->dirt->getOpacity(), 255);
+    EXPECT_EQ(spa->step, 1);
+    EXPECT_TRUE(moor::Settings::get().getBool("LevelCleaned901"));
+    std::remove(file.c_str());
+}
+
+// ---------------------------------------------------------------- dress-up
+
+class DressUp : public ::testing::Test {
+protected:
+    void SetUp() override { open(); }
+    void open() {
+        du = openDirectly<CatDressUp>(g, 902);
+        ASSERT_NE(du, nullptr);
+        g.wait(1.1);  // the wardrobe comes in
+    }
+    void tap(const Node* n) { g.tap(centre(n).x, centre(n).y); }
+    void settle() { g.wait(1.1); }
+    void category(int k) {
+        tap(du->categoryButtons[k]);
+        settle();
+    }
+    // Pages to item n's page and taps its thumbnail.
+    void choose(int n) {
+        const int page = (n + 2) / 3;
+        while (du->clothPage < page) tap(du->downArrow), settle();
+        while (du->clothPage > page) tap(du->upArrow), settle();
+        tap(du->thumbnails[n]);
+    }
+    GameHarness g{GameHarness::Config{.launch = false}};
+    CatDressUp* du = nullptr;
+};
+
+TEST_F(DressUp, ArrowsPageThroughThreeThumbnailsAtATimeAndAreInertAtTheEnds) {
+    EXPECT_EQ(du->upArrow->getOpacity(), 100);
+    EXPECT_EQ(du->downArrow->getOpacity(), 255);
+    tap(du->upArrow);
+    EXPECT_EQ(du->clothPage, 1);
+    for (int page = 2; page <= 4; ++page) {
+        tap(du->downArrow);
+        EXPECT_EQ(du->clothPage, page);
+        tap(du->downArrow);  // the page is still changing
+        EXPECT_EQ(du->clothPage, page);
+        settle();
+        for (int n = 1; n <= L::kItems; ++n)
+            EXPECT_FLOAT_EQ(du->thumbnails[n]->getScale(), n >= 3 * page - 2 && n <= 3 * page ? 1.f : 0.f) << n;
+    }
+    EXPECT_EQ(du->downArrow->getOpacity(), 100);
+    EXPECT_EQ(du->upArrow->getOpacity(), 255);
+    tap(du->downArrow);
+    EXPECT_EQ(du->clothPage, 4);
+    tap(du->upArrow);
+    EXPECT_EQ(du->clothPage, 3);
+}
+
+TEST_F(DressUp, AChoiceIsWornStoredOnDiskAndCheered) {
+    category(4);
+    const int sounds = catSounds(g);
+    choose(5);
+    EXPECT_EQ(du->worn[4]->getPictureName(), "CatDressup_Shoe_5.png");
+    EXPECT_EQ(du->wornItems[4], 5);
+    EXPECT_EQ(onDisk(g.settingsFile()).getInt("CatDressUp4"), 5);
+    EXPECT_EQ(catSounds(g), sounds + 1);
+    EXPECT_GT(du->tail->getNumberOfRunningActions(), 0);
+    // A second item replaces the first, in the store too.
+    choose(10);
+    EXPECT_EQ(du->worn[4]->getPictureName(), "CatDressup_Shoe_10.png");
+    EXPECT_EQ(onDisk(g.settingsFile()).getInt("CatDressUp4"), 10);
+    EXPECT_EQ(catSounds(g), sounds + 1);  // the tail was still wagging
+}
+
+TEST_F(DressUp, ChangingCategoryGoesBackToPageOneAndKeepsWhatIsWorn) {
+    choose(8);
+    ASSERT_EQ(du->clothPage, 3);
+    tap(du->categoryButtons[2]);
+    EXPECT_EQ(du->clothType, 2);
+    tap(du->categoryButtons[3]);  // the wardrobe is still sliding
+    EXPECT_EQ(du->clothType, 2);
+    settle();
+    EXPECT_EQ(du->clothPage, 1);
+    EXPECT_EQ(du->thumbnails[1]->getPictureName(), "CatDressup_Cap_Thumb_1.png");
+    EXPECT_FLOAT_EQ(du->thumbnails[1]->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(du->thumbnails[7]->getScale(), 0.f);
+    EXPECT_FLOAT_EQ(du->categoryButtons[2]->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(du->categoryButtons[1]->getScale(), 0.8f);
+    EXPECT_EQ(du->worn[1]->getPictureName(), "CatDressup_Dress_8.png");
+}
+
+// The last item chosen is shared by all categories, as it always was: the same
+// number in the next category waits until another item was chosen.
+TEST_F(DressUp, TheSameNumberInTheNextCategoryWaitsForAnotherChoice) {
+    choose(2);
+    category(2);
+    choose(2);
+    EXPECT_EQ(du->worn[2]->getPictureName(), "");
+    EXPECT_EQ(moor::Settings::get().getInt("CatDressUp2", 0), 0);
+    choose(1);
+    choose(2);
+    EXPECT_EQ(du->worn[2]->getPictureName(), "CatDressup_Cap_2.png");
+}
+
+// Done needs a choice in each category in this visit; what earlier visits
+// stored neither dresses the cat nor counts.
+TEST_F(DressUp, AllFourInOneVisitMakeTheMenuPulseAndOpenThePopUp) {
+    for (int k = 1; k <= 4; ++k) moor::Settings::get().setInt("CatDressUp" + std::to_string(k), k);
+    open();
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(du->worn[k]->getPictureName(), "") << "bare at each visit";
+    for (int k = 1; k <= 3; ++k) {
+        category(k);
+        choose(k + 3);
+    }
+    EXPECT_FALSE(CatDressupDone);
+    EXPECT_EQ(du->panel->menuButton->getNumberOfRunningActions(), 0);
+    category(4);
+    choose(7);
+    EXPECT_TRUE(CatDressupDone);
+    EXPECT_EQ(du->wornItems[4], 7);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(du->wornItems[k], k + 3);
+    g.wait(0.6);
+    EXPECT_GT(du->panel->menuButton->getNumberOfRunningActions(), 0);
+    const Vec2 menu = centre(du->panel->menuButton);
+    g.tap(menu.x, menu.y);
+    g.wait(0.6);
+    EXPECT_TRUE(hasPopUp(du->panel));
+    EXPECT_EQ(g.screen(), "CatDressUp");
+}
+
+TEST_F(DressUp, UnfinishedItsMenuGoesBackToTheCatCorner) {
+    category(3);
+    choose(1);
+    g.backKey();
+    g.wait(1.2);
+    EXPECT_EQ(g.screen(), "CatLevelScreen");
+    EXPECT_EQ(whichLevelSelected, 9);
+}
+
+// After the spa, the map wears what the dress-up stored, also after a restart.
+TEST(DressUpProgress, TheMapShowsTheStoredClothesAfterARestart) {
+    const std::string file = GameHarness::tempPath("cat-dress") + ".xml";
+    const int items[5] = {0, 4, 9, 2, 6};
+    {
+        GameHarness g{GameHarness::Config{.settingsFile = file, .launch = false}};
+        moor::Settings::get().setBool("LevelCleaned901", true);
+        moor::Settings::get().flush();
+        auto* du = openDirectly<CatDressUp>(g, 902);
+        g.wait(1.1);
+        for (int k = 1; k <= 4; ++k) {
+            g.tap(centre(du->categoryButtons[k]).x, centre(du->categoryButtons[k]).y);
+            g.wait(1.1);
+            while (du->clothPage < (items[k] + 2) / 3) {
+                g.tap(centre(du->downArrow).x, centre(du->downArrow).y);
+                g.wait(1.1);
+            }
+            g.tap(centre(du->thumbnails[items[k]]).x, centre(du->thumbnails[items[k]]).y);
+        }
+    }
+    GameHarness again{GameHarness::Config{.settingsFile = file, .launch = false}};
+    moor::Director::get().replaceScene(LevelScreen::createScene(), 0);
+    again.frame();
+    auto* map = again.layer<LevelScreen>();
+    ASSERT_NE(map, nullptr);
+    const char* prefixes[4] = {"CatDressup_Dress_", "CatDressup_Cap_", "CatDressup_Glass_", "CatDressup_Shoe_"};
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(map->clothes[k - 1]->getPictureName(), prefixes[k - 1] + std::to_string(items[k]) + ".png");
+    std::remove(file.c_str());
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "jigsaw/JigsawLayout.h"
 #include "rooms/garden/GardenLayout.h"
 #include "rooms/bathroom/BathRoomLayout.h"
+#include "cat/CatLayout.h"
 #include "rooms/kitchen/KitchenLayout.h"
 #include "rooms/livingroom/LivingRoomLayout.h"
 
@@ -189,6 +190,7 @@ struct Reach {
 
 TEST(Layout, ToolWorkingEndsLieOnTheToolAndReachTheirTargets) {
   namespace K = KitchenLayout;
+  namespace C = CatLayout;
   namespace G = GardenLayout;
   const Reach cases[] = {
       {"BathView_Floor-dirt.png", K::kMopProbe.x, K::kMopProbe.y, 0.5, "Kitchen_Dirt-on-floor.png", K::kFloorDirt.x,
@@ -217,10 +219,15 @@ TEST(Layout, ToolWorkingEndsLieOnTheToolAndReachTheirTargets) {
       {"HammerTool_Use.png", -70, 30, 0.5, "CarScrach_5.png", 526, 332},
       {"GasTool_Use.png", -50, 60, 0.5, "CarScrach_1.png", 666, 379},
       {"BlowerTool_Use.png", -135, 61, 0.5, "Car_Waterdrop.png", 500, 400},
-      {"Spa_Tool_2_Use.png", 50, 90, 0.5, "Spa_First-tool-water.png", 583, 396},
-      {"Spa_Tool_3_Use.png", -60, 50, 0.5, "Spa_Cat-dirt.png", 531, 390},
-      {"Spa_Tool_1_Use.png", -100, 45, 0.5, "Spa_Extra-hair.png", 510, 426},
-      {"Spa_Tool_5_use.png", -60, 60, 0.5, "Spa_Extra-hair.png", 510, 426},
+      {"Spa_Tool_2_Use.png", C::kWaterProbe.x, C::kWaterProbe.y, 0.5, "Spa_First-tool-water.png", C::kSpaWater.x,
+       C::kSpaWater.y},
+      {"Spa_Tool_4_Use.png", C::kFoamProbe.x, C::kFoamProbe.y, 0.5, "Spa_CatBubble.png", C::kSpaFoam.x, C::kSpaFoam.y},
+      {"Spa_Tool_3_Use.png", C::kShowerProbe.x, C::kShowerProbe.y, 0.5, "Spa_Cat-dirt.png", C::kSpaDirt.x,
+       C::kSpaDirt.y},
+      {"Spa_Tool_1_Use.png", C::kDryerProbe.x, C::kDryerProbe.y, 0.5, "Spa_Extra-hair.png", C::kSpaFluff.x,
+       C::kSpaFluff.y},
+      {"Spa_Tool_5_use.png", C::kSprayProbe.x, C::kSprayProbe.y, 0.5, "Spa_Extra-hair.png", C::kSpaFluff.x,
+       C::kSpaFluff.y},
   };
   for (const Reach& c : cases) {
     const auto& tool = row(c.tool);
@@ -310,7 +317,9 @@ TEST(Layout, SelectScreensKeepTheirThumbnailsApart) {
   const Screen screens[] = {
       {"CB_LS_1.png", {{270, 610}, {754, 610}, {507, 410}, {270, 220}, {754, 220}}},
       {"JS_LS_1.png", {{297, 564}, {721, 564}, {512, 270}}},
-      {"CatLevel_Level1.png", {{502, 606}, {508, 277}}},
+      {"CatLevel_Level1.png",
+       {{CatLayout::kActivityButtons[0].x, CatLayout::kActivityButtons[0].y},
+        {CatLayout::kActivityButtons[1].x, CatLayout::kActivityButtons[1].y}}},
   };
   for (const Screen& s : screens) {
     for (size_t i = 0; i < s.slots.size(); ++i) {
@@ -323,13 +332,74 @@ TEST(Layout, SelectScreensKeepTheirThumbnailsApart) {
 }
 
 TEST(Layout, DressUpThumbnailsShowOnScreen) {
+  namespace C = CatLayout;
   const auto& panel = row("CatDressup_Panel.png");
-  const double left = 989 - panel.width / 2.0, bottom = 408 - panel.height / 2.0;
-  for (double rowY : {388.0, 278.0, 168.0}) {
-    Box t = boxOf("CatDressup_Dress_Thumb_1.png", left + 80, bottom + rowY);
-    EXPECT_TRUE(t.inside(kScreen)) << t;
+  const double left = C::kPanelHome.x - panel.width / 2.0, bottom = C::kPanelHome.y - panel.height / 2.0;
+  const Box inPanel{0, 0, static_cast<double>(panel.width), static_cast<double>(panel.height)};
+  const Box up = boxOf("CatDressup_Next-pre-button.png", C::kUpArrow.x, C::kUpArrow.y);
+  const Box down = boxOf("CatDressup_Next-pre-button.png", C::kDownArrow.x, C::kDownArrow.y);
+  EXPECT_TRUE(up.inside(inPanel)) << up;
+  EXPECT_TRUE(down.inside(inPanel)) << down;
+  for (const Pt& r : C::kThumbRows) {
+    for (const char* kind : {"Dress", "Cap", "Glass", "Shoe"}) {
+      const std::string name = std::string("CatDressup_") + kind + "_Thumb_1.png";
+      Box t = boxOf(name, left + r.x, bottom + r.y);
+      EXPECT_TRUE(t.inside(kScreen)) << name << " " << t;
+      // A tap on a thumbnail is never taken by an arrow, which is tested first.
+      Box local = boxOf(name, r.x, r.y);
+      EXPECT_FALSE(local.intersects(up)) << name;
+      EXPECT_FALSE(local.intersects(down)) << name;
+    }
   }
-  EXPECT_TRUE(around(85, 466, 1, 1).inside({0, 0, static_cast<double>(panel.width), static_cast<double>(panel.height)}));
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j)
+      EXPECT_FALSE(boxOf("CatDressup_Dress_Thumb_1.png", C::kThumbRows[i].x, C::kThumbRows[i].y)
+                       .intersects(boxOf("CatDressup_Dress_Thumb_1.png", C::kThumbRows[j].x, C::kThumbRows[j].y)));
+}
+
+TEST(Layout, DressUpCategoryButtonsStandApartOnScreenClearOfTheWardrobeAndTheMenu) {
+  namespace C = CatLayout;
+  const char* buttons[5] = {nullptr, "CatDressup_Dress.png", "CatDressup_Cap.png", "CatDressup_Glass.png",
+                            "CatDressup_Shoe.png"};
+  const Box wardrobe = boxOf("CatDressup_Panel.png", C::kPanelHome.x, C::kPanelHome.y);
+  const auto& menu = row("UI_Menu.png");
+  const Box menuBox = boxOf("UI_Menu.png", 5 + menu.width / 2.0, 768 - menu.height / 2.0 - 5);
+  for (int k = 1; k <= C::kCategories; ++k) {
+    Box b = boxOf(buttons[k], C::kCategoryX, C::kCategoryY[k]);
+    EXPECT_TRUE(b.inside(kScreen)) << buttons[k] << " " << b;
+    EXPECT_FALSE(b.intersects(wardrobe)) << buttons[k];
+    EXPECT_FALSE(b.intersects(menuBox)) << buttons[k];
+    for (int j = k + 1; j <= C::kCategories; ++j)
+      EXPECT_FALSE(b.intersects(boxOf(buttons[j], C::kCategoryX, C::kCategoryY[j]))) << k << " " << j;
+  }
+}
+
+TEST(Layout, SpaTrayToolsSitInTheirButtonsAndTheHeldOnesReachEveryDrop) {
+  namespace C = CatLayout;
+  const char* tray[7] = {nullptr, "Spa_Tool_2_Panel.png", "Spa_Tool_4_panel.png", "Spa_Tool_3_panel.png",
+                         "Spa_Tool_6_Panel.png", "Spa_Tool_1_panel.png", "Spa_Tool_5_panel.png"};
+  const auto& menu = row("UI_Menu.png");
+  const Box menuBox = boxOf("UI_Menu.png", 5 + menu.width / 2.0, 768 - menu.height / 2.0 - 5);
+  for (int n = 1; n <= C::kTools; ++n) {
+    const Pt& slot = C::kTraySlots[(n - 1) % 3];
+    Box t = boxOf(tray[n], slot.x, slot.y);
+    EXPECT_TRUE(t.inside(boxOf("Spa_Button.png", slot.x, slot.y))) << tray[n];
+    EXPECT_TRUE(t.inside(kScreen)) << tray[n];
+    EXPECT_FALSE(t.intersects(menuBox)) << tray[n];
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j)
+      EXPECT_FALSE(boxOf("Spa_Button.png", C::kTraySlots[i].x, C::kTraySlots[i].y)
+                       .intersects(boxOf("Spa_Button.png", C::kTraySlots[j].x, C::kTraySlots[j].y)));
+  // The towel held on a drop meets it; the drops lie on the screen.
+  for (const Pt& d : C::kDropAt) {
+    EXPECT_TRUE(boxOf("Spa_WaterDrop.png", d.x, d.y).inside(kScreen));
+    EXPECT_TRUE(boxOf("Spa_Tool_6_Use.png", d.x, d.y).intersects(boxOf("Spa_WaterDrop.png", d.x, d.y)));
+  }
+  // The hand that shows the rubbing glides over the cat.
+  const Box cat = boxOf("Spa_Cat.png", C::kSpaCat.x, C::kSpaCat.y);
+  EXPECT_TRUE(cat.contains(C::kRubHintFrom.x, C::kRubHintFrom.y));
+  EXPECT_TRUE(cat.contains(C::kRubHintTo.x, C::kRubHintTo.y));
 }
 
 TEST(Layout, CrayonCapSitsOnTheTip) {

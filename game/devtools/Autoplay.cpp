@@ -264,6 +264,11 @@ struct Autoplay::Impl {
     int menuPulse = 0;
     long finishedAt = -1;
     bool leaving = false;  // finished an activity: on the way back to the map
+    // Select screens: the place it came for, the activity whose button it
+    // tapped there last, and those it played to their end.
+    int cameFor = config.place;
+    int openedSub = 0;
+    std::set<int> played;
 
     struct Drag {
         Vec2 from;
@@ -412,6 +417,7 @@ struct Autoplay::Impl {
         if (view.pictures.count(kYes)) return popUp();
         if (view.pictures.count(kPlay)) return mainScreen();
         if (placeOf(5) || placeOf(1) || placeOf(10)) return levelSelect();
+        if (chooseOnSelectScreen()) return;
         if (view.hasHint) return room();
         doing = "waiting";
     }
@@ -541,13 +547,27 @@ struct Autoplay::Impl {
 
     // The map's places, as a child sees them: their pictures.
     static bool onMap(const Activity& a) { return a.mapDirty != nullptr; }
+    // An activity opened from a select screen is reached through the select screen's place.
+    static int mapCode(int code) {
+        const Activity* a = findActivity(code);
+        return a && !onMap(*a) && a->selectButton ? a->select : code;
+    }
+    // What a place's select screen offers, in table order (a code opened from one: itself).
+    static std::vector<int> offered(int code) {
+        std::vector<int> v;
+        for (const Activity& a : activities())
+            if (a.selectButton && Router::hasActivity(a.code) && (a.code == code || a.select == code)) v.push_back(a.code);
+        return v;
+    }
     const Seen* placeOf(int code) const {
+        code = mapCode(code);
         const Activity* a = findActivity(code);
         if (!a || !onMap(*a)) return nullptr;
         if (const Seen* s = view.picture(a->mapDirty)) return s;
         return view.picture(a->mapClean);
     }
     bool dirty(int code) const {
+        code = mapCode(code);
         const Activity* a = findActivity(code);
         if (!a || !onMap(*a)) return false;
         if (code == 9) {
@@ -564,6 +584,11 @@ struct Autoplay::Impl {
         return 0;
     }
     bool placeDone(int code) const {
+        // What a select screen offers is done once played here; the place, once all of it is.
+        const std::vector<int> subs = offered(code);
+        const bool allPlayed = !subs.empty() && std::all_of(subs.begin(), subs.end(), [&](int c) { return played.count(c); });
+        if (allPlayed) return true;
+        if (!subs.empty() && (subs.front() == code || !played.empty())) return false;
         const Activity* a = findActivity(code);
         if (!a || !onMap(*a)) return true;
         if (std::string(a->mapDirty) != a->mapClean || code == 9) return !dirty(code);
@@ -613,7 +638,35 @@ struct Autoplay::Impl {
         doing = "tapping the place";
         tap(placeTapPoint(*place));
         tappedPlace = code;
+        cameFor = code;
         cooldown = 180;
+    }
+
+    // A select screen: tap the button of the next thing offered there that is not played yet.
+    bool chooseOnSelectScreen() {
+        const Seen* button = nullptr;
+        int next = 0;
+        for (int c : offered(cameFor)) {
+            if (played.count(c)) continue;
+            if ((button = view.picture(findActivity(c)->selectButton))) next = c;
+            break;
+        }
+        if (!button || !button->thing()) return false;
+        doing = "choosing on the select screen";
+        if (down) {
+            act(TouchPhase::Ended, at);
+            return true;
+        }
+        if (cooldown > 0) {
+            --cooldown;
+            return true;
+        }
+        if (frame < 30 || button->actions > 0) return true;  // let it come in and settle
+        tap(centreOf(button->box));
+        openedSub = next;
+        leaving = false;
+        cooldown = 180;
+        return true;
     }
 
     void dragMap() {
@@ -676,7 +729,10 @@ struct Autoplay::Impl {
         if (menuScale >= 0 && std::fabs(menu->scale - menuScale) > 1e-4f) ++menuPulse;
         else menuPulse = 0;
         menuScale = menu->scale;
-        if (finishedAt < 0 && (menuPulse >= 10 || view.celebrating)) finishedAt = frame;
+        if (finishedAt < 0 && (menuPulse >= 10 || view.celebrating)) {
+            finishedAt = frame;
+            if (!leaving) played.insert(openedSub ? openedSub : cameFor);
+        }
         // Done with it: every screen on the way back is left through its menu too.
         if (finishedAt < 0 && leaving) finishedAt = frame - 120;
         if (finishedAt >= 0) leaving = true;

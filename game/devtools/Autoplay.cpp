@@ -339,7 +339,10 @@ struct Autoplay::Impl {
     };
     std::unordered_map<const Node*, ToolMemory> tools;
     const Node* lastTool = nullptr;
-    std::set<const Node*> tried;
+    // Things tapped to see what they do; one that shows another picture since is new to try.
+    std::set<std::pair<const Node*, std::string>> tried;
+    bool everHinted = false;  // this screen has shown a hint
+    bool exploring = false;   // it taps untried things here, at a child's pace once nothing was ever hinted
     std::unordered_map<const Node*, int> felt;  // points along its edges pressed so far
     std::optional<Vec2> answeredAt;             // where a press last led to a line the room took
 
@@ -449,6 +452,7 @@ struct Autoplay::Impl {
         tools.clear();
         lastTool = nullptr;
         tried.clear();
+        everHinted = exploring = false;
         trial.reset();
         retake = nullptr;
         occupied.clear();
@@ -478,6 +482,7 @@ struct Autoplay::Impl {
                                       [&](const Failure& f) { return frame - f.at > 15 * 60; }),
                        failures.end());
         noHint = key.empty() ? noHint + 1 : 0;
+        if (!key.empty()) everHinted = true;
         // Edges are felt only while nothing at all is hinted.
         if (std::any_of(view.hints.begin(), view.hints.end(), [](const Hint::Shown& h) { return !h.holding; })) {
             felt.clear();
@@ -794,14 +799,16 @@ struct Autoplay::Impl {
         }
         // A line drawn where a hint said, then no hint: the others are like it.
         if (answeredAt && noHint >= 30 && feelEdges()) return;
-        if (noHint >= 360 || (noHint >= 30 && !felt.empty())) return tapUntried();
+        if (noHint >= 360 || (noHint >= 30 && !felt.empty()) || (exploring && !everHinted && noHint >= 120))
+            return tapUntried();
         doing = "waiting for a hint";
     }
 
     void tapUntried() {
         for (auto it = view.sprites.rbegin(); it != view.sprites.rend(); ++it) {
-            if (!it->thing() || tried.count(it->node)) continue;
-            tried.insert(it->node);
+            if (!it->thing() || tried.count({it->node, it->picture})) continue;
+            tried.insert({it->node, it->picture});
+            exploring = true;
             return startPress(shownCentre(it->box), {}, false, "tapping something not tried yet");
         }
         if (feelEdges()) return;

@@ -17,6 +17,7 @@
 #include "common/Hint.h"
 #include "core/action.h"
 #include "core/settings.h"
+#include "menus/LevelScreen.h"
 
 namespace {
 
@@ -42,6 +43,27 @@ Finished sawThenBackOnTheMap(std::string picturePrefix) {
     };
 }
 
+// The cat corner: back on the map, which shows the cat as the store says —
+// washed or not, wearing the stored clothes once washed — after `keys` were stored.
+Finished catOnTheMap(std::vector<std::string> keys) {
+    return [keys](GameHarness& g) {
+        const moor::Settings& s = moor::Settings::get();
+        for (const std::string& k : keys)
+            if (k.rfind("LevelCleaned", 0) == 0 ? !s.getBool(k, false) : s.getInt(k, 0) < 1 || s.getInt(k, 0) > 10) return false;
+        auto* map = g.layer<LevelScreen>();
+        if (!map || map->strip->getNumberOfRunningActions() > 0) return false;
+        const bool washed = s.getBool("LevelCleaned901", false);
+        if (map->catDirt->isVisible() == washed) return false;
+        static const char* const prefixes[4] = {"CatDressup_Dress_", "CatDressup_Cap_", "CatDressup_Glass_", "CatDressup_Shoe_"};
+        for (int k = 0; k < 4; ++k) {
+            const int item = s.getInt(LevelScreen::dressUpKey(k + 1), 0);
+            const std::string want = washed && item ? prefixes[k] + std::to_string(item) + ".png" : "";
+            if (map->clothes[k]->getPictureName() != want) return false;
+        }
+        return true;
+    };
+}
+
 // One row per activity the demo plays to its end; each journey gets a fresh check.
 struct Played {
     int code;
@@ -54,6 +76,12 @@ const std::vector<Played>& played() {
         {5, "Kitchen", [] { return mapShowsClean(5); }},
         {6, "LivingRoom", [] { return mapShowsClean(6); }},
         {8, "Jigsaw", [] { return sawThenBackOnTheMap("Puzzle_Full"); }},
+        {901, "CatSpa", [] { return catOnTheMap({"LevelCleaned901"}); }},
+        {902, "CatDressUp", [] { return catOnTheMap({"CatDressUp1", "CatDressUp2", "CatDressUp3", "CatDressUp4"}); }},
+        // The whole corner: bathed, then dressed, and the map shows her in her clothes.
+        {9, "CatCorner", [] {
+             return catOnTheMap({"LevelCleaned901", "CatDressUp1", "CatDressUp2", "CatDressUp3", "CatDressUp4"});
+         }},
     };
     return rows;
 }

@@ -1,0 +1,459 @@
+#include "rooms/swimmingpool/SwimmingPoolCleaning.h"
+
+#include <cstdio>
+
+#include "common/Hint.h"
+#include "common/Particle.h"
+#include "common/setting_penal.h"
+#include "core/action.h"
+#include "core/particle.h"
+#include "core/random.h"
+#include "rooms/swimmingpool/SwimmingPoolLayout.h"
+
+using namespace moor;
+using namespace SwimmingPoolLayout;
+
+namespace {
+
+std::string fmt(const char* pattern, int n) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+Vec2 v(Pt p) { return {p.x, p.y}; }
+
+std::vector<std::string> waterFrames(int from, int to) {
+    std::vector<std::string> frames;
+    for (int i = from;; i += from < to ? 1 : -1) {
+        frames.push_back(fmt("Pool_WaterFillAnim_%d.png", i));
+        if (i == to) break;
+    }
+    return frames;
+}
+
+// A picture in a scaled parent's own space: plain points, no scale of its own.
+Sprite* addPlain(Node* parent, const std::string& picture, Pt at, int z = 0) {
+    Sprite* s = Sprite::create(picture);
+    s->setPosition(at.x, at.y);
+    parent->addChild(s, z);
+    return s;
+}
+
+}  // namespace
+
+Scene* SwimmingPoolCleaning::createScene() { return createScreenScene<SwimmingPoolCleaning>(); }
+SwimmingPoolCleaning* SwimmingPoolCleaning::create() { return createScreen<SwimmingPoolCleaning>(); }
+
+bool SwimmingPoolCleaning::init() {
+    if (!beginRoom("SwimmingPoolCleaning", "SwimmingPool_Bg.png")) return false;
+    buildRoom();
+    buildSteps();
+    endRoom();
+    return true;
+}
+
+void SwimmingPoolCleaning::inspect(Inspector& out) const {
+    CleaningRoom::inspect(out);
+    out.field("allCaught", allCaught ? 1 : 0);
+    out.field("toySlot", toySlot);
+}
+
+void SwimmingPoolCleaning::buildRoom() {
+    pipeBox = addSprite(this, "PoolCleaning_PipeBox_Open.png", kPipeBox.x, kPipeBox.y);
+    poolDirt = addSprite(this, "Pool-Dirt.png", kPoolDirt.x, kPoolDirt.y);
+    plug = addSprite(this, "PoolCleaning_PoolPlug_2.png", kPlug.x, kPlug.y);
+    stairs = addSprite(this, "Pool_Stairs_Break.png", kStairs.x, kStairs.y);
+    water = addSprite(this, "Pool_WaterFillAnim_8.png", kWater.x, kWater.y);
+    crack = addSprite(this, "Pool_Crack.png", kCrack.x, kCrack.y);
+    for (int i = 1; i <= 11; ++i) rubbish[i] = addSprite(this, fmt("Pool_BinDirt_%d.png", i), kRubbish[i - 1].x, kRubbish[i - 1].y);
+    // The last two lie in the water.
+    rubbish[10]->setTexture("Pool_BinDirt_10_2.png");
+    rubbish[11]->setTexture("Pool_BinDirt_11_2.png");
+    for (int i = 1; i <= 9; ++i) {
+        const int kind = Random::get().uniformInt(1, 2);
+        leaves[i] = addSprite(this, fmt("PoolCleaning_Pool_Leaf_%d.png", kind), kLeaves[i - 1].x, kLeaves[i - 1].y);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        toySlots[i] = Sprite::create();
+        toySlots[i]->setPosition(S(kToySlots[i - 1].x, kToySlots[i - 1].y));
+        toySlots[i]->setScale(0);
+        addChild(toySlots[i]);
+    }
+
+    stairView = addCloseUp(40);
+    tileView = addCloseUp(40);
+    pipeView = addCloseUp(40);
+    buildStairView();
+    buildTileView();
+    buildPipeView();
+    buildToyPanel();
+    doneButton = addSprite(this, "CB_done.png", kDone.x, kDone.y, 10);
+    doneButton->setScale(0);
+
+    binBack = addTool(this, "PC_BinBack.png", kBin, {kBinAway, 0}, 0);
+    binFront = addTool(this, "PC_BinFront.png", kBin, {kBinAway, 0}, 10);
+    netLow = addTool(this, "Pool_Net_Tool_Down_part.png", kNet, {kToolAway, 0}, 0);
+    netUp = addTool(this, "Pool_Net_Tool_up-part.png", kNet, {kToolAway, 0}, 10);
+    scrubber = addTool(this, "Pool-clean-Tool.png", kScrubber, {kToolAway, 0}, 10);
+    tapWater = ParticleSystem::create("TapWaterEffect.plist");
+    tapWater->setRotation(180);
+    tapWater->setPosition(S(kTapWater.x, kTapWater.y));
+    tapWater->stopSystem();
+    addChild(tapWater, 11);
+    waterPipe = addTool(this, "Pool_pipe.png", kWaterPipe, {0, -kToolAway}, 15);
+    hammer = addTool(this, "Pool_Hammer.png", kTileTool, {kToolAway, 0}, 50);
+    lifter = addTool(this, "Pool_Tiles-remove-tools.png", kTileTool, {kToolAway, 0}, 50);
+    glueTube = addTool(this, "Pool_Glue_Tool.png", kTileTool, {kToolAway, 0}, 50);
+}
+
+void SwimmingPoolCleaning::buildStairView() {
+    addSprite(stairView, "LR_Fan_Transp_Bg.png", 512, 384);
+    Sprite* panel = addSprite(stairView, "Pool_Stair_Pop_Popup.png", kStairPanel.x, kStairPanel.y);
+    panel->setPosition(S(kStairPanel.x, kStairPanel.y) + Vec2{0, kStairPanelRaise});
+    addSprite(stairView, "Pool_Stair_Pop_Shadow.png", kStairShadow.x, kStairShadow.y);
+    for (int i = 1; i <= 4; ++i)
+        stairParts[i] = addSprite(stairView, fmt("Pool_Stair_Obj_%d.png", i), kStairParts[i - 1].x, kStairParts[i - 1].y);
+}
+
+void SwimmingPoolCleaning::buildTileView() {
+    addSprite(tileView, "Pool_Pop_Bg_2.png", 512, 384);
+    cracks = addSprite(tileView, "Pool_Pop_Crack.png", kCracks.x, kCracks.y);
+    cracks->setOpacity(0);
+    cracks->setTag(0);  // a hundred per blow
+    bareFloor = addSprite(tileView, "Pool_Tiles-remove.png", kBareFloor.x, kBareFloor.y);
+    bareFloor->setVisible(false);
+    for (int i = 1; i <= 2; ++i) {
+        glueSpots[i] = addSprite(tileView, "Pool_Glue-use.png", kGlueSpots[i - 1].x, kGlueSpots[i - 1].y);
+        glueSpots[i]->setOpacity(0);
+    }
+    newTile = addSprite(tileView, "Pool_Pop_After-Glue.png", kNewTile.x, kNewTile.y);
+    newTile->setScale(0);
+}
+
+void SwimmingPoolCleaning::buildPipeView() {
+    addSprite(pipeView, "LR_Fan_Transp_Bg.png", 512, 384);
+    Sprite* panel = addSprite(pipeView, "Pool_Pope_Pop_1.png", 512, 384);
+    panel->setPosition(S(512, 384) + Vec2{0, kStairPanelRaise});
+    // Made from pipe 3 down to pipe 1, each line over its pipe.
+    for (int k = 3; k >= 1; --k) {
+        pipes[k] = Sprite::create();
+        pipes[k]->setPosition(S(kPipes[k - 1].picture.x, kPipes[k - 1].picture.y));
+        pipes[k]->setVisible(false);
+        pipeView->addChild(pipes[k]);
+        pipeLines[k] = DrawNode::create();
+        pipeView->addChild(pipeLines[k], 1);
+    }
+    for (int k = 1; k <= 3; ++k) {
+        pipes[k]->setTexture(fmt("Pool_FullPipe_%d.png", k));
+        pipes[k]->setScale(scaleX, scaleY);
+    }
+}
+
+void SwimmingPoolCleaning::buildToyPanel() {
+    toyPanel = addTool(this, "Pool_ToyThumb_Panal.png", kToyPanel, {-kToolAway, 0}, 10);
+    toyUp = addPlain(toyPanel, "Pool_ToyThumb_Panal_Arrow.png", kToyUp, 10);
+    toyUp->setVisible(false);
+    toyDown = addPlain(toyPanel, "Pool_ToyThumb_Panal_Arrow.png", kToyDown, 10);
+    toyDown->setFlippedY(true);
+    for (int n = 1; n <= 6; ++n) {
+        toys[n] = addPlain(toyPanel, fmt("Pool_ToyThumb_%d.png", n), kToys[n - 1]);
+        toys[n]->setVisible(n <= 3);
+    }
+}
+
+// One row per step: what the finger takes, the rule, the next step, the
+// staging (every step pauses 2 s), the hints while nothing / something is held.
+void SwimmingPoolCleaning::buildSteps() {
+    const auto rubbishAll = group(rubbish, 11), leavesAll = group(leaves, 9), partsAll = group(stairParts, 4);
+    const auto spotsAll = group(glueSpots, 2);
+    const Vec2 up50{0, 50};
+    const Spot binMouth = Spot::at(S(kBinMouth.x, kBinMouth.y));
+    const Spot binArrow = Spot::at(S(kBinArrow.x, kBinArrow.y));
+    auto inStairs = [this](Pt p) { return Spot::in(stairView, S(p.x, p.y)); };
+
+    Rub scrub = rubAway({poolDirt}, -1, "mopCleaning.mp3", v(kScrubberProbe));
+    scrub.finishNextEvent = true;
+    scrub.arrow = Rub::Arrow::First;
+
+    std::vector<Spot> stairTargets;
+    for (const Pt& t : kStairTargets) stairTargets.push_back(inStairs(t));
+    Drop fit = ontoSpots(stairTargets);
+    fit.landedZ = 1;
+    fit.dropped = [this, partsAll] {
+        if (allDone(partsAll)) stairs->setTexture("Pool_Stairs_Repair.png");
+    };
+
+    // The lifter lands on the bare floor's top edge and rocks it out.
+    const Rect bare = bareFloor->getBoundingBox();
+    Drop lift;
+    lift.target = Spot::of(bareFloor);
+    lift.flyTo = Spot::in(tileView, {bare.midX(), bare.maxY()});
+    lift.burst = true;
+    lift.burstAt = Spot::of(bareFloor);
+    lift.burstDelay = 1.5;
+    lift.dropped = [this] {
+        lifter->runAction(act::seq({act::delay(0.5), act::rotateBy(0.25, 30), act::rotateBy(0.25, -30)}));
+        bareFloor->runAction(act::seq({act::delay(0.75), act::call([this] { panel->PlaySound("hammer_1.mp3"); }), act::show()}));
+    };
+
+    Drop lay;
+    lay.target = Spot::in(tileView, S(kNewTilePlace.x, kNewTilePlace.y));
+    lay.sound = "drop_object_on_plate.mp3";
+    lay.soundOnArrival = false;
+
+    row(1).pick(rubbishAll)
+        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + up50), binFront, Spot::of(binFront)))
+        .onPick([this] { if (itemIndex >= 10) rubbish[itemIndex]->setTexture(fmt("Pool_BinDirt_%d.png", itemIndex)); })
+        .onHome([this] { if (itemIndex >= 10) rubbish[itemIndex]->setTexture(fmt("Pool_BinDirt_%d_2.png", itemIndex)); })
+        .then(2, 1.5)
+        .staged(2, [this] { slideIn(binBack, 1), slideIn(binFront, 1); })
+        .hints(arrowsOver(rubbishAll), arrowAt(binArrow));
+    // The net has no way home: it stays where it is let go, its catch with it.
+    row(2).take(netLow).onMoved([this](Vec2 p) { sweepNet(p); }).onRelease(Release::Stay)
+        .onPick([this] {
+            for (int n = 1; n <= 9; ++n)
+                if (leaves[n]->getTag() == 100) leaves[n]->setPosition(homePos + v(kNetProbe));
+        })
+        .onLetGo([this] {
+            keepReachable(netLow);
+            carryCatch(worldPos(netLow));
+            scheduleHint(0.5);
+        })
+        .staged(2, [this] { slideIn(netLow, 1), slideIn(netUp, 1); })
+        .hints(pressOn(Spot::of(netLow)), [this, leavesAll, binArrow] {
+            if (allDone(leavesAll)) arrowAt(binArrow)();
+            else arrowsOver(leavesAll)();
+        });
+    row(3).tap(plug).onTap([this] { openPlug(); }).then(4, 4.0)
+        .staged(2, [this] { slideOut(binBack), slideOut(binFront), slideOut(netLow), slideOut(netUp); })
+        .hints(pressOn(Spot::of(plug)));
+    row(4).take(scrubber).rubRule(scrub).then(5, 0.5)
+        .staged(2, [this] { slideIn(scrubber, 1); })
+        .hints(pressOn(Spot::of(scrubber)), arrowAt(Spot::of(poolDirt)));
+    row(5).tap(stairs).then(6).staged(2, [this] { slideOut(scrubber); }).hints(pressOn(Spot::of(stairs)));
+    // The hint shows only the first part the way.
+    row(6).pick(partsAll).dropRule(fit).then(7, 1.5)
+        .staged(2, [this] { openCloseUp(stairView); })
+        .hints(oneWay(inStairs(kStairParts[0]), inStairs(kStairTargets[0])));
+    row(7).tap(crack).then(8).staged(2, [this] { closeCloseUp(stairView); }).hints(pressOn(Spot::of(crack)));
+    row(8).take(hammer).onMoved([this](Vec2 p) { strike(p); })
+        .staged(2, [this] { openCloseUp(tileView), slideIn(hammer, 1); })
+        .hints(pressOn(Spot::of(hammer)), [this] {
+            if (cracks->getTag() != 300) arrowAt(Spot::of(cracks))();
+        });
+    row(9).take(lifter).dropRule(lift).then(10, 1.5)
+        .staged(2, [this] { leaveRight(hammer), slideIn(lifter, 1); })
+        .hints(pressOn(Spot::of(lifter)), arrowAt(Spot::of(bareFloor)));
+    row(10).take(glueTube).onMoved([this](Vec2 p) { spreadGlue(p); })
+        .staged(2, [this] { leaveRight(lifter), slideIn(glueTube, 1); })
+        .hints(pressOn(Spot::of(glueTube)), arrowsOver(spotsAll));
+    row(11).take(newTile).dropRule(lay).then(12, 1.0)
+        .staged(2, [this] {
+            leaveRight(glueTube);
+            crack->setScale(0);
+            newTile->runAction(act::seq({act::delay(1), act::backOut(act::scaleTo(1, 1.0f))}));
+        })
+        .hints(oneWay(Spot::of(newTile), Spot::of(bareFloor)));
+    row(12).tap(pipeBox).then(13).staged(2, [this] { closeCloseUp(tileView); }).hints(pressOn(Spot::of(pipeBox)));
+    row(13).joinEnds(pipeJoin()).then(14, 1.0)
+        .staged(2, [this] { openCloseUp(pipeView); })
+        .hints([this] {
+            // The hand shows the first pipe still open the way from one end to the other.
+            for (int k = 1; k <= 3; ++k) {
+                if (pipes[k]->getTag() == 100) continue;
+                const Pt a = kPipes[k - 1].a, b = kPipes[k - 1].b;
+                return oneWay(Spot::in(pipeView, S(a.x, a.y)), Spot::in(pipeView, S(b.x, b.y)), 1)();
+            }
+        }, arrowAtOtherEnd());
+    row(14).onBegan([this](Vec2 p) { return runWater(p); })
+        .staged(2, [this] {
+            plug->setTexture("PoolCleaning_PoolPlug_2.png");
+            closeCloseUp(pipeView);
+            slideIn(waterPipe, 1);
+        })
+        .hints(pressOn(Spot::at(S(kWaterPipeHint.x, kWaterPipeHint.y))));
+    row(15).onBegan([this](Vec2 p) { return playWithToys(p); })
+        .staged(2, [this] { slideOut(waterPipe), slideIn(toyPanel, 1); });
+    row(16).staged(2, [this] { slideOut(toyPanel), completeRoom(2.0f); });
+}
+
+CleaningRoom::Join SwimmingPoolCleaning::pipeJoin() {
+    Join j;
+    for (int k = 1; k <= 3; ++k) {
+        const PipeEnds& e = kPipes[k - 1];
+        j.pairs.push_back({Spot::in(pipeView, S(e.a.x, e.a.y)), Spot::in(pipeView, S(e.b.x, e.b.y)), pipes[k],
+                           pipeLines[k], Color4F(e.r, e.g, e.bl, 1)});
+    }
+    j.firstPair = true;
+    j.grabScale = 1;
+    j.lineWidth = kPipeLineWidth;
+    j.sound = "Effect_water.mp3";
+    j.joined = [this](int k) { pipes[k]->setVisible(true); };
+    return j;
+}
+
+// ---- one-offs: the plug, the net, the hammer, the glue, the water, the toys
+
+void SwimmingPoolCleaning::openPlug() {
+    plug->setTexture("PoolCleaning_PoolPlug_1.png");
+    Sprite* flow = Sprite::create("Pool_Water-Flow.png");
+    flow->setPosition(kPlugFlow.x, kPlugFlow.y);
+    plug->addChild(flow);
+    panel->PlaySound("Effect_water.mp3", true);
+    ActionPtr swirl = act::seq({act::spawn({act::scaleTo(0.5, 0.8f), act::fadeTo(0.5, 200)}),
+                                act::spawn({act::scaleTo(0.5, 1.0f), act::fadeTo(0.5, 255)})});
+    flow->runAction(act::seq({act::repeat(std::move(swirl), 4), act::call([this] { panel->stopAllSound(); }),
+                              act::removeSelf()}));
+    water->runAction(act::animate(waterFrames(8, 1), 0.5));
+}
+
+// The net skims the water: a leaf under its hoop is caught and rides in it,
+// and once all are caught the net tips them into the bin.
+void SwimmingPoolCleaning::sweepNet(Vec2 p) {
+    follow(netLow, p);
+    rubProbe->setPosition(p + v(kNetProbe));
+    for (int n = 1; n <= 9; ++n) {
+        Sprite* leaf = leaves[n];
+        if (leaf->getTag() == 100 || !meets(rubProbe, leaf)) continue;
+        panel->PlaySound("pick_up_from_water.mp3");
+        leaf->setLocalZOrder(5);  // between the net's two parts
+        leaf->setTag(100);
+        hint->HideMultiArrowHint(n);
+    }
+    carryCatch(p);
+    if (!allCaught) {
+        if (!allDone(group(leaves, 9))) return;
+        allCaught = true;
+        HintFunc();
+    }
+    if (rubProbe->worldBoundingBox().containsPoint(S(kBinMouth.x, kBinMouth.y))) emptyNet();
+}
+
+// The net's upper part and the caught leaves go where the held part is.
+void SwimmingPoolCleaning::carryCatch(Vec2 netAt) {
+    follow(netUp, netAt);
+    for (int n = 1; n <= 9; ++n)
+        if (leaves[n]->getTag() == 100) follow(leaves[n], netAt + v(kNetLeaves));
+}
+
+void SwimmingPoolCleaning::emptyNet() {
+    isPicked = false;
+    hint->HideallHint();
+    const Vec2 landing = S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50};
+    for (int n = 1; n <= 9; ++n)
+        leaves[n]->runAction(act::seq({act::moveTo(0.5, landing), act::moveTo(0.5, binBack->getPosition()), act::scaleTo(0.5, 0)}));
+    runAction(act::seq({act::delay(0.5), act::call([this] {
+                            for (int n = 1; n <= 9; ++n) leaves[n]->setLocalZOrder(21);
+                            panel->PlaySound("Dustbin_Drop.mp3");
+                            particle->showParticle(S(kNetBurst.x, kNetBurst.y) + v(kNetBurstOffset), false, 0);
+                        })}));
+    goToStep(3, 1.0);
+}
+
+// Three blows, each once the cracks have finished spreading from the last.
+void SwimmingPoolCleaning::strike(Vec2 p) {
+    follow(hammer, p);
+    rubProbe->setPosition(p + v(kHammerProbe));
+    if (!meets(rubProbe, cracks) || !idle(cracks)) return;
+    if (cracks->getTag() != 300) {
+        cracks->runAction(act::fadeTo(1.0, static_cast<uint8_t>(cracks->getOpacity() + 85)));
+        panel->PlaySound("hammer_1.mp3");
+        hammer->runAction(act::seq({act::rotateBy(0.25, -30), act::rotateBy(0.25, 30)}));
+        cracks->setTag(cracks->getTag() + 100);
+    }
+    if (cracks->getTag() < 201) return;
+    particle->showParticle(worldPos(cracks), false, 1.5f);
+    isPicked = false;
+    hint->HideArrowHint();
+    goToStep(9, 1.5);
+}
+
+// The tube runs along a spot it is brought over, left to right, and goes home.
+void SwimmingPoolCleaning::spreadGlue(Vec2 p) {
+    follow(glueTube, p);
+    for (int k = 1; k <= 2; ++k) {
+        Sprite* spot = glueSpots[k];
+        if (spot->getTag() == 100 || !glueTube->worldBoundingBox().containsPoint(worldPos(spot))) continue;
+        const Size tube = glueTube->getContentSize();
+        const Rect box = spot->worldBoundingBox();
+        const float y = worldPos(spot).y - tube.height / 2;
+        glueTube->runAction(act::seq({
+            act::moveTo(0.5, {box.minX() + tube.width / 2, y}),
+            act::call([this] { panel->PlaySound("GlueApply.mp3", true); }),
+            act::moveTo(2.0, {box.maxX() + tube.width / 2, y}),
+            act::moveTo(0.5, homePos),
+        }));
+        spot->runAction(act::seq({act::delay(0.5), act::fadeTo(2.0, 255)}));
+        spot->setTag(100);
+        panel->scheduleOnce([this] { panel->stopAllSound(); }, 2.5f, "stopAllSound");
+        particle->showParticle(worldPos(spot), false, 2.5f);
+        isPicked = false;
+        hint->HideallHint();
+        if (allDone(group(glueSpots, 2))) goToStep(11, 3.0);
+        else scheduleHint(3.0);
+        return;
+    }
+}
+
+// Once to let the water in, and again when the pool is full to turn it off.
+bool SwimmingPoolCleaning::runWater(Vec2 p) {
+    if (!hits(waterPipe, p) || !idle(waterPipe)) return false;
+    if (waterPipe->getTag() != 10) {
+        tapWater->resetSystem();
+        panel->PlaySound("Tap_water.mp3", true);
+        waterPipe->runAction(act::delay(5));
+        water->runAction(act::animate(waterFrames(1, 8), 0.5));
+        waterPipe->setTag(10);
+        hint->HideallHint();
+        hint->pressHint(5, S(kWaterPipeHint.x, kWaterPipeHint.y));
+        return true;
+    }
+    tapWater->stopSystem();
+    panel->stopAllSound();
+    particle->showParticle(worldPos(water), false, 0.5f);
+    hint->HideallHint();
+    goToStep(15, 0);
+    return true;
+}
+
+// The done button, the panel's page arrows, or a toy into the next slot.
+bool SwimmingPoolCleaning::playWithToys(Vec2 p) {
+    if (doneButton->getScale() != 0 && hits(doneButton, p)) {
+        doneButton->runAction(act::scaleTo(0.5, 0));
+        particle->showParticle(worldPos(water), false, 0.5f);
+        hint->HideallHint();
+        goToStep(16, 1.0);
+        return true;
+    }
+    auto page = [this](bool first) {
+        for (int n = 1; n <= 6; ++n) toys[n]->setVisible((n <= 3) == first);
+        toyUp->setVisible(!first);
+        toyDown->setVisible(first);
+    };
+    if (toyUp->isVisible() && hits(toyUp, p)) {
+        page(true);
+        return true;
+    }
+    if (toyDown->isVisible() && hits(toyDown, p)) {
+        page(false);
+        return true;
+    }
+    for (int n = 1; n <= 6; ++n) {
+        if (!toys[n]->isVisible() || !hits(toys[n], p)) continue;
+        panel->PlaySound("put.mp3");
+        Sprite* slot = toySlots[++toySlot];
+        slot->stopAllActions();
+        slot->setScale(0);
+        slot->setTexture(fmt("Pool_ToyUse_%d.png", n));
+        slot->runAction(act::backOut(act::scaleTo(1, 1.0f)));
+        if (doneButton->getScale() == 0) doneButton->runAction(act::scaleTo(0.5, 1.0f));
+        if (toySlot == 3) toySlot = 0;
+        return true;
+    }
+    return false;
+}
+
+void SwimmingPoolCleaning::leaveRight(Node* tool) {
+    tool->runAction(act::backIn(act::moveTo(1, S(kTileToolExit.x, kTileToolExit.y) + Vec2{kToolAway, 0})));
+}

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numeric>
 
 #include "core/director.h"
@@ -457,9 +458,8 @@ int WebPlatform::run(Application& app) {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
     emscripten_set_webglcontextlost_callback(canvas, this, EM_FALSE, onContextLost);
-    EmscriptenVisibilityChangeEvent vis{};
-    if (emscripten_get_visibility_status(&vis) == EMSCRIPTEN_RESULT_SUCCESS && vis.hidden) visibility(true);
-    // The browser calls frame() before each repaint; this call does not return.
+    // The browser calls frame() before each repaint (never for a hidden page,
+    // which is why a page opened in a background tab waits); this call does not return.
     emscripten_set_main_loop_arg(frameThunk, this, 0, EM_TRUE);
     return 0;
 }

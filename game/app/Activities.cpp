@@ -12,6 +12,7 @@
 #include "rooms/garden/GardenCleaning.h"
 #include "rooms/kitchen/KitchenCleaning.h"
 #include "rooms/livingroom/LivingRoomCleaning.h"
+#include "rooms/swimmingpool/SwimmingPoolCleaning.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr const char* kCleaned = "LevelCleaned%d";
 // Adding an activity: its folder, its row here, its tests.
 const std::vector<Activity> kActivities = {
     {1, "GardenCleaning", &GardenCleaning::createScene, "LS_GARDEN_Dirt.png", "LS_GARDEN_Clean.png", M::PopUp, 0, kCleaned},
-    {2, "SwimmingPoolCleaning", nullptr, "LS_SP_dirt.png", "LS_SP_Clean.png", M::PopUp, 0, kCleaned},
+    {2, "SwimmingPoolCleaning", &SwimmingPoolCleaning::createScene, "LS_SP_dirt.png", "LS_SP_Clean.png", M::PopUp, 0, kCleaned},
     {3, "BathRoomCleaning", &BathRoomCleaning::createScene, "LS_BR_Dirt.png", "LS_BR_Clean.png", M::PopUp, 0, kCleaned},
     {4, "BedRoomCleaning", nullptr, "LS_LR_Dirt.png", "LS_LR_Clean.png", M::PopUp, 0, kCleaned},
     {5, "KitchenCleaning", &KitchenCleaning::createScene, "LS_Kitchen_Dirt.png", "LS_Kitchen_Clean.png", M::PopUp, 0,

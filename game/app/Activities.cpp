@@ -9,6 +9,7 @@
 #include "jigsaw/JigSawLevelPlay.h"
 #include "jigsaw/JigSawLevelScreen.h"
 #include "rooms/bathroom/BathRoomCleaning.h"
+#include "rooms/bedroom/BedRoomCleaning.h"
 #include "rooms/garden/GardenCleaning.h"
 #include "rooms/kitchen/KitchenCleaning.h"
 #include "rooms/livingroom/LivingRoomCleaning.h"
@@ -24,7 +25,7 @@ const std::vector<Activity> kActivities = {
     {1, "GardenCleaning", &GardenCleaning::createScene, "LS_GARDEN_Dirt.png", "LS_GARDEN_Clean.png", M::PopUp, 0, kCleaned},
     {2, "SwimmingPoolCleaning", &SwimmingPoolCleaning::createScene, "LS_SP_dirt.png", "LS_SP_Clean.png", M::PopUp, 0, kCleaned},
     {3, "BathRoomCleaning", &BathRoomCleaning::createScene, "LS_BR_Dirt.png", "LS_BR_Clean.png", M::PopUp, 0, kCleaned},
-    {4, "BedRoomCleaning", nullptr, "LS_LR_Dirt.png", "LS_LR_Clean.png", M::PopUp, 0, kCleaned},
+    {4, "BedRoomCleaning", &BedRoomCleaning::createScene, "LS_LR_Dirt.png", "LS_LR_Clean.png", M::PopUp, 0, kCleaned},
     {5, "KitchenCleaning", &KitchenCleaning::createScene, "LS_Kitchen_Dirt.png", "LS_Kitchen_Clean.png", M::PopUp, 0,
      kCleaned},
     {6, "LivingRoomCleaning", &LivingRoomCleaning::createScene, "LS_DR_Dirt.png", "LS_DR_Clean.png", M::PopUp, 0, kCleaned},

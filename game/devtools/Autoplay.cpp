@@ -793,8 +793,10 @@ struct Autoplay::Impl {
         if (noHint >= 90 && lastTool) {
             const Seen* t = view.of(lastTool);
             const ToolMemory& m = tools[lastTool];
-            // Only a tool left away from where it was taken: one sent home brings its hint back.
-            if (t && t->thing() && t->actions == 0 && !m.useless && t->pos.distance(m.homeAt) > 10)
+            // Only a tool left away from where it was taken: one sent home brings its hint back;
+            // and not one that pressing no longer takes (a part the room kept in its place).
+            if (t && t->thing() && t->actions == 0 && !m.useless && t->pos.distance(m.homeAt) > 10 &&
+                !givenUp(shownCentre(t->box)))
                 return startPress(shownCentre(t->box), m.target, m.byFinger, "taking the tool again from where it was left");
         }
         // A line drawn where a hint said, then no hint: the others are like it.

@@ -111,3 +111,33 @@ TEST_F(AudioTest, AfterShutdownEverythingIsQuiet) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window holds the device closed until its first frame is up.
+TEST(AudioHeld, MusicAskedForWhileHeldStartsOnceLetGoAndEffectsAreDropped) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    const std::string wav = ::testing::TempDir() + "tm_held_tone.wav";
+    writeWav(wav);
+    struct Case {
+        const char* name;
+        bool pauseWhileHeld;
+    } cases[] = {{"plays", false}, {"paused as asked", true}};
+    for (const Case& c : cases) {
+        sdl::SdlAudio audio;
+        audio.holdOpening(true);
+        audio.playMusic("tone", wav, true);
+        audio.playEffect(1, "tone", wav, false, 1, 0, 1);
+        if (c.pauseWhileHeld) audio.pauseMusic();
+        EXPECT_FALSE(audio.isMusicPlaying()) << c.name;
+        EXPECT_EQ(audio.channelOf(1), -1) << c.name;
+        audio.holdOpening(false);
+        EXPECT_EQ(audio.isMusicPlaying(), !c.pauseWhileHeld) << c.name;
+        EXPECT_EQ(audio.channelOf(1), -1) << c.name << ": an effect asked for while held is not played late";
+        audio.playEffect(2, "tone", wav, false, 1, 0, 1);
+        EXPECT_GE(audio.channelOf(2), 0) << c.name;
+    }
+    std::remove(wav.c_str());
+}
+
+}  // namespace

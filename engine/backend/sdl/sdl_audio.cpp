@@ -65,6 +65,7 @@ void SdlAudio::shutdown() {
     }
     music_ = nullptr;
     musicPath_.clear();
+    pending_.reset();
     chunks_.clear();
     owner_.clear();
     initSub_ = false;
@@ -80,7 +81,20 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     return c;
 }
 
+void SdlAudio::holdOpening(bool hold) {
+    held_ = hold;
+    if (hold || !pending_) return;
+    const Pending p = *pending_;
+    pending_.reset();
+    playMusic(p.name, p.path, p.loop);
+    if (p.paused) pauseMusic();
+}
+
 void SdlAudio::playMusic(const std::string& name, const std::string& path, bool loop) {
+    if (held_ && state_ == State::Closed) {
+        pending_ = Pending{name, path, loop, false};
+        return;
+    }
     if (!open()) return;
     if (path != musicPath_ || !music_) {
         Mix_HaltMusic();
@@ -99,10 +113,12 @@ void SdlAudio::playMusic(const std::string& name, const std::string& path, bool 
 }
 
 void SdlAudio::pauseMusic() {
+    if (pending_) pending_->paused = true;
     if (state_ == State::Open) Mix_PauseMusic();
 }
 
 void SdlAudio::resumeMusic() {
+    if (pending_) pending_->paused = false;
     if (state_ == State::Open) Mix_ResumeMusic();
 }
 
@@ -116,7 +132,7 @@ bool SdlAudio::isMusicPlaying() const { return state_ == State::Open && Mix_Play
 void SdlAudio::playEffect(uint32_t id, const std::string& name, const std::string& path, bool loop, float pitch,
                           float pan, float gain) {
     // SDL_mixer cannot change pitch; the game always asks for 1.
-    if (path.empty() || !open()) return;
+    if (path.empty() || (held_ && state_ == State::Closed) || !open()) return;
     Mix_Chunk* c = chunk(path);
     if (!c) return;
     const int ch = Mix_GroupAvailable(-1);

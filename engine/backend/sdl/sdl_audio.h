@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
 
     // False while silent (no device, or shut down).
     bool open();
+    // While held, the device stays closed: music asked for is started once it
+    // is let go (effects asked for meanwhile are not played). A window holds it
+    // until its first frame is up: without a sound device, finding that out
+    // takes SDL a tenth of a second.
+    void holdOpening(bool hold);
     // The channel playing effect `id`, or -1.
     int channelOf(uint32_t id) const;
     bool isMusicPlaying() const;
@@ -48,6 +54,13 @@ private:
     std::string musicPath_;
     float musicVolume_ = 1.f;
     bool musicPaused_ = false;
+    bool held_ = false;
+    struct Pending {
+        std::string name, path;
+        bool loop = false;
+        bool paused = false;
+    };
+    std::optional<Pending> pending_;  // music asked for while held
 };
 
 }  // namespace moor::sdl

@@ -318,7 +318,9 @@ int SdlPlatform::run(Application& app) {
         return 1;
     }
     Director& d = Director::get();
+    audio_.holdOpening(true);
     if (!app.applicationDidFinishLaunching()) {
+        audio_.holdOpening(false);
         logLine("the game did not start");
         return 1;
     }
@@ -373,6 +375,7 @@ int SdlPlatform::run(Application& app) {
             if (!shown) stats.firstFrameShown(FrameStats::sinceStart());
             shown = true;
         }
+        audio_.holdOpening(false);  // the first frame is up (or minimised): now the sound
         if (opts_.stats) stats.frame(seconds() - frameStart);
         const bool gameTimeUp = opts_.maxTime >= 0 && d.time() >= opts_.maxTime - 1e-9;
         if (gameTimeUp || (opts_.quitAfter >= 0 && clock_ >= opts_.quitAfter - 1e-9)) {

@@ -341,6 +341,7 @@ struct Autoplay::Impl {
     const Node* lastTool = nullptr;
     // Things tapped to see what they do; one that shows another picture since is new to try.
     std::set<std::pair<const Node*, std::string>> tried;
+    std::set<const Node*> glideCopied;  // things moved the way a glide shows, this screen
     bool everHinted = false;  // this screen has shown a hint
     bool exploring = false;   // it taps untried things here, at a child's pace once nothing was ever hinted
     std::unordered_map<const Node*, int> felt;  // points along its edges pressed so far
@@ -452,6 +453,7 @@ struct Autoplay::Impl {
         tools.clear();
         lastTool = nullptr;
         tried.clear();
+        glideCopied.clear();
         everHinted = exploring = false;
         trial.reset();
         retake = nullptr;
@@ -788,8 +790,13 @@ struct Autoplay::Impl {
         if (arrows[0].shown && !givenUp(arrows[0].point))
             return startPress(arrows[0].point, {}, false, "taking the thing under the arrow");
         if (hand.pulsing() && !givenUp(hand.pos)) return startPress(hand.pos, {}, false, "pressing where the hand pulses");
-        if (hand.glideKnown && !givenUp(hand.from))
+        if (hand.glideKnown && !givenUp(hand.from)) {
+            // Once more only when the last press there is judged.
+            if (watch && watch->p.distance(hand.from) < 8) return;
             return startPress(hand.from, hand.to, true, "dragging along the hand's glide");
+        }
+        // Nothing left where the hand starts: move each other thing the way it shows.
+        if (hand.glideKnown && givenUp(hand.from) && copyGlide()) return;
         if (noHint >= 90 && lastTool) {
             const Seen* t = view.of(lastTool);
             const ToolMemory& m = tools[lastTool];
@@ -804,6 +811,27 @@ struct Autoplay::Impl {
         if (noHint >= 360 || (noHint >= 30 && !felt.empty()) || (exploring && !everHinted && noHint >= 120))
             return tapUntried();
         doing = "waiting for a hint";
+    }
+
+    // The hand glides from a place where nothing is left to take (it shows the
+    // first of several alike): take the things in sight one by one, nearest to
+    // its start first, and move each as far and the same way.
+    bool copyGlide() {
+        const Vec2 by = hand.to - hand.from;
+        const Seen* next = nullptr;
+        for (const Seen& s : view.sprites) {
+            if (!s.thing() || s.actions > 0 || glideCopied.count(s.node)) continue;
+            if (!next || s.pos.distance(hand.from) < next->pos.distance(hand.from)) next = &s;
+        }
+        if (!next) {
+            if (glideCopied.empty()) return false;
+            glideCopied.clear();  // round again: a thing may have been busy
+            return false;
+        }
+        glideCopied.insert(next->node);
+        const Vec2 from = shownCentre(next->box);
+        startPress(from, from + by, false, "moving another thing the way the hand shows");
+        return true;
     }
 
     void tapUntried() {

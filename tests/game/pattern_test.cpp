@@ -75,6 +75,7 @@ public:
         addPuzzleSteps();
         addCompanionStep();
         addCrossingStep();
+        addLikeStep();
         addPuffStep();
         endRoom();
         return true;
@@ -109,6 +110,22 @@ public:
 
     // Off the main course: two pipes whose first ends lie under one finger;
     // the first pipe not yet laid is the one a touch there takes.
+    // Off the main course: three tiles, each to its own spot; the hint shows
+    // only the first tile the way, even once it is in place.
+    void addLikeStep() {
+        for (int i = 1; i <= 3; ++i) {
+            tiles[i] = addSprite(this, "Kitchen_Bin_Dirt_3.png", 150, 750.f - 150.f * static_cast<float>(i));
+            tiles[i]->setScale(0);
+        }
+        const auto tilesAll = group(tiles, 3);
+        row(70).pick(tilesAll).dropRule(ontoSpots({Spot::at(likeSpot(1)), Spot::at(likeSpot(2)), Spot::at(likeSpot(3))}))
+            .then(71, 1)
+            .staged(1, [this] { for (int i = 1; i <= 3; ++i) popTo(tiles[i], 1); })
+            .hints(oneWay(Spot::at({150, 600}), Spot::at(likeSpot(1))));
+    }
+    static Vec2 likeSpot(int i) { return Vec2{600, 750.f - 150.f * static_cast<float>(i)} + Vec2{40.f * static_cast<float>(i - 1), -25.f * static_cast<float>(i - 1)}; }
+    Sprite* tiles[4] = {};
+
     void addCrossingStep() {
         Join j;
         for (int i = 1; i <= 2; ++i) {
@@ -556,6 +573,22 @@ TEST_F(Pattern, EndsAreJoinedByALineDrawnFromEitherEndToTheOther) {
 
 // The demo draws the hinted line, then finds the unhinted ends by feeling
 // along the edges of what it sees.
+// The hand shows only the first of three tiles the way: the demo moves the
+// others the same way and finds their spots from there.
+TEST(PatternAutoplayLike, TheDemoMovesTheOthersTheWayTheHandShowsTheFirst) {
+    GameHarness g{GameHarness::Config{.launch = false}};
+    RoomDriver d{g};
+    PatternRoom* r = d.open<PatternRoom>(5);
+    ASSERT_NE(r, nullptr);
+    d.stage(70);
+    d.carry(d.centre(r->tiles[1]), PatternRoom::likeSpot(1));
+    ASSERT_EQ(r->tiles[1]->getTag(), 100);
+    Autoplay autoplay{Autoplay::Config{}};
+    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    while (g.time() < 300 && r->step < 71) g.frame();
+    EXPECT_EQ(r->step, 71) << "at " << g.time() << " s: " << autoplay.status();
+}
+
 TEST(PatternAutoplayJoin, TheDemoJoinsTheHintedPairAndFindsTheOthers) {
     GameHarness g{GameHarness::Config{.launch = false}};
     RoomDriver d{g};

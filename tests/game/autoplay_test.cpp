@@ -73,6 +73,7 @@ struct Played {
 const std::vector<Played>& played() {
     static const std::vector<Played> rows = {
         {1, "Garden", [] { return mapShowsClean(1); }},
+        {2, "SwimmingPool", [] { return mapShowsClean(2); }},
         {4, "Bedroom", [] { return mapShowsClean(4); }},
         {5, "Kitchen", [] { return mapShowsClean(5); }},
         {6, "LivingRoom", [] { return mapShowsClean(6); }},

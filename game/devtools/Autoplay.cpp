@@ -1074,6 +1074,16 @@ struct Autoplay::Impl {
     void sweep(Work& w, Vec2 heldCentre) {
         // Already known to change nothing where it is passed: on with the frame.
         if (!tools[w.held].spotsTried.empty()) return putDownInFrame(w);
+        // Where passing it changed something, rub on while it still does.
+        if (changes.count > 0) {
+            w.stick = at;
+            w.lastChange = frame;
+        }
+        if (w.stick && frame - w.lastChange <= kKeepRubbing) {
+            doing = "rubbing while it still changes";
+            return act(TouchPhase::Moved, *w.stick + kJitter[w.jitter++ % 4]);
+        }
+        w.stick.reset();
         doing = "wiping over everything in sight";
         const Seen* at_ = w.sweepAt ? view.of(w.sweepAt) : nullptr;
         if (w.sweepAt && (!at_ || !at_->thing())) {
@@ -1093,10 +1103,13 @@ struct Autoplay::Impl {
             if (!w.sweepAt) return w.changesSeen == 0 ? putDownInFrame(w) : giveUp();
             at_ = view.of(w.sweepAt);
         }
+        // With the working end learned elsewhere, then with the thing itself
+        // (an end learned by chance, or a tool whose whole box works).
         const ToolMemory& m = tools[w.held];
-        const Vec2 aim = centreOf(at_->box) - w.centreOff + (m.learned ? *m.learned : Vec2{});
+        const bool twice = m.learned && m.learned->length() > 1;
+        const Vec2 aim = centreOf(at_->box) - w.centreOff + (twice && w.dwell < 4 ? *m.learned : Vec2{});
         if (at.distance(aim) > 1) return act(TouchPhase::Moved, toward(at, aim, kStep));
-        if (w.dwell++ < 3) return act(TouchPhase::Moved, aim + kJitter[w.dwell % 4]);
+        if (w.dwell++ < (twice ? 7 : 3)) return act(TouchPhase::Moved, aim + kJitter[w.dwell % 4]);
         w.visited.insert(w.sweepAt);
         w.sweepAt = nullptr;
         w.dwell = 0;

@@ -75,6 +75,7 @@ const std::vector<Played>& played() {
         {1, "Garden", [] { return mapShowsClean(1); }},
         {2, "SwimmingPool", [] { return mapShowsClean(2); }},
         {4, "Bedroom", [] { return mapShowsClean(4); }},
+        {3, "Bathroom", [] { return mapShowsClean(3); }},
         {5, "Kitchen", [] { return mapShowsClean(5); }},
         {6, "LivingRoom", [] { return mapShowsClean(6); }},
         {8, "Jigsaw", [] { return sawThenBackOnTheMap("Puzzle_Full"); }},

@@ -4,6 +4,7 @@
 // second S until window.tidymoor.release()), dump (window.tidymoor.dump()).
 #include <emscripten.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -51,10 +52,10 @@ std::vector<std::pair<std::string, std::string>> parseQuery(std::string q) {
     while (start <= q.size()) {
         size_t end = q.find('&', start);
         if (end == std::string::npos) end = q.size();
-        const std::string part = q.substr(start, end - start);
-        if (!part.empty()) {
-            const size_t eq = part.find('=');
-            out.emplace_back(decode(part.substr(0, eq)), eq == std::string::npos ? "" : decode(part.substr(eq + 1)));
+        const std::string field = q.substr(start, end - start);
+        if (!field.empty()) {
+            const size_t eq = field.find('=');
+            out.emplace_back(decode(field.substr(0, eq)), eq == std::string::npos ? "" : decode(field.substr(eq + 1)));
         }
         start = end + 1;
     }

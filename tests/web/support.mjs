@@ -67,7 +67,7 @@ export const kHeight = 768;
 
 export async function openPage(browser, url, log, size = { width: kWidth, height: kHeight }) {
   const page = await browser.newPage();
-  await page.setViewport({ ...size, deviceScaleFactor: 1, hasTouch: true, isMobile: false });
+  await page.setViewport({ deviceScaleFactor: 1, hasTouch: true, isMobile: false, ...size });
   page.on('console', (m) => log.push(`console: ${m.text()}`));
   page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
   await page.goto(url);

@@ -209,15 +209,17 @@ const cases = [
   })],
 
   // A mouse click is a tap, in a window of another shape (the design stretched
-  // over it); Escape is the back key; the privacy button opens its address.
+  // over it) on a screen of two pixels a point; Escape is the back key; the
+  // privacy button opens its address.
   ['mouse: a click on play opens the map in a wide window, Escape goes back, privacy opens', () => withBrowser(async (browser, log) => {
     const server = await serve(dist);
     try {
-      const size = { width: 1280, height: 600 };
+      const size = { width: 1280, height: 600, deviceScaleFactor: 2 };
       const privacy = `${server.url}privacy.html`;
       const page = await openPage(browser,
         `${server.url}index.html?speed=4&dump&set=${encodeURIComponent(`privacy_url=${privacy}`)}`, log, size);
-      assert.deepEqual((await status(page)).canvas, [size.width, size.height], 'the canvas fills the window');
+      assert.deepEqual((await status(page)).canvas, [size.width * 2, size.height * 2],
+        'the canvas fills the window, a pixel for each of the screen\'s');
       await tapPlayOnTheTitle(page, 'mouse', size);
       await mapAtRest(page);
       mark('back key');

@@ -115,6 +115,11 @@ bool Preloader::step(double budgetSeconds) {
 }
 
 void TextureCache::purgeUnused() {
+    // Decodes nobody came for (their screen went first) are let go once they are done.
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second.ok.wait_for(std::chrono::seconds(0)) == std::future_status::ready) it = pending_.erase(it);
+        else ++it;
+    }
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.use_count() == 1) it = cache_.erase(it);
         else ++it;

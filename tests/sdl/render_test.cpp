@@ -10,6 +10,7 @@
 // (look at them before committing). On a mismatch the picture drawn is left in
 // the test temp folder and named in the failure.
 #include <functional>
+#include <thread>
 #include <sstream>
 
 #include "core/node.h"
@@ -457,6 +458,37 @@ TEST_F(DrawTest, OutOfRangeIndexDropsTheCallAndSaysSoOnce) {
     int said = 0;
     for (const auto& l : log_.lines) said += l.find("out of range") != std::string::npos;
     EXPECT_EQ(said, 1);
+}
+
+// ---- decoding ahead
+
+TEST_F(DrawTest, PicturesDecodeInTheBackgroundAndArriveReadyToDraw) {
+    ASSERT_NE(draw({96, 64}, {96, 64}, [](Scene*) {}), nullptr);
+    TextureCache& cache = TextureCache::get();
+    cache.setPreparer([this](const Texture& t) { renderer_->prepare(t); });
+    const unsigned long long before = cache.decodes();
+    Preloader ahead({"marker.png", "white.png", "nothing.png"});
+    while (!ahead.step(0)) std::this_thread::yield();
+    EXPECT_EQ(ahead.held(), 3u);
+    EXPECT_EQ(cache.decodes(), before + 3);
+    auto* marker = dynamic_cast<sdl::SdlImage*>(cache.load("marker.png")->handle.get());
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->hasTexture()) << "uploaded ahead, not at its first draw";
+    EXPECT_TRUE(cache.load("nothing.png")->placeholder);
+    EXPECT_EQ(cache.decodes(), before + 3) << "all three were in the cache";
+
+    // Wanted while its decode is under way: the cache waits for that one.
+    EXPECT_TRUE(cache.startDecode("other.png"));
+    EXPECT_EQ(cache.load("other.png")->size, Size(8, 8));
+    EXPECT_EQ(cache.decodes(), before + 4);
+    // Asked for and never wanted: gone at the next purge once done.
+    EXPECT_TRUE(cache.startDecode("half.png"));
+    while (!cache.ready("half.png")) std::this_thread::yield();
+    cache.purgeUnused();
+    EXPECT_FALSE(cache.has("half.png"));
+    EXPECT_TRUE(cache.startDecode("half.png")) << "a purged picture decodes afresh";
+    cache.dropDecodes();
+    cache.setPreparer({});
 }
 
 // ---- loaders

@@ -9,6 +9,7 @@
 #include "rooms/garden/GardenLayout.h"
 #include "rooms/bathroom/BathRoomLayout.h"
 #include "cat/CatLayout.h"
+#include "rooms/bedroom/BedRoomLayout.h"
 #include "rooms/kitchen/KitchenLayout.h"
 #include "rooms/livingroom/LivingRoomLayout.h"
 
@@ -131,7 +132,9 @@ TEST(Layout, EveryBinHoldsItsMouthPoint) {
                         {"kitchen sink", K::kSinkBin.x, K::kSinkBin.y, K::kSinkBinScale, K::kSinkBinMouth.x, K::kSinkBinMouth.y},
                         {"bathroom", BathRoomLayout::kBin.x, BathRoomLayout::kBin.y, 1, BathRoomLayout::kBinMouth.x, BathRoomLayout::kBinMouth.y},   {"pool", 87, 227, 1, 98, 269},
                         {"living room", LivingRoomLayout::kBin.x, LivingRoomLayout::kBin.y, 1, LivingRoomLayout::kBinMouth.x,
-                         LivingRoomLayout::kBinMouth.y}, {"bedroom", 224, 200, 1, 234, 263},
+                         LivingRoomLayout::kBinMouth.y},
+                        {"bedroom", BedRoomLayout::kBin.x, BedRoomLayout::kBin.y, 1, BedRoomLayout::kBinMouth.x,
+                         BedRoomLayout::kBinMouth.y},
                         {"garden", GardenLayout::kBin.x, GardenLayout::kBin.y, 1, GardenLayout::kBinMouth.x,
                          GardenLayout::kBinMouth.y}};
   for (const Case& c : cases) {
@@ -199,7 +202,8 @@ TEST(Layout, ToolWorkingEndsLieOnTheToolAndReachTheirTargets) {
        BathRoomLayout::kFloorDirt.x, BathRoomLayout::kFloorDirt.y},
       {"BathView_Floor-dirt.png", LivingRoomLayout::kMopProbe.x, LivingRoomLayout::kMopProbe.y, 0.5,
        "LivingRoom_Dirt-on-floor.png", LivingRoomLayout::kFloorStain.x, LivingRoomLayout::kFloorStain.y},
-      {"BathView_Floor-dirt.png", -61, -135, 0.5, "BR_Floor-dirt.png", 509, 241},
+      {"BathView_Floor-dirt.png", BedRoomLayout::kMopProbe.x, BedRoomLayout::kMopProbe.y, 0.5, "BR_Floor-dirt.png",
+       BedRoomLayout::kFloorStain.x, BedRoomLayout::kFloorStain.y},
       {"Sink_Spray1.png", K::kSprayNozzle.x, K::kSprayNozzle.y, 0.5, "Kitchen_Sink_Dirt.png", K::kSinkGrime.x,
        K::kSinkGrime.y},
       {"BathView_Vacum.png", BathRoomLayout::kVacuumProbe.x, BathRoomLayout::kVacuumProbe.y, 0.5, "BathView_Water-on-floor.png",
@@ -300,12 +304,92 @@ TEST(Layout, DropTargetsAreReachableWithTheObjectsAsDrawn) {
        LivingRoomLayout::kSwitchBoard.x, LivingRoomLayout::kSwitchBoard.y},
       {"LR_FAN_New-bulb-comming.png", LivingRoomLayout::kNewBulb.x, LivingRoomLayout::kNewBulb.y,
        LivingRoomLayout::kSocket.x, LivingRoomLayout::kSocket.y},
-      {"BR_Lamp-down.png", 609, 343, 557, 398},
-      {"BR_Down-mirror.png", 940, 190, 244, 662},
+      {"BR_Lamp-down.png", BedRoomLayout::kLooseItems[0].x, BedRoomLayout::kLooseItems[0].y,
+       BedRoomLayout::kPlaceSlots[0].x, BedRoomLayout::kPlaceSlots[0].y},
+      {"BR_Down-mirror.png", BedRoomLayout::kLooseItems[1].x, BedRoomLayout::kLooseItems[1].y,
+       BedRoomLayout::kPlaceSlots[1].x, BedRoomLayout::kPlaceSlots[1].y},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(boxOf(c.object, c.startX, c.startY).contains(c.pointX, c.pointY)) << c.object;
     EXPECT_TRUE(boxOf(c.object, c.pointX, c.pointY).contains(c.pointX, c.pointY)) << c.object;
+  }
+}
+
+// The bedroom's tools reach every target with the finger on the screen: the
+// brush's head over each cobweb, the duster's corner grip over the bed, the
+// vacuum (held 166 points right of its centre, mirrored) over both puddles.
+TEST(Layout, BedroomToolsReachEveryTargetWithTheFingerOnScreen) {
+  using namespace BedRoomLayout;
+  struct Case {
+    const char* target;
+    Pt at;
+    double scale;
+    Pt probe;
+  };
+  std::vector<Case> cases = {{"BR_Floor-dirt.png", kFloorStain, 1, kMopProbe},
+                             {"BR_Dirt-on-sofa.png", kSofaDust, 1, kDusterProbe}};
+  for (const Pt& w : kWebs) cases.push_back({"LivingRoom_Web_2.png", w, 1, kWebBrushProbe});
+  for (int i = 0; i < 2; ++i) cases.push_back({"BR_FloorWater.png", kPuddles[i], kPuddleScales[i], kVacuumProbe});
+  for (const Case& c : cases) {
+    const double fx = c.at.x - c.probe.x, fy = c.at.y - c.probe.y;
+    EXPECT_TRUE(kScreen.contains(fx, fy)) << c.target << " at (" << c.at.x << ", " << c.at.y << ") needs the finger at ("
+                                          << fx << ", " << fy << ")";
+    EXPECT_TRUE(probeAt(c.at.x, c.at.y).intersects(boxOf(c.target, c.at.x, c.at.y, c.scale))) << c.target;
+  }
+  // The working ends lie on the pictures where the finger holds them.
+  EXPECT_TRUE(boxOf("BathView_Vacum.png", kVacuumHeld.x, kVacuumHeld.y).contains(kVacuumProbe.x, kVacuumProbe.y));
+  EXPECT_TRUE(boxOf("Dust-cleaner-Tool.png", 0, 0, 1.0, kDusterAnchor.x, kDusterAnchor.y).contains(kDusterProbe.x, kDusterProbe.y));
+  EXPECT_TRUE(around(0, 0, row("BathView_for-web.png").width, row("BathView_for-web.png").height)
+                  .contains(kWebBrushProbe.x, kWebBrushProbe.y));
+  // Press hints on the pot's foot and the duster's corner still land on them.
+  EXPECT_TRUE(boxOf("BR_Pot-crack.png", kCrackedPot.x, kCrackedPot.y, 1.0, kCrackedPotAnchor.x, kCrackedPotAnchor.y)
+                  .contains(kCrackedPot.x, kCrackedPot.y));
+  EXPECT_TRUE(boxOf("Dust-cleaner-Tool.png", kDuster.x, kDuster.y, 1.0, kDusterAnchor.x, kDusterAnchor.y).contains(kDuster.x, kDuster.y));
+}
+
+TEST(Layout, BedroomRubbishDropsOverTheBinAndLiesApart) {
+  using namespace BedRoomLayout;
+  for (int i = 0; i < 7; ++i) {
+    const std::string name = "BR_BinObj_" + std::to_string(i + 1) + ".png";
+    EXPECT_TRUE(boxOf(name, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << name;
+    EXPECT_FALSE(boxOf(name, kRubbish[i].x, kRubbish[i].y).contains(kBinMouth.x, kBinMouth.y)) << name;
+    for (int j = i + 1; j < 7; ++j)
+      EXPECT_FALSE(boxOf(name, kRubbish[i].x, kRubbish[i].y)
+                       .intersects(boxOf("BR_BinObj_" + std::to_string(j + 1) + ".png", kRubbish[j].x, kRubbish[j].y)))
+          << "rubbish " << i + 1 << " and " << j + 1;
+  }
+}
+
+// A puzzle's part drops when its box holds its own outline's point: held there it
+// does, within the pop-up, and in no tray slot it can be in (its own, or one a
+// placed part left) does it already hold that point.
+TEST(Layout, BedroomPuzzlePartsStartOffTheirOutlinesAndOnThePopUp) {
+  using namespace BedRoomLayout;
+  struct Puzzle {
+    const char* picture;  // %d: the part's number
+    std::vector<Pt> targets, slots;
+  };
+  std::vector<Pt> lampSlots, potSlots(std::begin(kPotPieces), std::end(kPotPieces));
+  for (const Pt& p : kLampParts) lampSlots.push_back({p.x, p.y + kLampPartsRaise});
+  const Puzzle puzzles[] = {
+      {"Lamp_Obj_Use_%d.png", {std::begin(kLampShadows), std::end(kLampShadows)}, lampSlots},
+      {"Pot_Shadow_%d.png", {std::begin(kPotTargets), std::end(kPotTargets)}, potSlots},
+      {"Pot_FlowerUse_%d.png", {std::begin(kFlowerTargets), std::end(kFlowerTargets)}, {std::begin(kFlowers), std::end(kFlowers)}},
+  };
+  const Box popup = boxOf("Lamp_Popup.png", kLampPopup.x, kLampPopup.y);
+  for (const Puzzle& p : puzzles) {
+    for (size_t i = 0; i < p.targets.size(); ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, p.picture, static_cast<int>(i + 1));
+      const Pt t = p.targets[i];
+      EXPECT_TRUE(boxOf(name, t.x, t.y).contains(t.x, t.y)) << name;
+      EXPECT_TRUE(boxOf(name, t.x, t.y).inside(popup)) << name;
+      for (const Pt& s : p.slots) {
+        EXPECT_FALSE(boxOf(name, s.x, s.y).contains(t.x, t.y)) << name << " at (" << s.x << ", " << s.y << ")";
+        // The pot's wide rim pieces lie over the tray's edge, but never off the screen.
+        EXPECT_TRUE(boxOf(name, s.x, s.y).inside(kScreen)) << name << " at (" << s.x << ", " << s.y << ")";
+      }
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "rooms/bedroom/BedRoomLayout.h"
 #include "rooms/kitchen/KitchenLayout.h"
 #include "rooms/livingroom/LivingRoomLayout.h"
+#include "rooms/swimmingpool/SwimmingPoolLayout.h"
 
 using assettest::Box;
 using assettest::boxOf;
@@ -130,7 +131,7 @@ TEST(Layout, EveryBinHoldsItsMouthPoint) {
   namespace K = KitchenLayout;
   const Case cases[] = {{"kitchen", K::kBin.x, K::kBin.y, 1, K::kBinMouth.x, K::kBinMouth.y},
                         {"kitchen sink", K::kSinkBin.x, K::kSinkBin.y, K::kSinkBinScale, K::kSinkBinMouth.x, K::kSinkBinMouth.y},
-                        {"bathroom", BathRoomLayout::kBin.x, BathRoomLayout::kBin.y, 1, BathRoomLayout::kBinMouth.x, BathRoomLayout::kBinMouth.y},   {"pool", 87, 227, 1, 98, 269},
+                        {"bathroom", BathRoomLayout::kBin.x, BathRoomLayout::kBin.y, 1, BathRoomLayout::kBinMouth.x, BathRoomLayout::kBinMouth.y},   {"pool", SwimmingPoolLayout::kBin.x, SwimmingPoolLayout::kBin.y, 1, SwimmingPoolLayout::kBinMouth.x, SwimmingPoolLayout::kBinMouth.y},
                         {"living room", LivingRoomLayout::kBin.x, LivingRoomLayout::kBin.y, 1, LivingRoomLayout::kBinMouth.x,
                          LivingRoomLayout::kBinMouth.y},
                         {"bedroom", BedRoomLayout::kBin.x, BedRoomLayout::kBin.y, 1, BedRoomLayout::kBinMouth.x,
@@ -213,9 +214,12 @@ TEST(Layout, ToolWorkingEndsLieOnTheToolAndReachTheirTargets) {
       {"BathView_for-web.png", 0, 0, 0.5, "Kitchen_Web_2.png", K::kCobwebs[2].x, K::kCobwebs[2].y},
       {"BathView_for-web.png", LivingRoomLayout::kWebBrushProbe.x, LivingRoomLayout::kWebBrushProbe.y, 0.5,
        "LivingRoom_Web_2.png", LivingRoomLayout::kWebs[0].x, LivingRoomLayout::kWebs[0].y},
-      {"Pool-clean-Tool.png", 0, -150, 0.5, "Pool-Dirt.png", 596, 293},
-      {"Pool_Hammer.png", -70, 80, 0.5, "Pool_Pop_Crack.png", 463, 316},
-      {"Pool_Net_Tool_Down_part.png", -50, -40, 0.5, "PoolCleaning_Pool_Leaf_1.png", 377, 372},
+      {"Pool-clean-Tool.png", SwimmingPoolLayout::kScrubberProbe.x, SwimmingPoolLayout::kScrubberProbe.y, 0.5, "Pool-Dirt.png",
+       SwimmingPoolLayout::kPoolDirt.x, SwimmingPoolLayout::kPoolDirt.y},
+      {"Pool_Hammer.png", SwimmingPoolLayout::kHammerProbe.x, SwimmingPoolLayout::kHammerProbe.y, 0.5, "Pool_Pop_Crack.png",
+       SwimmingPoolLayout::kCracks.x, SwimmingPoolLayout::kCracks.y},
+      {"Pool_Net_Tool_Down_part.png", SwimmingPoolLayout::kNetProbe.x, SwimmingPoolLayout::kNetProbe.y, 0.5,
+       "PoolCleaning_Pool_Leaf_1.png", SwimmingPoolLayout::kLeaves[0].x, SwimmingPoolLayout::kLeaves[0].y},
       {"Garden_Dust-cleaning-tool.png", G::kDustProbe.x, G::kDustProbe.y, 0.5, "Garden_Dust.png", G::kDust.x, G::kDust.y},
       {"Garden_GrassCutter_1.png", G::kCutterProbe.x, G::kCutterProbe.y, 1.0, "Garden_For-cutting-grass_1.png",
        G::kLongGrass[0].x, G::kLongGrass[0].y},
@@ -273,7 +277,8 @@ TEST(Layout, PressHintsLandOnToolsWhoseHomeIsOffScreen) {
   const Case cases[] = {
       {"BathView_Toilet_Water-pipe.png", BathRoomLayout::kHose.x + BathRoomLayout::kHoseOffsetX, BathRoomLayout::kHose.y, 0.5,
        0.5, BathRoomLayout::kHoseHint.x, BathRoomLayout::kHoseHint.y},
-      {"Pool_pipe.png", 753, -150, 0.5, 0.5, 754, 169},
+      {"Pool_pipe.png", SwimmingPoolLayout::kWaterPipe.x, SwimmingPoolLayout::kWaterPipe.y, 0.5, 0.5,
+       SwimmingPoolLayout::kWaterPipeHint.x, SwimmingPoolLayout::kWaterPipeHint.y},
       {"AirTool_Use_2.png", 35, 364, 0.5, 0.9, 61, 401},
       {"Kitchen_Sink-in-dirt.png", K::kDirtySink.x, K::kDirtySink.y, 0.5, 0.5, K::kDirtySink.x, K::kDirtySink.y},
       {"Kitchen_Sink_Filter-tool.png", K::kFilterTool.x, K::kFilterTool.y, K::kFilterToolAnchor.x,
@@ -298,8 +303,10 @@ TEST(Layout, DropTargetsAreReachableWithTheObjectsAsDrawn) {
       {"BathView_Sink_Pop_Tap.png", B::kNewTap.x, B::kNewTap.y, B::kTapPlace.x, B::kTapPlace.y},
       {"BathView_Toilet_Dirt-Water-tool.png", B::kToiletTool.x, B::kToiletTool.y, B::kPlungerPlace.x, B::kPlungerPlace.y},
       {"BathView_Toilet_Fragrance.png", B::kFragrance.x, B::kFragrance.y, B::kFragrancePlace.x, B::kFragrancePlace.y},
-      {"Pool_Pop_After-Glue.png", 516, 614, 468, 316},
-      {"Pool_Tiles-remove-tools.png", 919, 312, 468, 313},
+      {"Pool_Pop_After-Glue.png", SwimmingPoolLayout::kNewTile.x, SwimmingPoolLayout::kNewTile.y,
+       SwimmingPoolLayout::kNewTilePlace.x, SwimmingPoolLayout::kNewTilePlace.y},
+      {"Pool_Tiles-remove-tools.png", SwimmingPoolLayout::kTileTool.x, SwimmingPoolLayout::kTileTool.y,
+       SwimmingPoolLayout::kBareFloor.x, SwimmingPoolLayout::kBareFloor.y},
       {"LR_FAN_Switch-off.png", LivingRoomLayout::kFanSwitch.x, LivingRoomLayout::kFanSwitch.y,
        LivingRoomLayout::kSwitchBoard.x, LivingRoomLayout::kSwitchBoard.y},
       {"LR_FAN_New-bulb-comming.png", LivingRoomLayout::kNewBulb.x, LivingRoomLayout::kNewBulb.y,
@@ -514,15 +521,19 @@ TEST(Layout, CarWashMachineStartsAndEndsJustOffScreen) {
 TEST(Layout, PiecesDrawnBetweenTwoPointsHoldBothPoints) {
   // Pictures that stand at one point but show something running between two
   // others: the pool's pipes, the wires, the glue trail.
+  namespace P = SwimmingPoolLayout;
   struct Case {
     const char* picture;
     double x, y;
     std::vector<std::pair<double, double>> points;
   };
   const Case cases[] = {
-      {"Pool_FullPipe_1.png", 512, 436, {{490, 479}, {675, 304}}},
-      {"Pool_FullPipe_2.png", 513, 473, {{386, 420}, {660, 548}}},
-      {"Pool_FullPipe_3.png", 501, 380, {{403, 301}, {587, 394}}},
+      {"Pool_FullPipe_1.png", P::kPipes[0].picture.x, P::kPipes[0].picture.y,
+       {{P::kPipes[0].a.x, P::kPipes[0].a.y}, {P::kPipes[0].b.x, P::kPipes[0].b.y}}},
+      {"Pool_FullPipe_2.png", P::kPipes[1].picture.x, P::kPipes[1].picture.y,
+       {{P::kPipes[1].a.x, P::kPipes[1].a.y}, {P::kPipes[1].b.x, P::kPipes[1].b.y}}},
+      {"Pool_FullPipe_3.png", P::kPipes[2].picture.x, P::kPipes[2].picture.y,
+       {{P::kPipes[2].a.x, P::kPipes[2].a.y}, {P::kPipes[2].b.x, P::kPipes[2].b.y}}},
       // The glue tube's nozzle path (its path points less (80, -80)).
       {"BathView_Mirror_Glue-use.png", BathRoomLayout::kGlueTrace.x, BathRoomLayout::kGlueTrace.y,
        {{BathRoomLayout::kGluePath[0].x, BathRoomLayout::kGluePath[0].y}, {BathRoomLayout::kGluePath[1].x, BathRoomLayout::kGluePath[1].y},
@@ -722,4 +733,60 @@ TEST(Layout, LivingRoomWireEndsLieOnTheirStubsAndApart) {
       EXPECT_FALSE(std::fabs(ends[i].x - ends[j].x) <= (grab.x1 - grab.x0) / 2 &&
                    std::fabs(ends[i].y - ends[j].y) <= (grab.y1 - grab.y0) / 2)
           << "ends " << i << " and " << j;
+}
+
+TEST(Layout, PoolRubbishDropsWithTheFingerOverTheBinAndLiesApart) {
+  using namespace SwimmingPoolLayout;
+  for (int i = 1; i <= 11; ++i) {
+    for (const std::string& name : {"Pool_BinDirt_" + std::to_string(i) + ".png", std::string(i >= 10 ? "Pool_BinDirt_" + std::to_string(i) + "_2.png" : "")}) {
+      if (name.empty()) continue;
+      EXPECT_TRUE(boxOf(name, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << name;
+      // Lying where it starts it is not yet over the bin.
+      EXPECT_FALSE(boxOf(name, kRubbish[i - 1].x, kRubbish[i - 1].y).contains(kBinMouth.x, kBinMouth.y)) << name;
+    }
+    for (int j = i + 1; j <= 11; ++j) {
+      Box a = boxOf("Pool_BinDirt_" + std::to_string(i) + ".png", kRubbish[i - 1].x, kRubbish[i - 1].y);
+      Box b = boxOf("Pool_BinDirt_" + std::to_string(j) + ".png", kRubbish[j - 1].x, kRubbish[j - 1].y);
+      EXPECT_FALSE(a.intersects(b)) << "rubbish " << i << " and " << j;
+    }
+  }
+}
+
+TEST(Layout, PoolStairPartsDropOnlyOnTheirOwnPlaces) {
+  using namespace SwimmingPoolLayout;
+  for (int i = 0; i < 4; ++i) {
+    const std::string part = "Pool_Stair_Obj_" + std::to_string(i + 1) + ".png";
+    const Pt t = kStairTargets[i];
+    EXPECT_TRUE(boxOf(part, t.x, t.y).contains(t.x, t.y)) << part;
+    for (int j = 0; j < 4; ++j)
+      EXPECT_FALSE(boxOf(part, kStairParts[i].x, kStairParts[i].y).contains(kStairTargets[j].x, kStairTargets[j].y))
+          << part << " starts over place " << j + 1;
+  }
+}
+
+// One touch at a pipe's end (the probe at scale 1) covers no other pipe's end,
+// and every end lies inside the pipe close-up's panel.
+TEST(Layout, PoolPipeEndsStandApartInsideThePanel) {
+  using namespace SwimmingPoolLayout;
+  std::vector<Pt> ends;
+  for (const PipeEnds& p : kPipes) ends.push_back(p.a), ends.push_back(p.b);
+  const Box panel = boxOf("Pool_Pope_Pop_1.png", kStairPanel.x, kStairPanel.y + kStairPanelRaise);
+  for (size_t i = 0; i < ends.size(); ++i) {
+    EXPECT_TRUE(panel.contains(ends[i].x, ends[i].y)) << "end " << i;
+    const Box touch = probeAt(ends[i].x, ends[i].y, 1.0);
+    for (size_t j = 0; j < ends.size(); ++j)
+      if (j != i) {
+        EXPECT_FALSE(touch.contains(ends[j].x, ends[j].y)) << "ends " << i << " and " << j;
+      }
+  }
+}
+
+TEST(Layout, PoolGlueTubeOverOneSpotHoldsOnlyThatSpot) {
+  using namespace SwimmingPoolLayout;
+  for (int k = 0; k < 2; ++k) {
+    Box tube = boxOf("Pool_Glue_Tool.png", kGlueSpots[k].x, kGlueSpots[k].y);
+    EXPECT_TRUE(tube.contains(kGlueSpots[k].x, kGlueSpots[k].y));
+    EXPECT_FALSE(tube.contains(kGlueSpots[1 - k].x, kGlueSpots[1 - k].y));
+  }
+  EXPECT_FALSE(boxOf("Pool_Glue_Tool.png", kTileTool.x, kTileTool.y).contains(kGlueSpots[1].x, kGlueSpots[1].y));
 }

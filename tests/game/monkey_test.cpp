@@ -61,7 +61,9 @@ MonkeyRun runMonkey(const ScreenKind& k, long long events, unsigned long long se
     const std::string base = GameHarness::tempPath("monkey-" + k.name);
     const std::string script = base + "-script.txt", dump = base + "-dump.jsonl", store = base + "-settings.xml";
     std::ofstream(script) << k.reach << "dump\nmonkey " << events << "\n";
-    const std::string cmd = std::string("timeout 1800 '") + TIDYMOOR_EXE + "' --headless " + k.args +
+    // A long run may use a copy of the executable, so rebuilding meanwhile does not disturb it.
+    const char* exe = std::getenv("TIDYMOOR_MONKEY_EXE");
+    const std::string cmd = std::string("timeout 1800 '") + (exe ? exe : TIDYMOOR_EXE) + "' --headless " + k.args +
                             " --seed " + std::to_string(seed) + " --settings '" + store + "' --script '" + script +
                             "' --dump '" + dump + "' 2>&1";
     MonkeyRun r;

@@ -111,7 +111,7 @@ TEST_F(Bedroom, TheLampsPlaceGlowsWhileItIsHeldAndLightsUpWhenItLands) {
     EXPECT_GE(stand->getOpacity(), 100);
     EXPECT_LE(stand->getOpacity(), 200);
     // Let go elsewhere: the place goes dark again and the lamp flies home.
-    d.moveAlong(d.centre(lamp), {700, 500});
+    d.moveAlong(d.centre(lamp), {800, 300});
     d.release();
     EXPECT_EQ(stand->getOpacity(), 0);
     EXPECT_EQ(stand->getNumberOfRunningActions(), 0);
@@ -384,4 +384,3 @@ TEST(BedroomProgress, ACleanedBedroomShowsCleanOnTheMapAfterARestartAndStartsUnt
     EXPECT_NE(room->rubbish[1]->getTag(), 100);
     std::remove(file.c_str());
 }
-

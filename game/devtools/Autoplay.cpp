@@ -195,6 +195,13 @@ struct ChangeTrack {
     std::unordered_map<const Node*, int> bySelf;  // frames it changed with no finger down
     int count = 0;                                // changes this frame that a finger may have made
     int any = 0;                                  // changes this frame, the finger's or not
+    // Which way each one's opacity last went, and how often that turned round:
+    // one that fades up and down (a place glowing for a held thing) pulses.
+    std::unordered_map<const Node*, int> trend, turns;
+    bool pulsing(const Node* n) const {
+        auto it = turns.find(n);
+        return it != turns.end() && it->second >= 2;
+    }
 
     void update(const Sight& v, bool fingerDown, const Node* held) {
         std::unordered_map<const Node*, Look> now;
@@ -213,6 +220,14 @@ struct ChangeTrack {
         };
         for (const auto& [n, l] : now) {
             auto it = last.find(n);
+            if (it != last.end() && it->second.opacity != l.opacity) {
+                const int way = l.opacity > it->second.opacity ? 1 : -1;
+                int& t = trend[n];
+                if (t != 0 && t != way) ++turns[n];
+                t = way;
+            }
+            // A pulse is a sign, not something the finger rubbed.
+            if (pulsing(n)) continue;
             if (it == last.end() || it->second.opacity != l.opacity || it->second.picture != l.picture) changed(n);
         }
         // Something that shrinks or slides away by itself is not rubbed away.
@@ -1094,7 +1109,8 @@ struct Autoplay::Impl {
             float best = 1e9f;
             for (const Seen& s : view.sprites) {
                 if (!s.thing() || s.node == w.held || w.visited.count(s.node)) continue;
-                float d = centreOf(s.box).distance(heldCentre);
+                // What pulses while it is held first: a place glowing for it.
+                float d = centreOf(s.box).distance(heldCentre) - (changes.pulsing(s.node) ? 1e6f : 0);
                 if (d < best) {
                     best = d;
                     w.sweepAt = s.node;

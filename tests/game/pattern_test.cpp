@@ -223,7 +223,10 @@ public:
         fluff = addSprite(this, "BR_Dirt-on-sofa.png", 220, 365);
         duster = addTool(this, "Dust-cleaner-Tool.png", {528, 398}, {1000, 0});
         const auto partsAll = group(parts, 3);
-        Drop fit = ontoSpots({Spot::at({600, 600}), Spot::at({700, 450}), Spot::at({800, 300})});
+        std::vector<Spot> spots;
+        for (Vec2 at : {Vec2{600, 600}, Vec2{700, 450}, Vec2{800, 300}})
+            spots.push_back(Spot::of(addSprite(this, "Lamp_Shadow_1.png", at.x, at.y)));  // the outlines a child sees
+        Drop fit = ontoSpots(spots);
         fit.sound = "drop_object_on_plate.mp3";
         fit.refill = true;
         fit.hintAfter = false;
@@ -661,4 +664,18 @@ TEST_F(Pattern, PuffsCountOnTheTagAndTheCompanionKeepsItsOwnOffset) {
     EXPECT_EQ(r->puffed->getTag(), 110);
     EXPECT_EQ(r->step, 61);
     EXPECT_GE(d.played("1_spray.mp3"), 1);
+}
+
+// The puzzle hints only its first part and the glowing place nothing at all:
+// the demo finds the other parts' spots and brings the thing to what pulses.
+TEST(PatternAutoplayPuzzle, TheDemoFitsThePartsAndBringsTheThingToItsGlowingPlace) {
+    GameHarness g{GameHarness::Config{.launch = false}};
+    RoomDriver d{g};
+    PatternRoom* r = d.open<PatternRoom>(5);
+    ASSERT_NE(r, nullptr);
+    d.stage(20);
+    Autoplay autoplay{Autoplay::Config{}};
+    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    while (g.time() < 300 && r->step < 22) g.frame();
+    EXPECT_EQ(r->step, 22) << "at " << g.time() << " s: " << autoplay.status();
 }

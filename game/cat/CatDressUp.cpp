@@ -82,6 +82,12 @@ bool CatDressUp::init() {
     return true;
 }
 
+void CatDressUp::inspect(Inspector& out) const {
+    out.field("clothType", clothType);
+    out.field("clothPage", clothPage);
+    out.field("clothItem", clothItem);
+}
+
 void CatDressUp::ClothTypeSelect() {
     clothPage = 1;
     for (int k = 1; k <= kCategories; ++k)

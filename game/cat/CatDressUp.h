@@ -13,6 +13,7 @@ public:
     static CatDressUp* create();
     bool init() override;
     void onTouchesBegan(const moor::Touches& touches) override;
+    void inspect(moor::Inspector& out) const override;
 
     void ClothTypeSelect();
     void ClothTypePage();

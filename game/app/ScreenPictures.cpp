@@ -149,6 +149,17 @@ const std::map<std::string, Names>& table() {
             "GrayScale_1.png", "JS_Line_6.png", "JS_PA_Bg.png", "JS_PA__Button.png", "Puzzle6_1_1.png",
             "Puzzle6_1_2.png", "Puzzle6_1_3.png", "Puzzle6_1_4.png", "Puzzle6_1_5.png", "Puzzle6_1_6.png",
         })},
+        {"CarRepairView", with(kOverlays, {
+            "AirTool_Use.png", "AirTool_Use_1.png", "AirTool_Use_2.png", "BathView_Toilet_Bubble.png",
+            "BlowerTool_Panal.png", "CarOilValve.png", "CarRepair_Bg.png", "CarRepair_Btn_1.png",
+            "CarRepair_Btn_2.png", "CarRepair_Btn_3.png", "CarRepair_Car.png", "CarRepair_Tyre_1.png",
+            "CarRepair_Up-panel.png", "CarScrach_1.png", "CarScrach_2.png", "CarScrach_3.png", "CarScrach_4.png",
+            "CarScrach_5.png", "CarWashTool_Panal.png", "CarWashTool_Use_1.png", "CarWashTool_Use_2.png",
+            "CarWashTool_Use_3.png", "Car_Bubble.png", "Car_Dirt.png", "Car_Water.png", "Car_Waterdrop.png",
+            "GasTool_Panal.png", "HammerTool_Panal.png", "OilTool_Panal.png", "OilTool_Use_1.png",
+            "OilTool_Use_2.png", "Particle_Drop.png", "Particle_Soft.png", "PipeTool_Panal.png",
+            "SpongeTool_Panal.png", "TovelTool_Panal.png",
+        })},
         {"KitchenCleaning", with(kOverlays, {
             "Kitchen_Bg.png", "Kitchen_Sink-in-dirt.png", "Kitchen_Dirt-on-floor.png", "Kitchen_Web_2.png",
             "Kitchen_PA_Sink_1.png", "Kitchen_ArrangeItems_Floor_1.png", "Kitchen_ArrangeItems_Floor_2.png",

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "app/Globals.h"
+#include "app/Activities.h"
 #include "app/Router.h"
+#include "app/ScreenPictures.h"
 #include "cat/CatLayout.h"
 #include "common/Overlays.h"
 #include "common/setting_penal.h"
@@ -27,9 +29,18 @@ bool CatLevelScreen::init() {
         activityButtons[i]->setPosition(buttonPositions[i]);
         addChild(activityButtons[i]);
     }
+    std::vector<std::string> next;
+    for (int code : kActivityCodes)
+        if (const Activity* a = findActivity(code)) {
+            const auto& p = screenPictures(a->screen);
+            next.insert(next.end(), p.begin(), p.end());
+        }
+    ahead = Preloader(std::move(next));
     endScreen();
     return true;
 }
+
+void CatLevelScreen::update(float) { ahead.step(kPreloadBudget); }
 
 void CatLevelScreen::onTouchesBegan(const Touches& touches) {
     if (touches.empty() || isExitShow) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Screen.h"
+#include "core/texture.h"
 
 class setting_penal;
 class Particle;
@@ -12,6 +13,7 @@ public:
     static CatLevelScreen* create();
     bool init() override;
     void onTouchesBegan(const moor::Touches& touches) override;
+    void update(float dt) override;
 
     setting_penal* panel = nullptr;
     Particle* particle = nullptr;
@@ -19,4 +21,7 @@ public:
     moor::Sprite* background = nullptr;
     moor::Sprite* activityButtons[2] = {};  // 0 the spa, 1 the dress-up
     moor::Vec2 buttonPositions[2];
+
+private:
+    moor::Preloader ahead;  // both activities open straight from here
 };

@@ -2,6 +2,7 @@
 // screen, the title, the map, the menu pop-up) decodes their pictures ahead.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -54,11 +55,14 @@ TEST_P(ScreenOpening, DecodesNothingOnceItsPicturesArePreloaded) {
     g.wait(1);
     ASSERT_EQ(g.screen(), o.screen);
     // What it decodes ahead for the screens it opens straight away is no miss.
+    static const std::map<std::string, std::vector<const char*>> opensStraight = {
+        {"MainScreen", {"LevelScreen"}},
+        {"LevelScreen", {"MainScreen", "LoadingScreen"}},
+        {"CatLevelScreen", {"CatSpa", "CatDressUp"}},
+    };
     std::set<std::string> known(screenPictures(o.screen).begin(), screenPictures(o.screen).end());
-    for (const char* next : o.screen == "MainScreen"    ? std::vector<const char*>{"LevelScreen"}
-                            : o.screen == "LevelScreen" ? std::vector<const char*>{"MainScreen", "LoadingScreen"}
-                                                        : std::vector<const char*>{})
-        known.insert(screenPictures(next).begin(), screenPictures(next).end());
+    if (auto it = opensStraight.find(o.screen); it != opensStraight.end())
+        for (const char* next : it->second) known.insert(screenPictures(next).begin(), screenPictures(next).end());
     std::ostringstream names;
     size_t missed = 0;
     for (const std::string& n : TextureCache::get().names())

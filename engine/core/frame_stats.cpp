@@ -55,7 +55,7 @@ void FrameStats::frame(double work) {
         settleFrames_ = -1;
         inChange_ = true;
     };
-    if (!inChange_ && (incoming || replaced)) open(replaced ? screenName(lastRunning_) : name);
+    if (!inChange_ && (incoming || replaced)) open(replaced ? lastName_ : name);
     else if (inChange_ && settleFrames_ >= 0 && incoming) open(name);  // the new screen moves on at once
     if (inChange_) {
         Change& c = changes_.back();
@@ -70,7 +70,8 @@ void FrameStats::frame(double work) {
             inChange_ = false;
         }
     }
-    lastRunning_ = running;
+    lastRunning_ = running;  // compared only: a replaced scene is gone by now
+    lastName_ = name;
 }
 
 std::string FrameStats::table(long long peakRssBytes) const {

@@ -41,6 +41,7 @@ private:
     std::vector<Change> changes_;
     long frameCount_ = 0;
     const Scene* lastRunning_ = nullptr;
+    std::string lastName_;
     bool inChange_ = false;
     int settleFrames_ = 0;  // frames of the new screen still counted as part of its change
     double firstFrame_ = -1;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "core/log.h"
@@ -16,6 +19,20 @@ int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 
 void tellOnce(const std::string& line) {
     static std::set<std::string> told;
     if (told.insert(line).second) logLine(line);
+}
+
+// No sound server to talk to and no sound card: SDL would only find that out
+// by trying each of its drivers, and giving up on ALSA waits a tenth of a second.
+bool nothingToPlayOn() {
+    if (SDL_GetHint(SDL_HINT_AUDIODRIVER) || std::getenv("PULSE_SERVER")) return false;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::string(run) + "/pulse/native", ec)) return false;
+    }
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos) return false;
+    return true;
 }
 
 }  // namespace
@@ -32,8 +49,9 @@ bool SdlAudio::open() {
         initSub_ = false;
         return false;
     };
-    if (!tryOpen()) {
-        const std::string why = SDL_GetError();
+    const bool nothing = nothingToPlayOn();
+    if (nothing || !tryOpen()) {
+        const std::string why = nothing ? "no sound card and no sound server" : SDL_GetError();
         // A machine without a sound device still runs the game, in silence.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!tryOpen()) {

@@ -134,6 +134,8 @@ void Director::tick(double dt) {
     if (!animating_ || ending_) return;
     time_ += dt;
     ++frames_;
+    // Updates come last (inside the scheduler's tick): they read what the
+    // actions of this same frame did.
     actions_.tick(dt);
     scheduler_.tick(dt);
     if (incoming_) {

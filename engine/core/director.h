@@ -53,7 +53,9 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
 
-    // One frame of game time. Does nothing while the frame loop is stopped.
+    // One frame of game time: every node's actions step first, then the timers,
+    // then the per-frame updates, so an update sees where this frame's actions
+    // put things. Does nothing while the frame loop is stopped.
     void tick(double dt);
     void render(RenderBackend& backend);
     double time() const { return time_; }

@@ -22,7 +22,9 @@ public:
 
     // Timers asked for during a frame (from an action, a timer or an update)
     // are first considered in the next one, so a 0 s timer always fires in the
-    // frame after the one that asked and a delay counts from the asking.
+    // frame after the one that asked and a delay counts from the asking. The
+    // per-frame updates run after the timers, and the director steps the
+    // actions before both.
     void tick(double dt);
 
 private:

@@ -202,3 +202,37 @@ TEST_F(TimerTest, PerFrameUpdateRunsWhileOnTheScene) {
     EXPECT_EQ(t->calls, 3);
     t->release();
 }
+
+// Remembers where a node stood each time its update ran.
+class Watcher : public Node {
+public:
+    static Watcher* create(const Node* watched) {
+        auto* w = new Watcher();
+        w->watched = watched;
+        w->autorelease();
+        return w;
+    }
+    void update(float) override {
+        seen = watched->getPosition();
+        seenTurn = watched->getRotation();
+    }
+    const Node* watched = nullptr;
+    Vec2 seen{-1, -1};
+    float seenTurn = -1;
+};
+
+// A frame steps the actions, then the timers, then the per-frame updates: an
+// update sees where this frame's actions and timers put things, never a frame late.
+TEST_F(TimerTest, PerFrameUpdateSeesWhatThisFramesActionsAndTimersDid) {
+    Watcher* w = Watcher::create(node_);
+    scene_->addChild(w);
+    w->scheduleUpdate();
+    node_->runAction(act::moveBy(1, {60, 0}));
+    node_->scheduleOnce([&] { node_->setRotation(30); }, static_cast<float>(3 * enginetest::kStep), "turn");
+    for (int f = 1; f <= 6; ++f) {
+        frames(1);
+        EXPECT_NEAR(node_->getPositionX(), f, 1e-3) << "frame " << f;
+        EXPECT_EQ(w->seen, node_->getPosition()) << "frame " << f;
+        EXPECT_EQ(w->seenTurn, f >= 3 ? 30.f : 0.f) << "frame " << f;
+    }
+}

@@ -310,6 +310,19 @@ TEST_F(Bath, TheNewTapStopsTheRunningWater) {
 TEST_F(Bath, GermsAreSquashedByATapEachNotByADragAndTheHintStaysAway) {
     stageAll({13});
     EXPECT_FLOAT_EQ(r->toiletView->getScale(), 1.f);
+    // The germs show: nothing of the room drawn after one covers its middle.
+    const auto nodes = g.nodes();
+    for (int i = 1; i <= 6; ++i) {
+        const Vec2 mid = d.centre(r->germs[i]);
+        auto it = std::find_if(nodes.begin(), nodes.end(), [&](const moor::NodeView& n) { return n.node == r->germs[i]; });
+        ASSERT_NE(it, nodes.end());
+        for (++it; it != nodes.end(); ++it) {
+            bool ofRoom = false;
+            for (const Node* n = it->node; n; n = n->getParent()) ofRoom = ofRoom || n == r->toiletView;
+            if (ofRoom && it->type == "sprite" && it->visible && it->opacity > 0 && it->box.containsPoint(mid))
+                ADD_FAILURE() << it->picture << " covers germ " << i;
+        }
+    }
     // The hint presses on some germ, drawn at random, squashed or not.
     std::set<const Sprite*> drawn;
     for (int k = 0; k < 40; ++k) {

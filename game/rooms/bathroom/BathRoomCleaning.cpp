@@ -104,10 +104,11 @@ void BathRoomCleaning::buildToiletView() {
     dirtyWater = addSprite(toiletView, "BathView_Toilet_Water-dirt.png", kToiletWater.x, kToiletWater.y);
     cleanWater = addSprite(toiletView, "BathView_Toilet_Water-clean.png", kToiletWater.x, kToiletWater.y);
     cleanWater->setOpacity(0);
-    // A germ's tag is the number of its squashed picture.
+    // A germ's tag is the number of its squashed picture. Germs sit on the
+    // seat, so they draw over it although made before it.
     for (int i = 1; i <= 6; ++i) {
         const Germ& g = kGerms[i - 1];
-        germs[i] = addSprite(toiletView, fmt("BathView_ToiletGerms_%d.png", g.picture), g.at.x, g.at.y);
+        germs[i] = addSprite(toiletView, fmt("BathView_ToiletGerms_%d.png", g.picture), g.at.x, g.at.y, 1);
         germs[i]->setTag(g.picture - 1);
     }
     addSprite(toiletView, "BathView_Toilet_Up-part.png", kLid.x, kLid.y);

@@ -101,9 +101,11 @@ void CleaningRoom::onTouchesBegan(const Touches& touches) {
     switch (s.kind) {
         case Kind::PickMany: return beganPick(s, p);
         case Kind::Tool:
-            if (!s.tool || !hits(s.tool, p) || !idle(s.tool)) return;
+            if (!s.tool || !hits(s.takenAt ? s.takenAt : s.tool, p) || !idle(s.tool)) return;
             isPicked = true;
             homePos = s.tool->getPosition();
+            if (s.takenAt) follow(s.tool, p + s.followOffset);
+            if (!s.heldPicture.empty()) s.tool->setTexture(s.heldPicture);
             panel->ToolPickSound();
             if (s.rub && s.rub->companion && s.rub->companionOnPick) follow(s.rub->companion, p + s.rub->offset);
             if (s.picked) s.picked();
@@ -186,8 +188,13 @@ void CleaningRoom::onTouchesEnded(const Touches& touches) {
     }
     const bool straighten = s.rub && s.rub->wiggle;
     if (straighten) h->stopAllActions();
-    ActionPtr home = act::moveTo(0.5, homePos);
+    // Held away from the finger: back to where it was taken, then into its place.
+    const bool swap = !s.restPicture.empty();
+    const bool heldAway = swap && (s.followOffset.x != 0 || s.followOffset.y != 0);
+    if (swap && !heldAway) h->setTexture(s.restPicture);
+    ActionPtr home = act::moveTo(0.5, heldAway ? homePos + s.followOffset : homePos);
     back.push_back(straighten ? act::spawn({home, act::rotateTo(0.5, 0)}) : home);
+    if (heldAway) back.push_back(act::call([h, rest = s.restPicture, at = homePos] { h->setTexture(rest), h->setPosition(at); }));
     if (s.home) back.push_back(act::call(s.home));
     if (s.kind == Kind::PickMany) {
         back.push_back(act::call([this, h] {
@@ -295,9 +302,8 @@ void CleaningRoom::runRub(const Step& s, Vec2 p) {
         return false;
     };
     auto active = [&](size_t i) { return !r.active || r.active(static_cast<int>(i)); };
-    auto finish = [&](size_t i) {
+    auto markDone = [&](size_t i) {
         Sprite* dirt = r.dirt[i];
-        if (dirt->getTag() == r.doneTag || dirt->getOpacity() != r.end) return;
         dirt->setTag(r.doneTag);
         switch (r.arrow) {
             case Rub::Arrow::Own: hint->HideMultiArrowHint(static_cast<int>(i) + 1); break;
@@ -306,10 +312,22 @@ void CleaningRoom::runRub(const Step& s, Vec2 p) {
             case Rub::Arrow::None: break;
         }
         if (r.burst) particle->showParticle(worldPos(dirt), false, 0);
+        if (r.finished) r.finished(dirt);
+    };
+    auto finish = [&](size_t i) {
+        if (r.dirt[i]->getTag() != r.doneTag && r.dirt[i]->getOpacity() == r.end) markDone(i);
     };
     for (size_t i = 0; i < r.dirt.size(); ++i) {
         if (!active(i)) continue;
         Sprite* dirt = r.dirt[i];
+        if (r.fade > 0) {
+            // Only what still shows and is met: one touch takes it.
+            if (dirt->getTag() == r.doneTag || dirt->getOpacity() == r.end || !touching(i)) continue;
+            dirt->runAction(act::fadeTo(r.fade, static_cast<uint8_t>(r.end)));
+            if (r.sound) panel->PlaySound(r.sound, 1.0);
+            markDone(i);
+            continue;
+        }
         // Some rooms see the end only on the event after the one that reached it.
         if (r.finishNextEvent && dirt->getOpacity() == r.end) {
             finish(i);
@@ -557,10 +575,11 @@ void CleaningRoom::slideIn(Node* tool, double delay) {
     tool->runAction(act::seq({act::delay(delay), act::backOut(act::moveTo(1, it->second.home))}));
 }
 
-void CleaningRoom::slideOut(Node* tool) {
+void CleaningRoom::slideOut(Node* tool, double delay) {
     auto it = slides_.find(tool);
     if (it == slides_.end()) return logLine(std::string(getName()) + ": a tool without a home was asked to slide out");
-    tool->runAction(act::backIn(act::moveTo(1, it->second.away)));
+    ActionPtr out = act::backIn(act::moveTo(1, it->second.away));
+    tool->runAction(delay > 0 ? act::seq({act::delay(delay), out}) : out);
 }
 
 void CleaningRoom::popTo(Node* n, float scale, double delay, double time) {

@@ -112,6 +112,10 @@ public:
         bool byTag = false;
         std::optional<moor::Vec2> companionOffset;  // the companion's own offset from the finger
         bool companionOnPick = false;               // the companion goes to the probe point as the tool is taken
+        // A dirt the rub meets fades to its end over this long and is done at
+        // once, instead of stepping by `amount` (0: stepping).
+        double fade = 0;
+        std::function<void(moor::Sprite*)> finished;  // after a dirt is done: a room's own extras
         // When every (active) dirt is done:
         bool stopSounds = false;
         bool hideHints = true;
@@ -165,6 +169,13 @@ public:
         std::optional<TapEach> tapEach;
         std::optional<Join> join;
         Fn tapped;                           // Tap: extras as the tap is taken
+        // Tool: taken by touching this node (its tray button) instead of the
+        // tool, which then comes to the finger (plus followOffset).
+        moor::Node* takenAt = nullptr;
+        // Tool: shown while held; the rest picture is shown again as it is let go
+        // (a tool held away from the finger first flies to that far from its home,
+        // then takes its rest picture in its home).
+        std::string heldPicture, restPicture;
         Fn picked, letGo;                    // extras when the thing is taken / let go
         Fn home;                             // extras once a let-go thing is back home
         std::function<bool(moor::Vec2)> began;   // one-off rule replacing the kind's touch-began
@@ -173,6 +184,10 @@ public:
         // A row reads like the step tables: kind, rule, next, staging, hints.
         Step& pick(std::vector<moor::Sprite*> v) { kind = Kind::PickMany; objects = std::move(v); return *this; }
         Step& take(moor::Sprite* t) { kind = Kind::Tool; tool = t; objects = {t}; return *this; }
+        Step& takeAt(moor::Node* button) { takenAt = button; return *this; }
+        Step& showsWhileHeld(std::string held, std::string rest) {
+            heldPicture = std::move(held); restPicture = std::move(rest); return *this;
+        }
         Step& tap(moor::Node* t) { kind = Kind::Tap; target = t; return *this; }
         Step& tapIn(moor::Rect screen) { kind = Kind::Tap; target = nullptr; area = screen; return *this; }
         Step& joinEnds(Join j) { kind = Kind::Join; join = std::move(j); return *this; }
@@ -286,8 +301,8 @@ protected:
     moor::Sprite* addTool(moor::Node* parent, const std::string& picture, Pt home, moor::Vec2 away, int z = 30);
     // After `delay`, to its home over 1 s with back-out easing.
     void slideIn(moor::Node* tool, double delay = 0);
-    // At once, from wherever it is, to its waiting place over 1 s with back-in easing.
-    void slideOut(moor::Node* tool);
+    // After `delay`, from wherever it is, to its waiting place over 1 s with back-in easing.
+    void slideOut(moor::Node* tool, double delay = 0);
     // After `delay`, to `scale` (both axes, absolute) over `time`.
     void popTo(moor::Node* n, float scale, double delay = 0, double time = 0.5);
     // A close-up: a plain layer that opens by scaling from 0 to 1.

@@ -77,6 +77,7 @@ public:
         addCrossingStep();
         addLikeStep();
         addPuffStep();
+        addTrayStep();
         endRoom();
         return true;
     }
@@ -172,6 +173,36 @@ public:
     moor::ParticleSystem* mist = nullptr;
     Sprite* sprayer = nullptr;
     Sprite* puffed = nullptr;
+
+    // Off the main course, staged by the tests: a tool taken by touching its
+    // tray button, shown in its held picture while held; drops it blows away at
+    // one touch each, fading out; then the same tool held below the finger; the
+    // tray leaves after a wait.
+    void addTrayStep() {
+        trayButton = addTool(this, "CarRepair_Btn_2.png", {512, 678}, {0, 200}, 0);
+        trayTool = addTool(this, "Spa_Tool_6_Panel.png", {800, 678}, {0, 200}, 0);
+        for (int i = 1; i <= 3; ++i) {
+            blown[i] = addSprite(this, "Car_Waterdrop.png", 200.f + 150.f * static_cast<float>(i), 300);
+            blown[i]->setVisible(false);
+        }
+        Rub blowing = rubAway(group(blown, 3), -255, nullptr, {-100, 0});
+        blowing.fade = 0.5;
+        blowing.burst = false;
+        blowing.finished = [this](Sprite*) { ++blownCount; };
+        row(80).take(trayTool).takeAt(trayButton).showsWhileHeld(kTrayHeld, kTrayRest).rubRule(blowing).then(81, 0.5)
+            .staged(2, [this] {
+                slideIn(trayButton), slideIn(trayTool);
+                for (int i = 1; i <= 3; ++i) blown[i]->setVisible(true);
+            });
+        row(81).take(trayTool).takeAt(trayButton).heldAt({0, -200}).showsWhileHeld(kTrayHeld, kTrayRest);
+        row(82).staged(2, [this] { slideOut(trayButton, 1), slideOut(trayTool, 1); });
+    }
+    static constexpr const char* kTrayHeld = "Spa_Tool_6_Use.png";
+    static constexpr const char* kTrayRest = "Spa_Tool_6_Panel.png";
+    Sprite* trayButton = nullptr;
+    Sprite* trayTool = nullptr;
+    Sprite* blown[4] = {};
+    int blownCount = 0;
 
     // Off the main course, staged by the tests: a tap on a part of the screen,
     // then three cables to plug in by drawing a line from each cable's tip to
@@ -678,4 +709,77 @@ TEST(PatternAutoplayPuzzle, TheDemoFitsThePartsAndBringsTheThingToItsGlowingPlac
     g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
     while (g.time() < 300 && r->step < 22) g.frame();
     EXPECT_EQ(r->step, 22) << "at " << g.time() << " s: " << autoplay.status();
+}
+
+TEST_F(Pattern, AToolTakenAtItsTrayButtonComesToTheFingerInItsHeldPictureAndGoesBackInItsTrayPicture) {
+    using P = PatternRoom;
+    d.stage(80);
+    const Vec2 tool = d.centre(r->trayTool), button = d.centre(r->trayButton);
+    ASSERT_EQ(tool, (Vec2{800, 678}));
+    g.down(tool.x, tool.y);
+    EXPECT_FALSE(r->isPicked) << "the tool itself does not take it";
+    g.up(tool.x, tool.y);
+    const Vec2 edge = button + Vec2{60, 0};  // on the button, away from its middle
+    g.down(edge.x, edge.y);
+    ASSERT_TRUE(r->isPicked);
+    EXPECT_EQ(r->trayTool->getPosition(), edge) << "it comes to the finger";
+    EXPECT_EQ(r->trayTool->getPictureName(), P::kTrayHeld);
+    EXPECT_EQ(d.played("pick_up_tool.mp3"), 1);
+    g.move(600, 600);
+    g.up(600, 600);
+    EXPECT_EQ(r->trayTool->getPictureName(), P::kTrayRest) << "its tray picture at once";
+    EXPECT_EQ(d.played("tool_back_to_place.mp3"), 1);
+    g.down(button.x, button.y);
+    EXPECT_FALSE(r->isPicked) << "not while it flies home";
+    g.up(button.x, button.y);
+    g.wait(0.6);
+    EXPECT_EQ(r->trayTool->getPosition(), tool);
+
+    // Held below the finger, it goes back that far below its place in its held
+    // picture, and only then into its place with its tray picture.
+    d.stage(81);
+    g.down(button.x, button.y);
+    ASSERT_TRUE(r->isPicked);
+    EXPECT_EQ(r->trayTool->getPosition(), button + Vec2(0, -200));
+    g.move(600, 600);
+    EXPECT_EQ(r->trayTool->getPosition(), (Vec2{600, 400}));
+    g.up(600, 600);
+    g.wait(0.45);
+    EXPECT_EQ(r->trayTool->getPictureName(), P::kTrayHeld);
+    g.wait(0.1);
+    EXPECT_EQ(r->trayTool->getPosition(), tool);
+    EXPECT_EQ(r->trayTool->getPictureName(), P::kTrayRest);
+
+    // The tray leaves after its wait.
+    r->step = 82;
+    r->PlayFunc();
+    g.wait(0.95);
+    EXPECT_EQ(d.centre(r->trayButton), button);
+    g.wait(1.1);
+    EXPECT_EQ(d.centre(r->trayButton), button + Vec2(0, 200));
+}
+
+TEST_F(Pattern, ABlowingRubTakesEachThingAtOneTouchAndFadesItOut) {
+    d.stage(80);
+    d.grab(r->trayButton);
+    ASSERT_TRUE(r->isPicked);
+    const Vec2 onFirst = d.screenPos(r->blown[1]) - Vec2{-100, 0};
+    g.move(onFirst.x, onFirst.y);
+    EXPECT_EQ(r->blown[1]->getTag(), 100);
+    EXPECT_EQ(r->blownCount, 1);
+    g.frame();
+    EXPECT_GT(r->blown[1]->getOpacity(), 0) << "it fades rather than going at once";
+    EXPECT_LT(r->blown[1]->getOpacity(), 255);
+    d.rubAt(onFirst, 4);
+    EXPECT_EQ(r->blownCount, 1) << "each once";
+    EXPECT_NE(r->blown[2]->getTag(), 100);
+    g.wait(0.5);
+    EXPECT_EQ(r->blown[1]->getOpacity(), 0);
+    for (int i : {2, 3}) {
+        const Vec2 on = d.screenPos(r->blown[i]) - Vec2{-100, 0};
+        g.move(on.x, on.y);
+    }
+    EXPECT_EQ(r->blownCount, 3);
+    EXPECT_EQ(r->step, 81);
+    EXPECT_FALSE(r->isPicked);
 }

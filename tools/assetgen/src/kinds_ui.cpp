@@ -160,6 +160,18 @@ void drawPanel(Paint& p, const Asset& a) {
   setColour(cr, withAlpha(edge, 0.35));
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
+  // Open fittings where things are joined on the panel (screen points, relative
+  // to where it stands, at=x,y): ends 2k and 2k + 1 belong together, in colour 2 + k.
+  const std::vector<std::pair<double, double>> ends = a.points("ends");
+  const std::vector<double> at = a.nums("at");
+  for (size_t i = 0; i < ends.size(); ++i) {
+    const double x = p.X(ends[i].first - (at.size() == 2 ? at[0] : 0)), y = p.Y(ends[i].second - (at.size() == 2 ? at[1] : 0));
+    cairo_arc(cr, x, y, 22, 0, 2 * M_PI);
+    fillStroke(cr, a.colour(2 + i / 2, rgb(140, 140, 150)), 3);
+    cairo_arc(cr, x, y, 10, 0, 2 * M_PI);
+    setColour(cr, rgb(40, 40, 48));
+    cairo_fill(cr);
+  }
   if (!a.label.empty()) {
     double size = a.str("title", "top") == "middle" ? std::min(p.h * 0.24, 56.0) : std::min(p.h * 0.2, 40.0);
     double y = a.str("title", "top") == "middle" ? p.h / 2.0 : size * 0.9 + lw * 2;

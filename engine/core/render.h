@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "math.h"
 #include "texture.h"
@@ -30,6 +31,17 @@ public:
         drawTriangles(texture, corners, 4, idx, 6, blend);
     }
     virtual void endFrame() = 0;
+
+    // A canvas: a picture of `size` design units that the game paints into as it
+    // goes (the colouring book's paint) and that is drawn like any picture, so
+    // drawing it costs the same however much was painted. Backends without
+    // pixels of their own have none (null); the node then draws every stroke.
+    virtual std::shared_ptr<BackendTexture> createCanvas(Size size, Color4B fill) { return nullptr; }
+    // Paints opaque triangles (vertices in the canvas's design units, origin
+    // bottom-left) into it, over what is there.
+    virtual void paintCanvas(BackendTexture& canvas, const Vertex* vertices, int vertexCount, const int* indices,
+                             int indexCount) {}
+    virtual void fillCanvas(BackendTexture& canvas, Color4B fill) {}
 };
 
 }  // namespace moor

@@ -1,5 +1,6 @@
 #include "sprite.h"
 
+#include <cmath>
 #include <set>
 
 #include "director.h"
@@ -183,45 +184,125 @@ void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {
 
 void DrawNode::drawDot(Vec2 pos, float radius, Color4F color) { prims_.push_back({pos, pos, radius, color, true}); }
 
-void DrawNode::draw(RenderContext& ctx, const Affine& world) {
-    if (!ctx.backend || prims_.empty()) return;
+namespace {
+
+// A segment from a to b of half-width r with round ends (a dot when a == b), as triangles.
+void appendStroke(Vec2 a, Vec2 b, float r, Color4B c, const Affine& to, std::vector<Vertex>& v, std::vector<int>& idx) {
     constexpr int kSides = 16;
-    std::vector<Vertex> v;
-    std::vector<int> idx;
-    const uint8_t alpha = opacity_;
-    auto add = [&](Vec2 p, Color4B c) {
-        Vec2 w = world.apply(p);
+    auto add = [&](Vec2 p) {
+        Vec2 w = to.apply(p);
         v.push_back({w.x, w.y, 0, 0, c});
         return static_cast<int>(v.size() - 1);
     };
-    auto disc = [&](Vec2 centre, float r, Color4B c) {
-        int mid = add(centre, c);
+    auto disc = [&](Vec2 centre) {
+        int mid = add(centre);
         int first = -1, prev = -1;
         for (int i = 0; i <= kSides; ++i) {
-            float a = 2.f * kPi * static_cast<float>(i) / kSides;
-            int cur = i == kSides ? first : add({centre.x + r * std::cos(a), centre.y + r * std::sin(a)}, c);
+            float ang = 2.f * kPi * static_cast<float>(i) / kSides;
+            int cur = i == kSides ? first : add({centre.x + r * std::cos(ang), centre.y + r * std::sin(ang)});
             if (i == 0) first = cur;
             if (prev >= 0) idx.insert(idx.end(), {mid, prev, cur});
             prev = cur;
         }
     };
+    Vec2 d = b - a;
+    float len = d.length();
+    if (len > 0) {
+        Vec2 n{-d.y / len * r, d.x / len * r};
+        int a0 = add(a + n), a1 = add(a - n), b0 = add(b + n), b1 = add(b - n);
+        idx.insert(idx.end(), {a0, a1, b1, a0, b1, b0});
+        disc(b);
+    }
+    disc(a);
+}
+
+}  // namespace
+
+void DrawNode::draw(RenderContext& ctx, const Affine& world) {
+    if (!ctx.backend || prims_.empty()) return;
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    const uint8_t alpha = opacity_;
     for (const Prim& p : prims_) {
         Color4B c = p.color.toBytes();
         c.a = static_cast<uint8_t>(c.a * alpha / 255);
-        if (!p.dot) {
-            Vec2 d = p.b - p.a;
-            float len = d.length();
-            if (len > 0) {
-                Vec2 n{-d.y / len * p.radius, d.x / len * p.radius};
-                int a0 = add(p.a + n, c), a1 = add(p.a - n, c), b0 = add(p.b + n, c), b1 = add(p.b - n, c);
-                idx.insert(idx.end(), {a0, a1, b1, a0, b1, b0});
-            }
-            disc(p.b, p.radius, c);
-        }
-        disc(p.a, p.radius, c);
+        appendStroke(p.a, p.dot ? p.a : p.b, p.radius, c, world, v, idx);
     }
     ctx.backend->drawTriangles(nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
                                static_cast<int>(idx.size()), Blend::Alpha);
+}
+
+// ---- PaintCanvas
+
+PaintCanvas* PaintCanvas::create(Size size, Color4B paper) {
+    auto* c = new PaintCanvas();
+    c->setContentSize(size);
+    c->paper_ = paper;
+    c->autorelease();
+    return c;
+}
+
+void PaintCanvas::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {
+    Color4B c = color.toBytes();
+    c.a = 255;  // paint is opaque
+    ++painted_;
+    if (noCanvas_) {
+        all_.push_back({from, to, radius, c});
+        return;
+    }
+    pending_.push_back({from, to, radius, c});
+    // Nothing takes them into pixels when nothing draws (a headless run): keep
+    // the newest only, so memory stays flat there too.
+    if (pending_.size() > kMaxPending) pending_.erase(pending_.begin(), pending_.begin() + kMaxPending / 2);
+}
+
+void PaintCanvas::clear() {
+    pending_.clear();
+    all_.clear();
+    refill_ = true;
+    painted_ = 0;
+}
+
+void PaintCanvas::draw(RenderContext& ctx, const Affine& world) {
+    RenderBackend* backend = ctx.backend;
+    if (!backend) return;
+    const Size size = getContentSize();
+    if (!canvas_ || owner_ != backend) {
+        canvas_ = noCanvas_ ? nullptr : backend->createCanvas(size, paper_);
+        owner_ = backend;
+        if (!canvas_ && !noCanvas_) {
+            // This backend keeps no pixels: draw every stroke, every frame.
+            noCanvas_ = true;
+            all_.insert(all_.end(), pending_.begin(), pending_.end());
+            pending_.clear();
+        }
+        refill_ = false;
+        texture_ = Texture{};
+        texture_.name = "(canvas)";
+        texture_.size = size;
+        texture_.handle = canvas_;
+    }
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    if (canvas_) {
+        if (refill_) backend->fillCanvas(*canvas_, paper_);
+        refill_ = false;
+        if (!pending_.empty()) {
+            for (const Stroke& s : pending_) appendStroke(s.a, s.b, s.radius, s.color, Affine::identity(), v, idx);
+            backend->paintCanvas(*canvas_, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+            pending_.clear();
+        }
+        drawQuad(ctx, world, &texture_, size, false, false, {255, 255, 255, opacity_}, Blend::Alpha);
+        return;
+    }
+    for (const Stroke& s : all_) {
+        Color4B c = s.color;
+        c.a = opacity_;
+        appendStroke(s.a, s.b, s.radius, c, world, v, idx);
+    }
+    if (!v.empty())
+        backend->drawTriangles(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()),
+                               Blend::Alpha);
 }
 
 }  // namespace moor

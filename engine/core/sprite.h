@@ -124,6 +124,45 @@ protected:
     float lineWidth_ = 2.f;
 };
 
+// Paint laid down stroke by stroke and kept as pixels: new strokes are painted
+// into a canvas of the backend's once, so a page painted for ten minutes draws
+// as fast as an empty one and memory stays flat. Round-capped segments and dots
+// in opaque colours, as a DrawNode draws them.
+class PaintCanvas : public Node {
+public:
+    static PaintCanvas* create(Size size, Color4B paper);
+    void drawSegment(Vec2 from, Vec2 to, float radius, Color4F color);
+    void drawDot(Vec2 pos, float radius, Color4F color) { drawSegment(pos, pos, radius, color); }
+    // Back to plain paper.
+    void clear();
+    // Segments and dots laid down since the last clear.
+    long long paintedSinceClear() const { return painted_; }
+    // Strokes held for the next draw (bounded: a run that never draws keeps no more).
+    size_t pendingCount() const { return pending_.size() + all_.size(); }
+    void draw(RenderContext& ctx, const Affine& world) override;
+    const char* typeName() const override { return "canvas"; }
+
+    // A run that never draws (headless) keeps at most this many strokes.
+    static constexpr size_t kMaxPending = 1 << 16;
+
+protected:
+    PaintCanvas() = default;
+    struct Stroke {
+        Vec2 a, b;
+        float radius;
+        Color4B color;
+    };
+    std::vector<Stroke> pending_;  // not yet painted into the canvas
+    std::vector<Stroke> all_;      // every stroke, for backends without canvases
+    std::shared_ptr<BackendTexture> canvas_;
+    const RenderBackend* owner_ = nullptr;  // the backend the canvas belongs to
+    Texture texture_;
+    Color4B paper_;
+    bool refill_ = false;
+    bool noCanvas_ = false;
+    long long painted_ = 0;
+};
+
 // Builds a node through its init(); null when init fails.
 template <class T, class... A>
 T* makeNode(A&&... args) {

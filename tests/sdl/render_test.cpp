@@ -546,3 +546,59 @@ TEST_F(DrawTest, WithoutAnyFontTextIsBoxes) {
 }
 
 }  // namespace
+
+// ---- paint kept as pixels
+
+namespace {
+
+// Strokes of every kind: a dot, a long segment, one crossing it, white over colour.
+void paintStrokes(const std::function<void(Vec2, Vec2, Color4F)>& stroke) {
+    stroke({20, 20}, {20, 20}, {1, 0, 0, 1});
+    stroke({10, 40}, {150, 60}, {0, 0.5f, 1, 1});
+    stroke({40, 10}, {90, 75}, {0.9f, 0.8f, 0.2f, 1});
+    stroke({60, 20}, {120, 30}, {1, 1, 1, 1});
+}
+
+}  // namespace
+
+// A canvas paints strokes once into pixels and then looks exactly as the same
+// strokes drawn every frame.
+TEST_F(DrawTest, ACanvasLooksLikeItsStrokesDrawnEveryFrame) {
+    const Size size{160, 96};
+    SDL_Surface* direct = draw(size, {320, 192}, [](Scene* s) {
+        auto* bg = LayerColor::create({0, 0, 0, 255});
+        s->addChild(bg);
+        auto* d = DrawNode::create();
+        s->addChild(d);
+        paintStrokes([d](Vec2 a, Vec2 b, Color4F c) { d->drawSegment(a, b, 10, c); });
+    });
+    ASSERT_NE(direct, nullptr);
+    SDL_Surface* want = SDL_DuplicateSurface(direct);
+    PaintCanvas* canvas = nullptr;
+    SDL_Surface* baked = draw(size, {320, 192}, [&](Scene* s) {
+        auto* bg = LayerColor::create({0, 0, 0, 255});
+        s->addChild(bg);
+        canvas = PaintCanvas::create(size, {255, 255, 255, 0});
+        s->addChild(canvas);
+        paintStrokes([canvas](Vec2 a, Vec2 b, Color4F c) { canvas->drawSegment(a, b, 10, c); });
+    });
+    ASSERT_NE(baked, nullptr);
+    EXPECT_EQ(canvas->pendingCount(), 0u);  // all in pixels now
+    EXPECT_EQ(canvas->paintedSinceClear(), 4);
+    int differ = 0;
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 320; ++x) differ += !(sdltest::pixel(want, x, y) == sdltest::pixel(baked, x, y));
+    EXPECT_EQ(differ, 0);
+    // Drawn again with nothing new: no painting, one copy of the canvas.
+    renderer_->beginFrame();
+    Director::get().render(*renderer_);
+    renderer_->endFrame();
+    EXPECT_LE(renderer_->drawCalls(), 2);  // the background and the canvas
+    // Cleared, it is paper again.
+    canvas->clear();
+    Director::get().render(*renderer_);
+    SDL_RenderFlush(renderer_->sdl());
+    EXPECT_EQ(sdltest::pixel(baked, 40, 152), (Rgb{0, 0, 0}));
+    EXPECT_EQ(canvas->paintedSinceClear(), 0);
+    SDL_FreeSurface(want);
+}

@@ -195,6 +195,10 @@ SDL_Texture* SdlRenderer::textureOf(const Texture* texture, int flip, bool& plai
     skip = false;
     image = nullptr;
     if (!texture) return nullptr;
+    if (auto* canvas = dynamic_cast<SdlCanvas*>(texture->handle.get())) {
+        skip = canvas->owner.lock() != link_;  // another renderer's
+        return skip ? nullptr : canvas->texture;
+    }
     image = texture->placeholder ? nullptr : dynamic_cast<SdlImage*>(texture->handle.get());
     if (!texture->placeholder && !image) {
         skip = true;  // a texture without pixels (text measured elsewhere)
@@ -320,6 +324,69 @@ void SdlRenderer::flush() {
     indices_.clear();
 }
 
+// ---- canvases
+
+SdlCanvas::~SdlCanvas() {
+    if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+}
+
+std::shared_ptr<BackendTexture> SdlRenderer::createCanvas(Size size, Color4B fill) {
+    // As many pixels as the design units cover on this output, so paint is as sharp as the rest.
+    const int w = std::max(1, static_cast<int>(std::lround(size.width * sx_)));
+    const int h = std::max(1, static_cast<int>(std::lround(size.height * sy_)));
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+        logLine(std::string("no canvas on this renderer (") + SDL_GetError() + "): paint is drawn stroke by stroke");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    auto canvas = std::make_shared<SdlCanvas>(t, link_, size);
+    fillCanvas(*canvas, fill);
+    return canvas;
+}
+
+void SdlRenderer::fillCanvas(BackendTexture& c, Color4B fill) {
+    auto* canvas = dynamic_cast<SdlCanvas*>(&c);
+    if (!canvas || canvas->owner.lock() != link_) return;
+    flush();
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, canvas->texture);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, before);
+}
+
+void SdlRenderer::paintCanvas(BackendTexture& c, const Vertex* vertices, int vertexCount, const int* indices,
+                              int indexCount) {
+    auto* canvas = dynamic_cast<SdlCanvas*>(&c);
+    if (!canvas || canvas->owner.lock() != link_ || !vertices || vertexCount <= 0 || indexCount <= 0) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(canvas->texture, nullptr, nullptr, &tw, &th);
+    const float kx = canvas->size.width > 0 ? float(tw) / canvas->size.width : 1.f;
+    const float ky = canvas->size.height > 0 ? float(th) / canvas->size.height : 1.f;
+    std::vector<SDL_Vertex> out;
+    out.reserve(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        out.push_back({{v.x * kx, float(th) - v.y * ky}, {v.color.r, v.color.g, v.color.b, v.color.a}, {0, 0}});
+    }
+    std::vector<int> idx;
+    idx.reserve(static_cast<size_t>(indexCount));
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices && (indices[i] < 0 || indices[i] >= vertexCount)) return;
+        idx.push_back(indices ? indices[i] : i);
+    }
+    flush();
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, canvas->texture);
+    // Paint is opaque and covers what was there (the eraser paints white).
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, nullptr, out.data(), vertexCount, idx.data(), indexCount);
+    SDL_SetRenderTarget(renderer_, before);
+    ++drawCalls_;
+}
+
 void SdlRenderer::drawQuad(const Texture* texture, const Vertex (&c)[4], Blend blend) {
     if (copyRect(texture, c, blend)) return;
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -370,7 +437,8 @@ bool SdlRenderer::copyRect(const Texture* texture, const Vertex (&c)[4], Blend b
     const int flip = (uLeft == 1.f ? SDL_FLIP_HORIZONTAL : 0) | (vTop == 1.f ? SDL_FLIP_VERTICAL : 0);
 
     // A tinted picture keeps the triangles: they multiply the tint per texel as before.
-    const bool placeholder = texture->placeholder || !dynamic_cast<SdlImage*>(texture->handle.get());
+    const bool placeholder = texture->placeholder || (!dynamic_cast<SdlImage*>(texture->handle.get()) &&
+                                                      !dynamic_cast<SdlCanvas*>(texture->handle.get()));
     if (!placeholder && (col.r != 255 || col.g != 255 || col.b != 255)) return false;
     bool plainWhite = false, skip = false;
     SdlImage* image = nullptr;

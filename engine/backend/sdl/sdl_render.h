@@ -48,6 +48,18 @@ private:
     bool opaque_ = false;
 };
 
+// A canvas: a target texture of the renderer that made it, painted into.
+class SdlCanvas : public BackendTexture {
+public:
+    SdlCanvas(SDL_Texture* t, const std::shared_ptr<RendererLink>& link, Size size) : texture(t), owner(link), size(size) {}
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+    SDL_Texture* texture;
+    std::weak_ptr<RendererLink> owner;  // the renderer destroys its textures itself
+    Size size;                          // in design units
+};
+
 // Draws the core's triangles with an SDL renderer. Consecutive triangles that
 // share a texture and a blend go out in one call. Upright, untinted pictures and
 // solid boxes go out as rectangle copies and fills, far cheaper in software.
@@ -71,6 +83,10 @@ public:
                        int indexCount, Blend blend) override;
     void drawQuad(const Texture* texture, const Vertex (&corners)[4], Blend blend) override;
     void endFrame() override { flush(); }
+    std::shared_ptr<BackendTexture> createCanvas(Size size, Color4B fill) override;
+    void paintCanvas(BackendTexture& canvas, const Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount) override;
+    void fillCanvas(BackendTexture& canvas, Color4B fill) override;
     void flush();
     // Makes the picture's texture now rather than at its first draw.
     void prepare(const Texture& t);

@@ -218,7 +218,11 @@ void GlesRenderer::drawTriangles(const Texture* texture, const Vertex* vertices,
     }
     GLuint tex = white_;
     bool plainWhite = false;  // the checker keeps its own colours, only opacity applies
-    if (texture) {
+    if (texture && dynamic_cast<GlesCanvas*>(texture->handle.get())) {
+        GlesCanvas* canvas = ours(*texture->handle);
+        if (!canvas) return;
+        tex = canvas->texture;
+    } else if (texture) {
         auto* image = dynamic_cast<GlesImage*>(texture->handle.get());
         if (!texture->placeholder && image) tex = image->textureFor(link_);
         else if (!texture->placeholder) return;  // a texture without pixels (text measured elsewhere)
@@ -261,6 +265,117 @@ void GlesRenderer::flush() {
     triangles_ += int(indices_.size() / 3);
     vertices_.clear();
     indices_.clear();
+}
+
+// ---- canvases
+
+GlesCanvas::~GlesCanvas() {
+    if (owner.expired()) return;  // the context went with its names
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
+}
+
+GlesCanvas* GlesRenderer::ours(BackendTexture& c) const {
+    auto* canvas = dynamic_cast<GlesCanvas*>(&c);
+    return canvas && canvas->owner.lock() == link_ ? canvas : nullptr;
+}
+
+std::shared_ptr<BackendTexture> GlesRenderer::createCanvas(Size size, Color4B fill) {
+    if (!program_ || size.width <= 0 || size.height <= 0) return nullptr;
+    const Size d = design_.width > 0 && design_.height > 0 ? design_ : Size{float(outW_), float(outH_)};
+    // As many pixels as the design units cover on this output, within the GPU's limit.
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    const int w = std::clamp(int(size.width * float(outW_) / d.width + 0.5f), 1, std::max(1, int(limit)));
+    const int h = std::clamp(int(size.height * float(outH_) / d.height + 0.5f), 1, std::max(1, int(limit)));
+    GLuint tex = makeTexture(w, h, nullptr, GL_LINEAR);
+    if (!tex) return nullptr;
+    GLuint fb = 0;
+    glGenFramebuffers(1, &fb);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        logLine("no canvas on this GPU: paint is drawn stroke by stroke");
+        glDeleteFramebuffers(1, &fb);
+        glDeleteTextures(1, &tex);
+        return nullptr;
+    }
+    auto canvas = std::make_shared<GlesCanvas>(tex, fb, w, h, size, link_);
+    fillCanvas(*canvas, fill);
+    return canvas;
+}
+
+void GlesRenderer::intoCanvas(GlesCanvas& canvas, const std::function<void()>& draw) {
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, canvas.framebuffer);
+    glViewport(0, 0, canvas.width, canvas.height);
+    draw();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, outW_, outH_);
+    const Size d = design_.width > 0 && design_.height > 0 ? design_ : Size{float(outW_), float(outH_)};
+    glUniform2f(uScale_, d.width > 0 ? 2.f / d.width : 0.f, d.height > 0 ? 2.f / d.height : 0.f);
+    glEnable(GL_BLEND);
+    blendKnown_ = false;
+}
+
+void GlesRenderer::fillCanvas(BackendTexture& c, Color4B fill) {
+    GlesCanvas* canvas = ours(c);
+    if (!canvas) return;
+    intoCanvas(*canvas, [&] {
+        glClearColor(fill.r / 255.f, fill.g / 255.f, fill.b / 255.f, fill.a / 255.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clear_.r / 255.f, clear_.g / 255.f, clear_.b / 255.f, clear_.a / 255.f);
+    });
+}
+
+void GlesRenderer::paintCanvas(BackendTexture& c, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount) {
+    GlesCanvas* canvas = ours(c);
+    if (!canvas || !vertices || vertexCount <= 0 || indexCount <= 0) return;
+    intoCanvas(*canvas, [&] {
+        // Paint covers what is there (the eraser paints white); the canvas keeps
+        // its top row first, as pictures do, so it draws like one.
+        glDisable(GL_BLEND);
+        glUniform2f(uScale_, 2.f / canvas->size.width, 2.f / canvas->size.height);
+        std::vector<GpuVertex> out;
+        std::vector<uint16_t> idx;
+        auto draw = [&] {
+            if (idx.empty()) return;
+            glBindTexture(GL_TEXTURE_2D, white_);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(out.size() * sizeof(GpuVertex)), out.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint16_t)), idx.data(), GL_STREAM_DRAW);
+            const auto stride = GLsizei(sizeof(GpuVertex));
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, x)));
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, u)));
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, r)));
+            glDrawElements(GL_TRIANGLES, GLsizei(idx.size()), GL_UNSIGNED_SHORT, nullptr);
+            ++drawCalls_;
+            out.clear();
+            idx.clear();
+        };
+        // Indices are 16 bits: long lists go in parts, whole triangles each.
+        std::vector<int> remap(static_cast<size_t>(vertexCount), -1);
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            if (out.size() + 3 > 0xFFFF) {
+                draw();
+                std::fill(remap.begin(), remap.end(), -1);
+            }
+            for (int k = 0; k < 3; ++k) {
+                const int src = indices ? indices[i + k] : i + k;
+                if (src < 0 || src >= vertexCount) return;
+                int& to = remap[static_cast<size_t>(src)];
+                if (to < 0) {
+                    const Vertex& v = vertices[src];
+                    to = int(out.size());
+                    out.push_back({v.x, canvas->size.height - v.y, 0, 0, v.color.r, v.color.g, v.color.b, v.color.a});
+                }
+                idx.push_back(static_cast<uint16_t>(to));
+            }
+        }
+        draw();
+    });
 }
 
 }  // namespace moor::gles

@@ -2,6 +2,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,20 @@ private:
     bool failed_ = false;
 };
 
+// A canvas: a texture with a framebuffer of its own, painted into.
+class GlesCanvas : public BackendTexture {
+public:
+    GlesCanvas(GLuint texture, GLuint framebuffer, int w, int h, Size size, const std::shared_ptr<ContextLink>& link)
+        : texture(texture), framebuffer(framebuffer), width(w), height(h), size(size), owner(link) {}
+    ~GlesCanvas() override;
+    GlesCanvas(const GlesCanvas&) = delete;
+    GlesCanvas& operator=(const GlesCanvas&) = delete;
+    GLuint texture, framebuffer;
+    int width, height;
+    Size size;  // in design units
+    std::weak_ptr<ContextLink> owner;
+};
+
 // Draws the core's triangles with OpenGL ES 2 (WebGL 1) into the current
 // context's default framebuffer. Triangles that share a texture and a blend are
 // drawn with one call; the design area is stretched over the whole output.
@@ -65,6 +80,10 @@ public:
                        int indexCount, Blend blend) override;
     void endFrame() override { flush(); }
     void flush();
+    std::shared_ptr<BackendTexture> createCanvas(Size size, Color4B fill) override;
+    void paintCanvas(BackendTexture& canvas, const Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount) override;
+    void fillCanvas(BackendTexture& canvas, Color4B fill) override;
 
     // Draw calls and triangles since the last beginFrame.
     int drawCalls() const { return drawCalls_; }
@@ -77,6 +96,9 @@ private:
     };
     GLuint checker();
     void applyBlend(Blend b);
+    GlesCanvas* ours(BackendTexture& c) const;
+    // Draws into the canvas's framebuffer, then back to the frame's.
+    void intoCanvas(GlesCanvas& canvas, const std::function<void()>& draw);
     GLuint program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0, checker_ = 0;
     GLint uScale_ = -1, uSampler_ = -1;
     std::shared_ptr<ContextLink> link_;

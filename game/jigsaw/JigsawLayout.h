@@ -12,7 +12,6 @@ inline constexpr int kPages = 2;
 inline constexpr Pt kNextArrow{924, 284};
 inline constexpr Pt kPrevArrow{100, 284};
 inline constexpr Pt kSlots[3] = {{297, 564}, {721, 564}, {512, 270}};
-inline constexpr int kDimmed = 150;
 
 // The puzzle: every y below gets 50 unscaled points added, but the tray's.
 inline constexpr float kUp = 50;

@@ -5,6 +5,8 @@
 #include "cat/CatDressUp.h"
 #include "cat/CatLevelScreen.h"
 #include "cat/CatSpa.h"
+#include "colorbook/ColorBookLevelScreen.h"
+#include "colorbook/ColorBookPlay.h"
 #include "core/settings.h"
 #include "jigsaw/JigSawLevelPlay.h"
 #include "jigsaw/JigSawLevelScreen.h"
@@ -29,11 +31,11 @@ const std::vector<Activity> kActivities = {
     {5, "KitchenCleaning", &KitchenCleaning::createScene, "LS_Kitchen_Dirt.png", "LS_Kitchen_Clean.png", M::PopUp, 0,
      kCleaned},
     {6, "LivingRoomCleaning", &LivingRoomCleaning::createScene, "LS_DR_Dirt.png", "LS_DR_Clean.png", M::PopUp, 0, kCleaned},
-    {7, "ColorBookLevelScreen", nullptr, "LS_COLORING-BOOK.png", "LS_COLORING-BOOK.png", M::PopUp, 0, nullptr},
+    {7, "ColorBookLevelScreen", &ColorBookLevelScreen::createScene, "LS_COLORING-BOOK.png", "LS_COLORING-BOOK.png", M::PopUp, 0, nullptr},
     {8, "JigSawLevelScreen", &JigSawLevelScreen::createScene, "LS_JIGSAW.png", "LS_JIGSAW.png", M::PopUp, 0, nullptr},
     {9, "CatLevelScreen", &CatLevelScreen::createScene, "DressUp_Cat.png", "DressUp_Cat.png", M::PopUp, 0, nullptr},
     {10, "CarRepairView", nullptr, "LS_CAR_Dirt.png", "LS_CAR_Clean.png", M::PopUp, 0, kCleaned},
-    {701, "ColorBookPlay", nullptr, nullptr, nullptr, M::Select, 7, nullptr},
+    {701, "ColorBookPlay", &ColorBookPlay::createScene, nullptr, nullptr, M::Select, 7, nullptr},
     {801, "JigSawLevelPlay", &JigSawLevelPlay::createScene, nullptr, nullptr, M::Select, 8, nullptr},
     {901, "CatSpa", &CatSpa::createScene, nullptr, nullptr, M::Select, 9, kCleaned, "CatLevel_Level1.png"},
     {902, "CatDressUp", &CatDressUp::createScene, nullptr, nullptr, M::SelectUntilDone, 9, nullptr, "CatLevel_Level2.png"},

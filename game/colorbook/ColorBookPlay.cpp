@@ -1,0 +1,136 @@
+#include "colorbook/ColorBookPlay.h"
+
+#include <string>
+
+#include "app/Globals.h"
+#include "colorbook/ColorBookLayout.h"
+#include "colorbook/ColorBookLevelScreen.h"
+#include "common/Hint.h"
+#include "common/Overlays.h"
+#include "common/setting_penal.h"
+#include "core/director.h"
+
+using namespace moor;
+using namespace ColorBookLayout;
+
+Scene* ColorBookPlay::createScene() { return createScreenScene<ColorBookPlay>(); }
+ColorBookPlay* ColorBookPlay::create() { return createScreen<ColorBookPlay>(); }
+
+bool ColorBookPlay::init() {
+    if (!beginScreen("ColorBookPlay", true)) return false;
+    addOverlays(this, panel, particle, hint);
+    // Here the menu button sits in the top-right corner.
+    Sprite* menu = panel->menuButton;
+    menu->setPositionX(1024 - menu->getContentSize().width / 2 - 5);
+
+    const Size win = Director::get().getWinSize();
+    paper = LayerColor::create({255, 255, 255, 255});
+    paper->setContentSize(win);
+    addChild(paper);
+    // The paint starts as clear glass over the paper; the eraser paints the paper's white.
+    strokes = PaintCanvas::create(win, {255, 255, 255, 0});
+    addChild(strokes);
+    const int picture = WhichColorBookLevelSelected;
+    outline = addSprite(this, "CB_ColorImages_" + std::to_string(picture) + ".png", kOutline.x, kOutline.y);
+    palettePanel = addSprite(this, "CB_PlayareaPanel.png", 0, 0);
+    palettePanel->setPosition(kPalettePanel.x, kPalettePanel.y);
+    clearButton = addSprite(this, "CB_delete.png", kClear.x, kClear.y);
+    eraserButton = addSprite(this, "PlayareaEarase.png", kEraser.x, kEraser.y);
+    doneButton = addSprite(this, "CB_done.png", kDone.x, kDone.y);
+    palette = Layer::create();
+    addChild(palette);
+    upArrow = addSprite(palette, "LS_next.png", kUpArrow.x, kUpArrow.y);
+    upArrow->setScale(kArrowScale);
+    upArrow->setRotation(-90);
+    downArrow = addSprite(palette, "LS_next.png", kDownArrow.x, kDownArrow.y);
+    downArrow->setScale(kArrowScale);
+    downArrow->setRotation(90);
+    for (int n = 1; n <= kCrayons; ++n) {
+        crayons[n] = addSprite(palette, "CB_Color_" + std::to_string(n) + ".png", 0, 0);
+        crayons[n]->setPosition(kCrayonX * scaleX, kCrayonY[(n - 1) % 4] * scaleY + kCrayonUp);
+        caps[n] = Sprite::create("CB_Color_Cap.png");
+        caps[n]->setPosition(kCap.x, kCap.y);
+        crayons[n]->addChild(caps[n]);
+    }
+    colorIndex = 1;
+    ColorSelect();
+    endScreen();
+    return true;
+}
+
+void ColorBookPlay::ColorSelect() {
+    for (int n = 1; n <= kCrayons; ++n) {
+        crayons[n]->setVisible(false);
+        caps[n]->setVisible(n != colorIndex);
+    }
+    upArrow->setVisible(palettePage != kPalettePages);
+    downArrow->setVisible(palettePage != 1);
+    for (int n = 4 * palettePage - 3; n <= 4 * palettePage; ++n) crayons[n]->setVisible(true);
+}
+
+void ColorBookPlay::paint(Vec2 from, Vec2 to) {
+    const Rgb c = kColors[colorIndex >= 0 && colorIndex <= kCrayons ? colorIndex : 0];
+    strokes->drawSegment(from, to, kRadius, {c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f});
+}
+
+void ColorBookPlay::onTouchesBegan(const Touches& touches) {
+    if (touches.empty() || isExitShow) return;
+    const Vec2 p = convertToNodeSpace(touches[0]->getLocation());
+    hint->HideallHint();
+    if (eraserButton->getBoundingBox().containsPoint(p)) {
+        panel->TapSound();
+        colorIndex = 0;
+        return ColorSelect();
+    }
+    if (clearButton->getBoundingBox().containsPoint(p)) {
+        panel->TapSound();
+        return strokes->clear();
+    }
+    if (doneButton->getBoundingBox().containsPoint(p)) {
+        panel->TapSound();
+        // Back on the page select, whose menu button must lead to the pop-up.
+        whichLevelSelected = 7;
+        Director::get().replaceScene(ColorBookLevelScreen::createScene(), 0.5);
+        return;
+    }
+    const Vec2 q = palette->convertToNodeSpace(touches[0]->getLocation());
+    if (upArrow->isVisible() && upArrow->getBoundingBox().containsPoint(q)) {
+        ++palettePage;
+        ColorSelect();
+    } else if (downArrow->isVisible() && downArrow->getBoundingBox().containsPoint(q)) {
+        --palettePage;
+        ColorSelect();
+    }
+    if (p.x >= kPaperLeft) {
+        paint(p, p);
+        isDrawing = true;
+    }
+    lastPoint = p;
+}
+
+void ColorBookPlay::onTouchesMoved(const Touches& touches) {
+    if (touches.empty() || isExitShow) return;
+    const Vec2 p = convertToNodeSpace(touches[0]->getLocation());
+    if (isDrawing) paint(lastPoint, p);
+    lastPoint = p;
+}
+
+void ColorBookPlay::onTouchesEnded(const Touches& touches) {
+    if (touches.empty() || isExitShow) return;
+    const Vec2 q = palette->convertToNodeSpace(touches[0]->getLocation());
+    for (int n = 1; n <= kCrayons; ++n) {
+        if (!crayons[n]->isVisible() || !crayons[n]->getBoundingBox().containsPoint(q)) continue;
+        panel->TapSound();
+        colorIndex = n;
+        ColorSelect();
+        break;
+    }
+    isDrawing = false;
+}
+
+void ColorBookPlay::inspect(Inspector& out) const {
+    out.field("colorIndex", colorIndex);
+    out.field("palettePage", palettePage);
+    out.field("isDrawing", isDrawing ? 1 : 0);
+    out.field("segments", strokes->paintedSinceClear());
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include "app/Screen.h"
+
+class setting_penal;
+class Particle;
+class Hint;
+namespace moor {
+class PaintCanvas;
+class LayerColor;
+}
+
+// The colouring page: paint laid down free-hand under a line drawing, twelve
+// crayons on three palette pages, an eraser, clear and done.
+class ColorBookPlay : public ScreenLayer {
+public:
+    static moor::Scene* createScene();
+    static ColorBookPlay* create();
+    bool init() override;
+    void onTouchesBegan(const moor::Touches& touches) override;
+    void onTouchesMoved(const moor::Touches& touches) override;
+    void onTouchesEnded(const moor::Touches& touches) override;
+    void inspect(moor::Inspector& out) const override;
+
+    void ColorSelect();
+
+    int colorIndex = 1;
+    int palettePage = 1;
+    bool isDrawing = false;
+    moor::Vec2 lastPoint;
+    setting_penal* panel = nullptr;
+    Particle* particle = nullptr;
+    Hint* hint = nullptr;
+    moor::LayerColor* paper = nullptr;
+    moor::PaintCanvas* strokes = nullptr;
+    moor::Sprite* outline = nullptr;
+    moor::Sprite* palettePanel = nullptr;
+    moor::Sprite* clearButton = nullptr;
+    moor::Sprite* eraserButton = nullptr;
+    moor::Sprite* doneButton = nullptr;
+    moor::Layer* palette = nullptr;
+    moor::Sprite* upArrow = nullptr;
+    moor::Sprite* downArrow = nullptr;
+    moor::Sprite* crayons[13] = {};  // 1..12
+    moor::Sprite* caps[13] = {};
+
+private:
+    void paint(moor::Vec2 from, moor::Vec2 to);
+};

@@ -30,6 +30,7 @@
 #include "app/Globals.h"
 #include "app/Kestrova.h"
 #include "app/Router.h"
+#include "colorbook/ColorBookPlay.h"
 #include "backend/headless/headless.h"
 #include "backend/sdl/sdl_platform.h"
 #include "common/CleaningRoom.h"
@@ -245,6 +246,66 @@ void BM_Screen(benchmark::State& state, const ScreenCase* c) {
     state.counters["p99_of_goal"] = p99 / kGoalMs;
     state.counters["over_budget"] = double(std::count_if(all.begin(), all.end(), [](double x) { return x > kBudgetMs; }));
 }
+
+// ---- the colouring page: paint kept as pixels
+
+// Resident memory now, in bytes (Linux).
+long long residentBytes() {
+    long long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%lld %lld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A finger painting one segment a frame on an empty page, then on a page
+// already holding 200,000 segments: the frames cost the same, and the second
+// 100,000 take no memory.
+void BM_ColouringPage(benchmark::State& state) {
+    std::vector<double> empty, full;
+    long long grown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Rig rig;
+        WhichColorBookLevelSelected = 1;
+        whichLevelSelected = 701;
+        show(Router::activityScene(701));
+        auto* page = dynamic_cast<ColorBookPlay*>(rig.layer());
+        auto paintFrames = [&](std::vector<double>& out, int n) {
+            for (int i = 0; i < n; ++i) {
+                const float x = 200 + float(i % 600), y = 150 + float((i * 7) % 450);
+                page->strokes->drawSegment({x, y}, {x + 9, y + 5}, 10, {0.2f, 0.4f, 0.9f, 1});
+                out.push_back(rig.frame());
+            }
+        };
+        state.ResumeTiming();
+        paintFrames(empty, 240);
+        state.PauseTiming();
+        auto paint100k = [&] {
+            for (int i = 0; i < 100000; ++i) {
+                const float x = 150 + float((i * 13) % 700), y = 40 + float((i * 31) % 690);
+                page->strokes->drawSegment({x, y}, {x + 12, y - 7}, 10, {float(i % 3) / 2, 0.5f, 0.3f, 1});
+                if (i % 1000 == 999) rig.frame();  // the page keeps being drawn while painted
+            }
+            rig.frame();
+        };
+        paint100k();
+        // Memory flat: another 100,000 segments take nothing more.
+        const long long before = residentBytes();
+        paint100k();
+        grown = std::max(grown, residentBytes() - before);
+        state.ResumeTiming();
+        paintFrames(full, 240);
+    }
+    const double e = percentile(empty, 0.5), f = percentile(full, 0.5);
+    state.counters["empty_p50_ms"] = e;
+    state.counters["after_100k_p50_ms"] = f;
+    state.counters["after_over_empty"] = f / e;  // target <= 1.10
+    state.counters["after_100k_p99_ms"] = percentile(full, 0.99);
+    state.counters["kb_per_100k_more"] = double(grown) / 1024;
+}
+BENCHMARK(BM_ColouringPage)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // ---- engine against a raw SDL loop
 

@@ -141,6 +141,10 @@ const std::map<std::string, Names>& table() {
             "Pool_ToyThumb_6.png", "Pool_ToyThumb_Panal.png", "Pool_ToyThumb_Panal_Arrow.png",
             "Pool_WaterFillAnim_8.png", "Pool_pipe.png", "SwimmingPool_Bg.png",
         })},
+        {"ColorBookLevelScreen", with(kOverlays, {"ColorBookLevelscreen_Bg.png", "LS_next.png", "CB_LS_1.png", "CB_LS_2.png", "CB_LS_3.png", "CB_LS_4.png", "CB_LS_5.png", "CB_LS_6.png", "CB_LS_7.png", "CB_LS_8.png", "CB_LS_9.png", "CB_LS_10.png", "CB_LS_11.png", "CB_LS_12.png", "CB_LS_13.png", "CB_LS_14.png", "CB_LS_15.png", "CB_LS_16.png", "CB_LS_17.png", "CB_LS_18.png", "CB_LS_19.png", "CB_LS_20.png"})},
+        {"ColorBookPlay", with(kOverlays, {"CB_ColorImages_1.png", "CB_PlayareaPanel.png", "CB_delete.png",
+                                           "PlayareaEarase.png", "CB_done.png", "LS_next.png", "CB_Color_Cap.png",
+                                           "CB_Color_1.png", "CB_Color_2.png", "CB_Color_3.png", "CB_Color_4.png", "CB_Color_5.png", "CB_Color_6.png", "CB_Color_7.png", "CB_Color_8.png", "CB_Color_9.png", "CB_Color_10.png", "CB_Color_11.png", "CB_Color_12.png"})},
         {"JigSawLevelScreen", with(kOverlays, {
             "ColorBookLevelscreen_Bg.png", "JS_LS_1.png", "JS_LS_2.png", "JS_LS_3.png", "JS_LS_4.png",
             "JS_LS_5.png", "JS_LS_6.png", "LS_next.png",

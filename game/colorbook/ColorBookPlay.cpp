@@ -27,8 +27,9 @@ bool ColorBookPlay::init() {
     paper = LayerColor::create({255, 255, 255, 255});
     paper->setContentSize(win);
     addChild(paper);
-    // The paint starts as clear glass over the paper; the eraser paints the paper's white.
-    strokes = PaintCanvas::create(win, {255, 255, 255, 0});
+    // The paint lies on a sheet of the paper's own white (so it is drawn without
+    // blending, as cheap full as empty); the eraser paints that white.
+    strokes = PaintCanvas::create(win, {255, 255, 255, 255});
     addChild(strokes);
     const int picture = WhichColorBookLevelSelected;
     outline = addSprite(this, "CB_ColorImages_" + std::to_string(picture) + ".png", kOutline.x, kOutline.y);

@@ -29,7 +29,8 @@ constexpr float kReach = 200;     // how far around a target a tool's working en
 constexpr float kRingGap = 22;    // distance between the turns of that search
 constexpr int kSettle = 6;        // frames a hint must stay as it is before it is followed
 constexpr int kKeepRubbing = 20;  // frames without any change before rubbing moves on
-constexpr int kNoisy = 60;        // frames a sprite changed by itself before its changes are ignored
+constexpr int kNoisy = 60;
+constexpr int kScribbles = 12;    // drawings on one screen, at most        // frames a sprite changed by itself before its changes are ignored
 
 const Rect kScreen{0, 0, kScreenW, kScreenH};
 
@@ -40,6 +41,12 @@ const char* const kPlay = "MS_Play.png";
 const char* const kYes = "EXIT_YES.png";
 const char* const kMenuButton = "UI_Menu.png";
 const char* const kShower = "starpartical_FullSCreen.plist";
+
+// The class name of a scene's screen (its first child layer).
+std::string screenName(const Scene* s) {
+    if (!s || s->getChildren().empty()) return {};
+    return s->getChildren().front()->getName();
+}
 
 const Vec2 kJitter[4] = {{3, 0}, {-3, 0}, {0, 3}, {0, -3}};
 
@@ -279,6 +286,14 @@ struct Autoplay::Impl {
     int menuPulse = 0;
     long finishedAt = -1;
     bool leaving = false;  // finished an activity: on the way back to the map
+    std::set<std::string> screensSeen;  // since the map: coming back to one means that part is over
+    bool scribbleAfter = false;         // the last tap on a screen without hints: try drawing on it too
+    int scribbles = 0;
+    struct Scribble {
+        std::vector<Vec2> path;
+        size_t k = 0;
+    };
+    std::optional<Scribble> scribble;
     // Select screens: the place it came for, the activity whose button it
     // tapped there last, and those it played to their end.
     int cameFor = config.place;
@@ -443,6 +458,16 @@ struct Autoplay::Impl {
 
     void newScene() {
         if (down) send(TouchPhase::Ended, at);
+        // Back on a screen it was on since the map (a picture's page select after
+        // its done button): what was opened from there is over.
+        const std::string name = screenName(view.scene);
+        if (!name.empty() && name != "LoadingScreen" && !screensSeen.insert(name).second) {
+            if (!leaving) finishedHere();
+            leaving = true;
+        }
+        scribbleAfter = false;
+        scribbles = 0;
+        scribble.reset();
         if (tappedPlace && !placeOf(tappedPlace)) opened.insert(tappedPlace);
         tappedPlace = 0;
         scene = view.scene;
@@ -570,6 +595,13 @@ struct Autoplay::Impl {
     // The map's places, as a child sees them: their pictures.
     static bool onMap(const Activity& a) { return a.mapDirty != nullptr; }
     // An activity opened from a select screen is reached through the select screen's place.
+    // What was being played is over: a run opened straight on it counts it as opened too.
+    void finishedHere() {
+        const int code = openedSub ? openedSub : cameFor ? cameFor : config.place;
+        if (!code) return;
+        played.insert(code);
+        opened.insert(mapCode(code));
+    }
     static int mapCode(int code) {
         const Activity* a = findActivity(code);
         return a && !onMap(*a) && a->selectButton ? a->select : code;
@@ -619,6 +651,7 @@ struct Autoplay::Impl {
 
     void levelSelect() {
         leaving = false;
+        screensSeen.clear();
         if (drag) return dragMap();
         if (down) return act(TouchPhase::Ended, at);
         const int code = wantedPlace();
@@ -753,7 +786,7 @@ struct Autoplay::Impl {
         menuScale = menu->scale;
         if (finishedAt < 0 && (menuPulse >= 10 || view.celebrating)) {
             finishedAt = frame;
-            if (!leaving) played.insert(openedSub ? openedSub : cameFor);
+            if (!leaving) finishedHere();
         }
         // Done with it: every screen on the way back is left through its menu too.
         if (finishedAt < 0 && leaving) finishedAt = frame - 120;
@@ -784,6 +817,7 @@ struct Autoplay::Impl {
             return;
         }
         if (press) return pressStep();
+        if (scribble) return scribbleStep();
         if (work) return workStep();
         if (trace) return traceStep();
         if (down) return act(TouchPhase::Ended, at);
@@ -823,6 +857,10 @@ struct Autoplay::Impl {
         }
         // A line drawn where a hint said, then no hint: the others are like it.
         if (answeredAt && noHint >= 30 && feelEdges()) return;
+        if (scribbleAfter && !everHinted) {
+            scribbleAfter = false;
+            if (const Seen* frame = frameInSight(); frame && scribbles < kScribbles) return startScribble(frame->box);
+        }
         if (noHint >= 360 || (noHint >= 30 && !felt.empty()) || (exploring && !everHinted && noHint >= 120))
             return tapUntried();
         doing = "waiting for a hint";
@@ -850,11 +888,20 @@ struct Autoplay::Impl {
     }
 
     void tapUntried() {
+        // Where nothing was ever hinted, a child tries things as a page is read:
+        // from the top, left to right; elsewhere what lies on top first.
+        const Seen* next = nullptr;
         for (auto it = view.sprites.rbegin(); it != view.sprites.rend(); ++it) {
             if (!it->thing() || tried.count({it->node, it->picture})) continue;
-            tried.insert({it->node, it->picture});
+            if (!next) next = &*it;
+            if (everHinted) break;
+            const float dy = it->box.midY() - next->box.midY();
+            if (dy > 20 || (std::fabs(dy) <= 20 && it->box.midX() < next->box.midX())) next = &*it;
+        }
+        if (next) {
+            tried.insert({next->node, next->picture});
             exploring = true;
-            return startPress(shownCentre(it->box), {}, false, "tapping something not tried yet");
+            return startPress(shownCentre(next->box), {}, false, "tapping something not tried yet");
         }
         if (feelEdges()) return;
         felt.clear();
@@ -968,6 +1015,7 @@ struct Autoplay::Impl {
         if (!held) {
             // A tap; watch whether it did anything.
             if (!pr.changed && pr.key == hintKey) watch = Watch{pr.p, pr.key, 0};
+            if (exploring && !everHinted) scribbleAfter = true;
             press.reset();
             noHint = 0;
             cooldown = 20;
@@ -1156,6 +1204,35 @@ struct Autoplay::Impl {
                     spots.push_back({f.minX() + f.size.width * (static_cast<float>(c) + 0.5f) / 3,
                                      f.maxY() - f.size.height * (static_cast<float>(r) + 0.5f) / static_cast<float>(rows)});
         return spots;
+    }
+
+    // Drawing on a picture: a zigzag across its middle, one move a frame, each a
+    // little apart from the last.
+    void startScribble(const Rect& f) {
+        Scribble sc;
+        constexpr int kMoves = 24;
+        const float shift = 0.07f * static_cast<float>(scribbles % 5);
+        for (int i = 0; i < kMoves; ++i) {
+            const float t = static_cast<float>(i) / (kMoves - 1);
+            sc.path.push_back({f.minX() + f.size.width * (0.25f + shift + 0.35f * static_cast<float>(i % 2)),
+                               f.minY() + f.size.height * (0.8f - 0.6f * t)});
+        }
+        ++scribbles;
+        scribble = std::move(sc);
+        doing = "drawing on the picture";
+        scribbleStep();
+    }
+    void scribbleStep() {
+        Scribble& sc = *scribble;
+        if (sc.k == 0) send(TouchPhase::Began, sc.path[0]);
+        else if (sc.k < sc.path.size()) send(TouchPhase::Moved, sc.path[sc.k]);
+        else {
+            send(TouchPhase::Ended, sc.path.back());
+            scribble.reset();
+            cooldown = 20;
+            return;
+        }
+        ++sc.k;
     }
 
     // Nothing changes where the thing is passed: put it down in each part of

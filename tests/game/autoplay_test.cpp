@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,8 @@
 
 #include "GameHarness.h"
 #include "app/Activities.h"
+#include "colorbook/ColorBookPlay.h"
+#include "core/sprite.h"
 #include "devtools/Autoplay.h"
 #include "common/Hint.h"
 #include "core/action.h"
@@ -34,6 +37,26 @@ Finished mapShowsClean(int code) {
 
 // An activity with no progress kept: a picture of its end was on screen, and
 // the demo came back to the map after it.
+// The colouring demo: strokes in several colours, the eraser once, done, and
+// back on the map.
+Finished paintedThenBackOnTheMap() {
+    struct Seen {
+        std::set<int> colours;
+        long long last = 0;
+        bool done = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    return [seen](GameHarness& g) {
+        if (auto* c = g.layer<ColorBookPlay>()) {
+            const long long painted = c->strokes->paintedSinceClear();
+            if (painted > seen->last) seen->colours.insert(c->colorIndex);
+            seen->last = painted;
+        }
+        if (g.screen() == "ColorBookLevelScreen" && !seen->colours.empty()) seen->done = true;
+        return seen->done && seen->colours.size() >= 3 && seen->colours.count(0) && g.screen() == "LevelScreen";
+    };
+}
+
 Finished sawThenBackOnTheMap(std::string picturePrefix) {
     auto seen = std::make_shared<bool>(false);
     return [picturePrefix, seen](GameHarness& g) {
@@ -78,6 +101,7 @@ const std::vector<Played>& played() {
         {3, "Bathroom", [] { return mapShowsClean(3); }},
         {5, "Kitchen", [] { return mapShowsClean(5); }},
         {6, "LivingRoom", [] { return mapShowsClean(6); }},
+        {7, "ColorBook", [] { return paintedThenBackOnTheMap(); }},
         {8, "Jigsaw", [] { return sawThenBackOnTheMap("Puzzle_Full"); }},
         {901, "CatSpa", [] { return catOnTheMap({"LevelCleaned901"}); }},
         {902, "CatDressUp", [] { return catOnTheMap({"CatDressUp1", "CatDressUp2", "CatDressUp3", "CatDressUp4"}); }},

@@ -355,6 +355,7 @@ void SdlRenderer::fillCanvas(BackendTexture& c, Color4B fill) {
     SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
     SDL_RenderClear(renderer_);
     SDL_SetRenderTarget(renderer_, before);
+    canvas->opaque = fill.a == 255;
 }
 
 void SdlRenderer::paintCanvas(BackendTexture& c, const Vertex* vertices, int vertexCount, const int* indices,
@@ -457,6 +458,9 @@ bool SdlRenderer::copyRect(const Texture* texture, const Vertex (&c)[4], Blend b
 
     SDL_BlendMode mode = toSdl(blend);
     if (blend == Blend::Alpha && col.a == 255 && image && image->opaque()) mode = SDL_BLENDMODE_NONE;
+    if (auto* canvas = dynamic_cast<SdlCanvas*>(texture->handle.get());
+        canvas && canvas->opaque && blend == Blend::Alpha && col.a == 255)
+        mode = SDL_BLENDMODE_NONE;
     SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureAlphaMod(tex, col.a);
     SDL_SetTextureColorMod(tex, 255, 255, 255);

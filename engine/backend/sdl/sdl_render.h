@@ -58,6 +58,7 @@ public:
     SDL_Texture* texture;
     std::weak_ptr<RendererLink> owner;  // the renderer destroys its textures itself
     Size size;                          // in design units
+    bool opaque = false;                // filled with an opaque colour: paint keeps it so
 };
 
 // Draws the core's triangles with an SDL renderer. Consecutive triangles that

@@ -55,7 +55,8 @@ struct Engine {
     }
 };
 
-// A whole kitchen (about 200 nodes): update plus draw, against the frame budget.
+// A whole kitchen (about 200 nodes): update plus the core's side of drawing (the
+// renderer here draws nothing; bench_screens times real drawing).
 void BM_KitchenFrame(benchmark::State& state) {
     Engine e;
     whichLevelSelected = 5;
@@ -66,8 +67,8 @@ void BM_KitchenFrame(benchmark::State& state) {
         Director::get().tick(kFrameBudget);
         Director::get().render(r);
     }
-    // How many such frames would fit in one frame's time.
-    state.counters["headroom_x"] =
+    // How many such frames of the core's own work would fit in one frame's time.
+    state.counters["core_headroom_x"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget, benchmark::Counter::kIsRate);
     state.counters["vertices"] = static_cast<double>(r.vertices) / static_cast<double>(state.iterations());
 }

@@ -368,8 +368,8 @@ TEST(Layout, BedroomRubbishDropsOverTheBinAndLiesApart) {
 }
 
 // A puzzle's part drops when its box holds its own outline's point: held there it
-// does, within the pop-up, and in no tray slot it can be in (its own, or one a
-// placed part left) does it already hold that point.
+// does, and in no tray slot it can be in (its own, or one a placed part left)
+// does it already hold that point or stick out of the pop-up.
 TEST(Layout, BedroomPuzzlePartsStartOffTheirOutlinesAndOnThePopUp) {
   using namespace BedRoomLayout;
   struct Puzzle {
@@ -393,8 +393,7 @@ TEST(Layout, BedroomPuzzlePartsStartOffTheirOutlinesAndOnThePopUp) {
       EXPECT_TRUE(boxOf(name, t.x, t.y).inside(popup)) << name;
       for (const Pt& s : p.slots) {
         EXPECT_FALSE(boxOf(name, s.x, s.y).contains(t.x, t.y)) << name << " at (" << s.x << ", " << s.y << ")";
-        // The pot's wide rim pieces lie over the tray's edge, but never off the screen.
-        EXPECT_TRUE(boxOf(name, s.x, s.y).inside(kScreen)) << name << " at (" << s.x << ", " << s.y << ")";
+        EXPECT_TRUE(boxOf(name, s.x, s.y).inside(popup)) << name << " at (" << s.x << ", " << s.y << ")";
       }
     }
   }

@@ -201,6 +201,7 @@ struct ChangeTrack {
     std::unordered_map<const Node*, Look> last;
     std::unordered_map<const Node*, int> bySelf;  // frames it changed with no finger down
     int count = 0;                                // changes this frame that a finger may have made
+    std::vector<const Node*> made;                // those changes' sprites
     int any = 0;                                  // changes this frame, the finger's or not
     // Which way each one's opacity last went, and how often that turned round:
     // one that fades up and down (a place glowing for a held thing) pulses.
@@ -215,6 +216,7 @@ struct ChangeTrack {
         for (const Seen& s : v.sprites)
             if (!s.overlay && s.onScreen) now.emplace(s.node, Look{s.opacity, s.picture, s.actions > 0});
         count = any = 0;
+        made.clear();
         auto changed = [&](const Node* n) {
             auto it = bySelf.find(n);
             if (it != bySelf.end() && it->second >= kNoisy) return;
@@ -223,7 +225,7 @@ struct ChangeTrack {
                 ++bySelf[n];
                 return;
             }
-            if (n != held) ++count;
+            if (n != held) ++count, made.push_back(n);
         };
         for (const auto& [n, l] : now) {
             auto it = last.find(n);
@@ -355,6 +357,12 @@ struct Autoplay::Impl {
         std::set<const Node*> visited;
         const Node* sweepAt = nullptr;
         int dwell = 0;
+        // Its middle passed over everything: its ends are tried on the nearest things.
+        bool endsTried = false;
+        int endsLeft = 0;       // things still to try them on
+        int end = 0;            // which of the eight around its box
+        Vec2 endOff;            // that end, from its middle
+        std::set<std::string> changedPictures;  // of what it changed: like things are tried first
     };
     std::optional<Work> work;
 
@@ -366,6 +374,7 @@ struct Autoplay::Impl {
         Vec2 homeAt;                  // where it was taken from
         bool useless = false;
         std::vector<Vec2> spotsTried; // places in the frame it was put down and did not stay
+        std::set<const Node*> endsOn; // things its ends were tried on, to no effect
     };
     std::unordered_map<const Node*, ToolMemory> tools;
     const Node* lastTool = nullptr;
@@ -1141,13 +1150,21 @@ struct Autoplay::Impl {
         if (changes.count > 0) {
             w.stick = at;
             w.lastChange = frame;
+            for (const Node* n : changes.made)
+                if (const Seen* c = view.of(n)) w.changedPictures.insert(c->picture);
+            if (w.endsLeft > 0) {
+                // That end does the work: it leads from now on, on everything.
+                tools[w.held].learned = Vec2{} - w.endOff;
+                w.endsLeft = 0;
+                w.visited.clear();
+            }
         }
         if (w.stick && frame - w.lastChange <= kKeepRubbing) {
             doing = "rubbing while it still changes";
             return act(TouchPhase::Moved, *w.stick + kJitter[w.jitter++ % 4]);
         }
         w.stick.reset();
-        doing = "wiping over everything in sight";
+        doing = w.endsLeft > 0 ? "trying each end of it" : "wiping over everything in sight";
         const Seen* at_ = w.sweepAt ? view.of(w.sweepAt) : nullptr;
         if (w.sweepAt && (!at_ || !at_->thing())) {
             w.sweepAt = nullptr;
@@ -1157,21 +1174,26 @@ struct Autoplay::Impl {
             float best = 1e9f;
             for (const Seen& s : view.sprites) {
                 if (!s.thing() || s.node == w.held || w.visited.count(s.node)) continue;
+                if (w.endsLeft > 0 && tools[w.held].endsOn.count(s.node)) continue;
                 // What pulses while it is held first: a place glowing for it.
-                float d = centreOf(s.box).distance(heldCentre) - (changes.pulsing(s.node) ? 1e6f : 0);
+                float d = centreOf(s.box).distance(heldCentre) - (changes.pulsing(s.node) ? 1e6f : 0) -
+                          (w.endsLeft > 0 && w.changedPictures.count(s.picture) ? 1e5f : 0);
                 if (d < best) {
                     best = d;
                     w.sweepAt = s.node;
                 }
             }
-            if (!w.sweepAt) return w.changesSeen == 0 ? putDownInFrame(w) : giveUp();
+            if (!w.sweepAt && w.endsLeft > 0) return giveUp();
+            if (!w.sweepAt) return w.changesSeen == 0 ? putDownInFrame(w) : endsOrGiveUp(w);
             at_ = view.of(w.sweepAt);
         }
+        if (w.endsLeft > 0) return tryEnds(w, *at_);
         // With the working end learned elsewhere, then with the thing itself
         // (an end learned by chance, or a tool whose whole box works).
         const ToolMemory& m = tools[w.held];
         const bool twice = m.learned && m.learned->length() > 1;
-        const Vec2 aim = centreOf(at_->box) - w.centreOff + (twice && w.dwell < 4 ? *m.learned : Vec2{});
+        // A thing the finger cannot bring it over is passed as near as it goes.
+        const Vec2 aim = onScreen(centreOf(at_->box) - w.centreOff + (twice && w.dwell < 4 ? *m.learned : Vec2{}));
         if (at.distance(aim) > 1) return act(TouchPhase::Moved, toward(at, aim, kStep));
         if (w.dwell++ < (twice ? 7 : 3)) return act(TouchPhase::Moved, aim + kJitter[w.dwell % 4]);
         w.visited.insert(w.sweepAt);
@@ -1180,13 +1202,32 @@ struct Autoplay::Impl {
         send(TouchPhase::Moved, aim);
     }
 
+    // Each of the eight points around the held thing's box over the thing in turn.
+    void tryEnds(Work& w, const Seen& thing) {
+        const Seen* h = view.of(w.held);
+        if (!h) return;
+        w.endOff = edgePoint(h->box, w.end) - centreOf(h->box);
+        const Vec2 aim = onScreen(centreOf(thing.box) - w.centreOff - w.endOff);
+        if (at.distance(aim) > 1) return act(TouchPhase::Moved, toward(at, aim, kStep));
+        if (w.dwell++ < 3) return act(TouchPhase::Moved, aim + kJitter[w.dwell % 4]);
+        w.dwell = 0;
+        if (++w.end == 8) {
+            w.end = 0;
+            --w.endsLeft;
+            tools[w.held].endsOn.insert(w.sweepAt);
+            w.visited.insert(w.sweepAt);
+            w.sweepAt = nullptr;
+        }
+        send(TouchPhase::Moved, aim);
+    }
+
     // The frame on screen: the biggest picture that is neither a background
-    // covering the screen nor a thing (a puzzle's outlines, say).
-    const Seen* frameInSight() const {
+    // covering the screen nor a thing (a puzzle's outlines, say), nor what the finger holds.
+    const Seen* frameInSight(const Node* held = nullptr) const {
         const Seen* best = nullptr;
         for (const Seen& s : view.sprites) {
             const float a = area(s.box);
-            if (s.overlay || !s.onScreen || s.opacity == 0 || a < 0.15f * kScreenW * kScreenH ||
+            if (s.node == held || s.overlay || !s.onScreen || s.opacity == 0 || a < 0.15f * kScreenW * kScreenH ||
                 a > 0.9f * kScreenW * kScreenH)
                 continue;
             if (!best || a > area(best->box)) best = &s;
@@ -1238,8 +1279,8 @@ struct Autoplay::Impl {
     // Nothing changes where the thing is passed: put it down in each part of
     // the frame in turn and see whether it stays.
     void putDownInFrame(Work& w) {
-        const Seen* frame = frameInSight();
-        if (!frame) return giveUp();
+        const Seen* frame = frameInSight(w.held);
+        if (!frame) return endsOrGiveUp(w);
         ToolMemory& m = tools[w.held];
         auto near = [](const std::vector<Vec2>& v, Vec2 p) {
             return std::any_of(v.begin(), v.end(), [&](Vec2 q) { return q.distance(p) < 30; });
@@ -1252,7 +1293,7 @@ struct Autoplay::Impl {
             }
         if (!spot) {
             m.spotsTried.clear();
-            return giveUp();
+            return endsOrGiveUp(w);
         }
         doing = "putting it down in a part of the frame";
         const Vec2 aim = onScreen(*spot - w.centreOff);
@@ -1291,6 +1332,18 @@ struct Autoplay::Impl {
         m.byFinger = w.contextByFinger;
         m.homeAt = w.homeAt;
         lastTool = w.held;
+    }
+
+    // Its working end may be one of its ends (a hose's nozzle, a dryer's mouth):
+    // they are tried on the nearest things before it is let go.
+    void endsOrGiveUp(Work& w) {
+        if (w.endsTried || tools[w.held].learned) return giveUp();
+        w.endsTried = true;
+        w.endsLeft = 3;
+        w.visited.clear();
+        w.sweepAt = nullptr;
+        w.dwell = 0;
+        doing = "trying each end of it";
     }
 
     void giveUp() {

@@ -78,6 +78,7 @@ public:
         addLikeStep();
         addPuffStep();
         addTrayStep();
+        addLongToolStep();
         endRoom();
         return true;
     }
@@ -197,6 +198,20 @@ public:
         row(81).take(trayTool).takeAt(trayButton).heldAt({0, -200}).showsWhileHeld(kTrayHeld, kTrayRest);
         row(82).staged(2, [this] { slideOut(trayButton, 1), slideOut(trayTool, 1); });
     }
+    // Off the main course: a long hose whose nozzle, at its far end, washes a
+    // stain away; nothing says where while it is held.
+    void addLongToolStep() {
+        longHose = addSprite(this, "BathView_Toilet_Water-pipe.png", 650, 600);
+        longHose->setScale(0);
+        stain = addSprite(this, "Garden_Dust.png", 550, 150);
+        stain->setVisible(false);
+        row(90).take(longHose).rubRule(rubAway({stain}, -51, nullptr, {-400, 60})).then(91, 0.5)
+            .staged(1, [this] { popTo(longHose, 1), stain->setVisible(true); })
+            .hints(pressOn(Spot::of(longHose)));
+    }
+    Sprite* longHose = nullptr;
+    Sprite* stain = nullptr;
+
     static constexpr const char* kTrayHeld = "Spa_Tool_6_Use.png";
     static constexpr const char* kTrayRest = "Spa_Tool_6_Panel.png";
     Sprite* trayButton = nullptr;
@@ -782,4 +797,23 @@ TEST_F(Pattern, ABlowingRubTakesEachThingAtOneTouchAndFadesItOut) {
     EXPECT_EQ(r->blownCount, 3);
     EXPECT_EQ(r->step, 81);
     EXPECT_FALSE(r->isPicked);
+}
+
+// Nothing it passes the hose's middle over changes: the demo tries each end of
+// it on the things nearest, and uses the end that works from then on.
+TEST(PatternAutoplayEnds, TheDemoFindsTheWorkingEndOfALongTool) {
+    GameHarness g{GameHarness::Config{.launch = false}};
+    RoomDriver d{g};
+    PatternRoom* r = d.open<PatternRoom>(5);
+    ASSERT_NE(r, nullptr);
+    d.stage(90);
+    Autoplay autoplay{Autoplay::Config{}};
+    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    bool triedEnds = false;
+    while (g.time() < 300 && r->step < 91) {
+        g.frame();
+        triedEnds = triedEnds || autoplay.status() == "trying each end of it";
+    }
+    EXPECT_EQ(r->step, 91) << "at " << g.time() << " s: " << autoplay.status();
+    EXPECT_TRUE(triedEnds);
 }

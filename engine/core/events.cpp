@@ -1,7 +1,7 @@
 #include "events.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 
 #include "director.h"
 #include "node.h"
@@ -10,14 +10,17 @@
 namespace moor {
 namespace {
 
-// Draw order index of every node of the running scene.
-void numberInDrawOrder(const Node* n, std::unordered_map<const Node*, int>& out, int& next) {
+// Draw order index of the listed nodes of the running scene (a listener's
+// owner); the others are only counted.
+void numberInDrawOrder(const Node* n, std::vector<std::pair<const Node*, int>>& owners, int& next) {
     n->sortChildren();
     const auto& kids = n->getChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(kids[i], out, next);
-    out[n] = next++;
-    for (; i < kids.size(); ++i) numberInDrawOrder(kids[i], out, next);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(kids[i], owners, next);
+    for (auto& [owner, rank] : owners)
+        if (owner == n) rank = next;
+    ++next;
+    for (; i < kids.size(); ++i) numberInDrawOrder(kids[i], owners, next);
 }
 
 }  // namespace
@@ -42,19 +45,24 @@ void EventDispatcher::removeListeners(const Node* owner) {
 
 template <class L>
 std::vector<EventDispatcher::Entry<L>> EventDispatcher::ordered(const std::vector<Entry<L>>& v) const {
-    std::unordered_map<const Node*, int> order;
-    int next = 0;
-    if (Node* scene = Director::get().getRunningScene()) numberInDrawOrder(scene, order, next);
     std::vector<Entry<L>> out;
     for (auto& e : v)
         if (!e.removed && e.owner->isRunning()) out.push_back(e);
+    if (out.size() < 2) return out;
+    // Only the owners are ranked: a screen has a handful, its scene hundreds of nodes.
+    std::vector<std::pair<const Node*, int>> owners;
+    for (const auto& e : out)
+        if (std::none_of(owners.begin(), owners.end(), [&](const auto& o) { return o.first == e.owner; }))
+            owners.push_back({e.owner, -1});
+    int next = 0;
+    if (Node* scene = Director::get().getRunningScene()) numberInDrawOrder(scene, owners, next);
+    auto rank = [&](const Node* n) {
+        for (const auto& [owner, r] : owners)
+            if (owner == n) return r;
+        return -1;
+    };
     // Topmost first; listeners of one node keep the order they were added in.
-    std::stable_sort(out.begin(), out.end(), [&](const Entry<L>& a, const Entry<L>& b) {
-        auto ia = order.find(a.owner), ib = order.find(b.owner);
-        int va = ia == order.end() ? -1 : ia->second;
-        int vb = ib == order.end() ? -1 : ib->second;
-        return va > vb;
-    });
+    std::stable_sort(out.begin(), out.end(), [&](const Entry<L>& a, const Entry<L>& b) { return rank(a.owner) > rank(b.owner); });
     return out;
 }
 

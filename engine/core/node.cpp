@@ -44,8 +44,9 @@ void Node::setIgnoreAnchorForPosition(bool v) { ignoreAnchor_ = v; }
 
 Affine Node::nodeToParentTransform() const {
     const Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-    const float r = -degToRad(rotation_);  // clockwise degrees in a y-up space
-    const float cr = std::cos(r), sr = std::sin(r);
+    // Clockwise degrees in a y-up space; most nodes never turn, and need no trigonometry.
+    const float r = -degToRad(rotation_);
+    const float cr = rotation_ == 0 ? 1.f : std::cos(r), sr = rotation_ == 0 ? 0.f : std::sin(r);
     Affine m{cr * scaleX_, sr * scaleX_, -sr * scaleY_, cr * scaleY_, 0, 0};
     // The pivot (anchor point) lands at the position; an ignored anchor keeps the
     // content's origin at the position while still turning about the anchor.

@@ -91,6 +91,12 @@ void Hint::HideallHint() {
 
 std::vector<Hint::Shown> Hint::shown() const {
     std::vector<Shown> out;
+    shown(out);
+    return out;
+}
+
+void Hint::shown(std::vector<Shown>& out) const {
+    out.clear();
     // Points are kept in this layer's space; the screen's may differ if the layer is moved.
     auto onScreen = [this](Shown s) {
         s.at = convertToWorldSpace(s.at);
@@ -100,5 +106,4 @@ std::vector<Hint::Shown> Hint::shown() const {
     if (handMark_.on) out.push_back(onScreen(handMark_.what));
     for (const Mark& m : arrowMarks_)
         if (m.on) out.push_back(onScreen(m.what));
-    return out;
 }

@@ -31,6 +31,7 @@ public:
         bool holding = false;  // shown for a thing the finger holds
     };
     std::vector<Shown> shown() const;
+    void shown(std::vector<Shown>& out) const;  // the same into `out`, its storage kept
     // Rooms say whether the hints they show next are for a held thing.
     void setHolding(bool h) { holding_ = h; }
 

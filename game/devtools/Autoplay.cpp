@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -73,7 +75,7 @@ Vec2 toward(Vec2 from, Vec2 to, float maxStep) {
 // One sprite as seen this frame.
 struct Seen {
     const Node* node = nullptr;
-    std::string picture;
+    std::string_view picture;  // valid for the frame it was seen in
     Vec2 pos;  // its anchor on screen
     Rect box;
     int opacity = 0;
@@ -91,65 +93,87 @@ struct Seen {
 struct Sight {
     const Scene* scene = nullptr;
     std::vector<Seen> sprites;  // shown and with an area, in draw order
-    std::set<std::string> pictures;  // of every shown sprite, also those shrunk to nothing
-    std::unordered_map<const Node*, size_t> index;
+    std::vector<std::string_view> pictures;  // of every shown sprite, also those shrunk to nothing
     bool hasHint = false;
     std::vector<Hint::Shown> hints;  // what the hint layer says it shows
     bool celebrating = false;        // the full-screen shower of stars: the activity is done
 
     const Seen* of(const Node* n) const {
-        auto it = index.find(n);
-        return it == index.end() ? nullptr : &sprites[it->second];
+        for (const Seen& s : sprites)
+            if (s.node == n) return &s;
+        return nullptr;
     }
-    const Seen* picture(const std::string& name) const {
+    const Seen* picture(std::string_view name) const {
         for (const Seen& s : sprites)
             if (s.picture == name) return &s;
         return nullptr;
     }
+    bool shows(std::string_view name) const { return std::find(pictures.begin(), pictures.end(), name) != pictures.end(); }
 };
 
-bool isOverlay(const Node* n) {
-    for (; n; n = n->getParent()) {
-        const std::string& name = n->getName();
-        if (name == "Hint" || name == "setting_penal" || name == "Particle") return true;
+// Looks at the running scene into `v`, reusing its storage from frame to
+// frame: one walk down the scene with the transforms passed along, no copies
+// of names (the pictures seen point into the nodes, valid for the frame).
+struct Looker {
+    Sight& v;
+    void node(const Node* n, const Affine& parentWorld, bool parentVisible, int depth, bool overlay) {
+        const bool vis = parentVisible && n->isVisible();
+        if (!vis) return;  // nothing under a hidden node shows
+        n->sortChildren();
+        const Affine world = parentWorld * n->nodeToParentTransform();
+        if (depth <= 2 && !overlay) {
+            const std::string& name = n->getName();
+            const size_t len = name.size();  // most names are none of these: told by their length
+            if ((len == 4 && name == "Hint") || (len == 13 && name == "setting_penal") || (len == 8 && name == "Particle"))
+                overlay = true;
+            if (!v.hasHint && len == 4 && name == "Hint")
+                if (const auto* hint = dynamic_cast<const Hint*>(n)) {
+                    v.hasHint = true;
+                    hint->shown(v.hints);
+                }
+        }
+        const auto& kids = n->getChildren();
+        size_t i = 0;
+        for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) node(kids[i], world, vis, depth + 1, overlay);
+        self(n, world, overlay);
+        for (; i < kids.size(); ++i) node(kids[i], world, vis, depth + 1, overlay);
     }
-    return false;
-}
+    void self(const Node* n, const Affine& world, bool overlay) {
+        const char* type = n->typeName();
+        if (type[0] != 's' || std::strcmp(type, "sprite") != 0) {
+            if (type[0] == 'p' && std::strcmp(type, "particle") == 0 && n->pictureName() == kShower) v.celebrating = true;
+            return;
+        }
+        const std::string& picture = n->pictureName();
+        v.pictures.push_back(picture);
+        const Size size = n->getContentSize();
+        const Vec2 pos = world.apply({n->getAnchorPoint().x * size.width, n->getAnchorPoint().y * size.height});
+        // Parked far away (hints wait there): nothing to see.
+        if (pos.x > kParked || pos.y > kParked) return;
+        const Rect box = world.applyRect({0, 0, size.width, size.height});
+        if (!box.hasArea()) return;  // shrunk to nothing
+        Seen& s = v.sprites.emplace_back();
+        s.node = n;
+        s.picture = picture;
+        s.pos = pos;
+        s.box = box;
+        s.opacity = n->getOpacity();
+        s.scale = n->getScaleX();
+        s.actions = static_cast<int>(n->getNumberOfRunningActions());
+        s.overlay = overlay;
+        s.onScreen = box.intersectsRect(kScreen);
+        s.big = area(box) > 0.3f * kScreenW * kScreenH;
+    }
+};
 
-Sight look() {
-    Sight v;
+void look(Sight& v) {
     v.scene = Director::get().getRunningScene();
-    if (!v.scene) return v;
-    std::vector<NodeView> nodes = collectNodes(v.scene);
-    std::unordered_map<const Node*, const NodeView*> byNode;
-    const Hint* hint = nullptr;
-    for (const NodeView& n : nodes) {
-        byNode[n.node] = &n;
-        if (!hint && n.name == "Hint") hint = dynamic_cast<const Hint*>(n.node);
-    }
-    if (hint) {
-        v.hasHint = true;
-        v.hints = hint->shown();
-    }
-    for (const NodeView& n : nodes) {
-        if (n.visible && n.picture == kShower) v.celebrating = true;
-        if (n.type != "sprite" || !n.visible) continue;
-        v.pictures.insert(n.picture);
-        if (!n.box.hasArea()) continue;
-        Seen s;
-        s.node = n.node;
-        s.picture = n.picture;
-        s.pos = n.position;
-        s.box = n.box;
-        s.opacity = n.opacity;
-        s.scale = n.scaleX;
-        s.actions = n.actions;
-        s.overlay = isOverlay(n.node);
-        s.onScreen = n.box.intersectsRect(kScreen);
-        s.big = area(n.box) > 0.3f * kScreenW * kScreenH;
-        v.index[s.node] = v.sprites.size();
-        v.sprites.push_back(std::move(s));
-    }
+    v.sprites.clear();
+    v.pictures.clear();
+    v.hints.clear();
+    v.hasHint = v.celebrating = false;
+    if (!v.scene) return;
+    Looker{v}.node(v.scene, Affine::identity(), true, 0, false);
     // A full-screen picture hides whatever was drawn before it.
     for (size_t j = 0; j < v.sprites.size(); ++j) {
         const Seen& cover = v.sprites[j];
@@ -157,7 +181,6 @@ Sight look() {
         for (size_t i = 0; i < j; ++i)
             if (!v.sprites[i].overlay && inside(cover.box, v.sprites[i].box)) v.sprites[i].covered = true;
     }
-    return v;
 }
 
 // The hand, as the hint layer says: pressing in place (tap there) or gliding
@@ -195,10 +218,11 @@ struct ArrowSeen {
 struct ChangeTrack {
     struct Look {
         int opacity;
-        std::string picture;
+        size_t picture;  // a hash of its name: told apart, not kept
         bool animated;
     };
-    std::unordered_map<const Node*, Look> last;
+    // This frame's and the last one's, sorted by node: kept, so no frame allocates afresh.
+    std::vector<std::pair<const Node*, Look>> last, now;
     std::unordered_map<const Node*, int> bySelf;  // frames it changed with no finger down
     int count = 0;                                // changes this frame that a finger may have made
     std::vector<const Node*> made;                // those changes' sprites
@@ -212,9 +236,11 @@ struct ChangeTrack {
     }
 
     void update(const Sight& v, bool fingerDown, const Node* held) {
-        std::unordered_map<const Node*, Look> now;
+        now.clear();
         for (const Seen& s : v.sprites)
-            if (!s.overlay && s.onScreen) now.emplace(s.node, Look{s.opacity, s.picture, s.actions > 0});
+            if (!s.overlay && s.onScreen)
+                now.push_back({s.node, Look{s.opacity, std::hash<std::string_view>{}(s.picture), s.actions > 0}});
+        std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         count = any = 0;
         made.clear();
         auto changed = [&](const Node* n) {
@@ -227,22 +253,28 @@ struct ChangeTrack {
             }
             if (n != held) ++count, made.push_back(n);
         };
+        // Both lists in node order: walk them side by side.
+        size_t j = 0;
         for (const auto& [n, l] : now) {
-            auto it = last.find(n);
-            if (it != last.end() && it->second.opacity != l.opacity) {
-                const int way = l.opacity > it->second.opacity ? 1 : -1;
+            while (j < last.size() && last[j].first < n) {
+                // Something that shrinks or slides away by itself is not rubbed away.
+                if (!last[j].second.animated) changed(last[j].first);
+                ++j;
+            }
+            const Look* before = j < last.size() && last[j].first == n ? &last[j++].second : nullptr;
+            if (before && before->opacity != l.opacity) {
+                const int way = l.opacity > before->opacity ? 1 : -1;
                 int& t = trend[n];
                 if (t != 0 && t != way) ++turns[n];
                 t = way;
             }
             // A pulse is a sign, not something the finger rubbed.
             if (pulsing(n)) continue;
-            if (it == last.end() || it->second.opacity != l.opacity || it->second.picture != l.picture) changed(n);
+            if (!before || before->opacity != l.opacity || before->picture != l.picture) changed(n);
         }
-        // Something that shrinks or slides away by itself is not rubbed away.
-        for (const auto& [n, l] : last)
-            if (!now.count(n) && !l.animated) changed(n);
-        last = std::move(now);
+        for (; j < last.size(); ++j)
+            if (!last[j].second.animated) changed(last[j].first);
+        last.swap(now);
     }
 };
 
@@ -433,7 +465,7 @@ struct Autoplay::Impl {
             traced = doing;
         }
         sent = false;
-        view = look();
+        look(view);
         if (view.scene != scene) newScene();
         ++frame;
         hand.update(view);
@@ -457,8 +489,8 @@ struct Autoplay::Impl {
             drag.reset();
             return;
         }
-        if (view.pictures.count(kYes)) return popUp();
-        if (view.pictures.count(kPlay)) return mainScreen();
+        if (view.shows(kYes)) return popUp();
+        if (view.shows(kPlay)) return mainScreen();
         if (placeOf(5) || placeOf(1) || placeOf(10)) return levelSelect();
         if (chooseOnSelectScreen()) return;
         if (view.hasHint) return room();
@@ -901,14 +933,14 @@ struct Autoplay::Impl {
         // from the top, left to right; elsewhere what lies on top first.
         const Seen* next = nullptr;
         for (auto it = view.sprites.rbegin(); it != view.sprites.rend(); ++it) {
-            if (!it->thing() || tried.count({it->node, it->picture})) continue;
+            if (!it->thing() || tried.count({it->node, std::string(it->picture)})) continue;
             if (!next) next = &*it;
             if (everHinted) break;
             const float dy = it->box.midY() - next->box.midY();
             if (dy > 20 || (std::fabs(dy) <= 20 && it->box.midX() < next->box.midX())) next = &*it;
         }
         if (next) {
-            tried.insert({next->node, next->picture});
+            tried.insert({next->node, std::string(next->picture)});
             exploring = true;
             return startPress(shownCentre(next->box), {}, false, "tapping something not tried yet");
         }

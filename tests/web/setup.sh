@@ -9,4 +9,9 @@ if [ -f node_modules/.package-lock.json ] && [ node_modules/.package-lock.json -
   exit 0
 fi
 command -v npm >/dev/null || { echo "tests/web/setup.sh: npm not found (bash tools/setup-debian.sh)" >&2; exit 1; }
+# Node trusts its own list of authorities; where the machine adds one of its
+# own (a network that inspects its traffic), the system's list is the one to use.
+if [ -z "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+  export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt
+fi
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error

@@ -394,7 +394,7 @@ struct Autoplay::Impl {
         int endsLeft = 0;       // things still to try them on
         int end = 0;            // which of the eight around its box
         Vec2 endOff;            // that end, from its middle
-        std::set<std::string> changedPictures;  // of what it changed: like things are tried first
+        std::set<std::string, std::less<>> changedPictures;  // of what it changed: like things are tried first
     };
     std::optional<Work> work;
 
@@ -1183,7 +1183,7 @@ struct Autoplay::Impl {
             w.stick = at;
             w.lastChange = frame;
             for (const Node* n : changes.made)
-                if (const Seen* c = view.of(n)) w.changedPictures.insert(c->picture);
+                if (const Seen* c = view.of(n)) w.changedPictures.emplace(c->picture);
             if (w.endsLeft > 0) {
                 // That end does the work: it leads from now on, on everything.
                 tools[w.held].learned = Vec2{} - w.endOff;

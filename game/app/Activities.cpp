@@ -12,6 +12,7 @@
 #include "jigsaw/JigSawLevelScreen.h"
 #include "rooms/bathroom/BathRoomCleaning.h"
 #include "rooms/bedroom/BedRoomCleaning.h"
+#include "rooms/carrepair/CarRepairView.h"
 #include "rooms/garden/GardenCleaning.h"
 #include "rooms/kitchen/KitchenCleaning.h"
 #include "rooms/livingroom/LivingRoomCleaning.h"
@@ -34,7 +35,7 @@ const std::vector<Activity> kActivities = {
     {7, "ColorBookLevelScreen", &ColorBookLevelScreen::createScene, "LS_COLORING-BOOK.png", "LS_COLORING-BOOK.png", M::PopUp, 0, nullptr},
     {8, "JigSawLevelScreen", &JigSawLevelScreen::createScene, "LS_JIGSAW.png", "LS_JIGSAW.png", M::PopUp, 0, nullptr},
     {9, "CatLevelScreen", &CatLevelScreen::createScene, "DressUp_Cat.png", "DressUp_Cat.png", M::PopUp, 0, nullptr},
-    {10, "CarRepairView", nullptr, "LS_CAR_Dirt.png", "LS_CAR_Clean.png", M::PopUp, 0, kCleaned},
+    {10, "CarRepairView", &CarRepairView::createScene, "LS_CAR_Dirt.png", "LS_CAR_Clean.png", M::PopUp, 0, kCleaned},
     {701, "ColorBookPlay", &ColorBookPlay::createScene, nullptr, nullptr, M::Select, 7, nullptr},
     {801, "JigSawLevelPlay", &JigSawLevelPlay::createScene, nullptr, nullptr, M::Select, 8, nullptr},
     {901, "CatSpa", &CatSpa::createScene, nullptr, nullptr, M::Select, 9, kCleaned, "CatLevel_Level1.png"},

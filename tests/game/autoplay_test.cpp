@@ -102,6 +102,7 @@ const std::vector<Played>& played() {
         {5, "Kitchen", [] { return mapShowsClean(5); }},
         {6, "LivingRoom", [] { return mapShowsClean(6); }},
         {7, "ColorBook", [] { return paintedThenBackOnTheMap(); }},
+        {10, "CarRepair", [] { return mapShowsClean(10); }},
         {8, "Jigsaw", [] { return sawThenBackOnTheMap("Puzzle_Full"); }},
         {901, "CatSpa", [] { return catOnTheMap({"LevelCleaned901"}); }},
         {902, "CatDressUp", [] { return catOnTheMap({"CatDressUp1", "CatDressUp2", "CatDressUp3", "CatDressUp4"}); }},

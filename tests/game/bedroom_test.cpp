@@ -51,7 +51,7 @@ protected:
 }  // namespace
 
 // Steps 3 and 7 change little and hold input for 1 s, the others for 2 s.
-TEST_F(Bedroom, EachStagingHoldsInputForItsPause) {
+TEST_F(Bedroom, EachStagingHoldsInputForItsPauseAndFindsItsPictures) {
     const struct {
         int step;
         double pause;
@@ -64,6 +64,11 @@ TEST_F(Bedroom, EachStagingHoldsInputForItsPause) {
         EXPECT_TRUE(r->isBusy()) << "step " << c.step;
         g.wait(0.1);
         EXPECT_FALSE(r->isBusy()) << "step " << c.step;
+    }
+    // Every picture a staging swaps in or brings out is in the pack.
+    for (const auto& line : g.log()) {
+        EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+        EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "rooms/bathroom/BathRoomLayout.h"
 #include "cat/CatLayout.h"
 #include "rooms/bedroom/BedRoomLayout.h"
+#include "rooms/carrepair/CarRepairLayout.h"
 #include "rooms/kitchen/KitchenLayout.h"
 #include "rooms/livingroom/LivingRoomLayout.h"
 #include "rooms/swimmingpool/SwimmingPoolLayout.h"
@@ -224,9 +225,13 @@ TEST(Layout, ToolWorkingEndsLieOnTheToolAndReachTheirTargets) {
       {"Garden_GrassCutter_1.png", G::kCutterProbe.x, G::kCutterProbe.y, 1.0, "Garden_For-cutting-grass_1.png",
        G::kLongGrass[0].x, G::kLongGrass[0].y},
       {"Garden_Spray_1.png", G::kSprayProbe.x, G::kSprayProbe.y, 0.5, "Garden_Spray_Bubble.png", G::kFoam.x, G::kFoam.y},
-      {"HammerTool_Use.png", -70, 30, 0.5, "CarScrach_5.png", 526, 332},
-      {"GasTool_Use.png", -50, 60, 0.5, "CarScrach_1.png", 666, 379},
-      {"BlowerTool_Use.png", -135, 61, 0.5, "Car_Waterdrop.png", 500, 400},
+      {"HammerTool_Use.png", CarRepairLayout::kHammerProbe.x, CarRepairLayout::kHammerProbe.y, 0.5, "CarScrach_5.png",
+       CarRepairLayout::kDents[1].x, CarRepairLayout::kDents[1].y},
+      {"GasTool_Use.png", CarRepairLayout::kGasProbe.x, CarRepairLayout::kGasProbe.y, 0.5, "CarScrach_1.png",
+       CarRepairLayout::kScratches[0].x, CarRepairLayout::kScratches[0].y},
+      // The blower's nozzle; its probe reaches past it (below).
+      {"BlowerTool_Use.png", CarRepairLayout::kBlowerAir.x, CarRepairLayout::kBlowerAir.y, 0.5, "Car_Waterdrop.png",
+       CarRepairLayout::kSpots[10].x, CarRepairLayout::kSpots[10].y},
       {"Spa_Tool_2_Use.png", C::kWaterProbe.x, C::kWaterProbe.y, 0.5, "Spa_First-tool-water.png", C::kSpaWater.x,
        C::kSpaWater.y},
       {"Spa_Tool_4_Use.png", C::kFoamProbe.x, C::kFoamProbe.y, 0.5, "Spa_CatBubble.png", C::kSpaFoam.x, C::kSpaFoam.y},
@@ -259,7 +264,8 @@ TEST(Layout, ToolsHeldAwayFromTheirCentreStillReach) {
   };
   const Case cases[] = {{"BathView_Toilet_Water-pipe.png", BathRoomLayout::kHoseHeld.x, BathRoomLayout::kHoseHeld.y, 0.5, 0.5,
                          BathRoomLayout::kHoseProbe.x, BathRoomLayout::kHoseProbe.y},
-                        {"PipeTool_Use.png", 0, -300, 0.5, 0.5, -175, 32},
+                        {"PipeTool_Use.png", CarRepairLayout::kPipeHeld.x, CarRepairLayout::kPipeHeld.y, 0.5, 0.5,
+                         CarRepairLayout::kPipeProbe.x, CarRepairLayout::kPipeProbe.y},
                         {"Dust-cleaner-Tool.png", 0, 0, 0.0, 0.0, LivingRoomLayout::kDusterProbe.x,
                          LivingRoomLayout::kDusterProbe.y}};
   for (const Case& c : cases) {
@@ -279,7 +285,8 @@ TEST(Layout, PressHintsLandOnToolsWhoseHomeIsOffScreen) {
        0.5, BathRoomLayout::kHoseHint.x, BathRoomLayout::kHoseHint.y},
       {"Pool_pipe.png", SwimmingPoolLayout::kWaterPipe.x, SwimmingPoolLayout::kWaterPipe.y, 0.5, 0.5,
        SwimmingPoolLayout::kWaterPipeHint.x, SwimmingPoolLayout::kWaterPipeHint.y},
-      {"AirTool_Use_2.png", 35, 364, 0.5, 0.9, 61, 401},
+      {"AirTool_Use_2.png", CarRepairLayout::kAirNozzle.x, CarRepairLayout::kAirNozzle.y, CarRepairLayout::kAirNozzleAnchor.x,
+       CarRepairLayout::kAirNozzleAnchor.y, CarRepairLayout::kNozzleHint.x, CarRepairLayout::kNozzleHint.y},
       {"Kitchen_Sink-in-dirt.png", K::kDirtySink.x, K::kDirtySink.y, 0.5, 0.5, K::kDirtySink.x, K::kDirtySink.y},
       {"Kitchen_Sink_Filter-tool.png", K::kFilterTool.x, K::kFilterTool.y, K::kFilterToolAnchor.x,
        K::kFilterToolAnchor.y, K::kFilterTool.x, K::kFilterTool.y},
@@ -506,15 +513,64 @@ TEST(Layout, ColouringPictureFitsBetweenPaletteAndButtons) {
 }
 
 TEST(Layout, CarWashMachineStartsAndEndsJustOffScreen) {
-  Box start = boxOf("CarWashTool_Use_3.png", 1024 + 352, 738);
-  Box end = boxOf("CarWashTool_Use_3.png", 1024 + 352 - 1728, 738);
+  using namespace CarRepairLayout;
+  const double x = kWashMachine.x + kWashMachineOffsetX;
+  Box start = boxOf("CarWashTool_Use_3.png", x, kWashMachine.y);
+  Box end = boxOf("CarWashTool_Use_3.png", x + kWashRun, kWashMachine.y);
   EXPECT_GE(start.x0, 1024 - 1) << start;
   EXPECT_LE(end.x1, 1) << end;
   // Its brushes hang over the car.
-  Box car = boxOf("CarRepair_Car.png", 517, 374);
-  Box brush = boxOf("CarWashTool_Use_1.png", 0, start.y0 - 315);
+  Box car = boxOf("CarRepair_Car.png", kCar.x, kCar.y);
+  Box brush = boxOf("CarWashTool_Use_1.png", 0, start.y0 + kWashBrushes[0].y);
   EXPECT_LT(brush.y0, car.y1);
   EXPECT_GT(brush.y1, car.y0);
+}
+
+// Each tool of the car repair reaches what it works on with the finger on the
+// screen, and the one-at-a-time rules can be aimed at one thing alone.
+TEST(Layout, CarToolsReachWhatTheyWorkOnWithTheFingerOnScreen) {
+  using namespace CarRepairLayout;
+  auto fingerOnScreen = [](Pt at, Pt probe) { return kScreen.contains(at.x - probe.x, at.y - probe.y); };
+  EXPECT_TRUE(fingerOnScreen(kWater, kPipeProbe));
+  EXPECT_TRUE(probeAt(kWater.x, kWater.y).intersects(boxOf("Car_Water.png", kWater.x, kWater.y)));
+  for (const Pt& s : kSpots) {
+    EXPECT_TRUE(fingerOnScreen(s, kBlowerProbe)) << s.x << ", " << s.y;
+    EXPECT_TRUE(boxOf("CarRepair_Car.png", kCar.x, kCar.y).contains(s.x, s.y)) << "on the car: " << s.x;
+  }
+  // The blower's wide probe on drop 16 blows no other (the scenario tests blow it alone).
+  const Box wide = probeAt(kSpots[15].x, kSpots[15].y, kBlowerProbeScale);
+  for (int n = 0; n < 20; ++n)
+    if (n != 15) EXPECT_FALSE(wide.intersects(boxOf("Car_Waterdrop.png", kSpots[n].x, kSpots[n].y))) << "drop " << n + 1;
+  // The nozzle's probe fills one tyre at a time.
+  for (int t = 0; t < 2; ++t) {
+    EXPECT_TRUE(fingerOnScreen(kTyres[t], kNozzleProbe));
+    EXPECT_FALSE(probeAt(kTyres[t].x, kTyres[t].y).intersects(boxOf("CarRepair_Tyre_1.png", kTyres[1 - t].x, kTyres[1 - t].y)));
+  }
+  // One dent a swing and one scratch at a time can be aimed at.
+  auto alone = [&](const Pt (&at)[4], const char* picture, Pt probe) {
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(fingerOnScreen(at[i], probe)) << picture << " " << i + 1;
+      for (int j = 0; j < 4; ++j)
+        if (j != i) EXPECT_FALSE(probeAt(at[i].x, at[i].y).intersects(boxOf(picture, at[j].x, at[j].y))) << picture << i + 1 << j + 1;
+    }
+  };
+  alone(kDents, "CarScrach_5.png", kHammerProbe);
+  alone(kScratches, "CarScrach_1.png", kGasProbe);
+  // The tray: each tool's tray picture lies on its button (a touch on the tool is
+  // one on its button), the buttons stand apart on the screen.
+  for (int n = 1; n <= 3; ++n) {
+    const double x = kTrayMiddle.x + kTrayGap * (n - 2), y = kTrayMiddle.y;
+    const Box button = boxOf("CarRepair_Btn_" + std::to_string(n) + ".png", x, y);
+    EXPECT_TRUE(button.inside(kScreen)) << button;
+    EXPECT_LT(button.x1, x + kTrayGap - (button.x1 - button.x0) / 2) << "apart";
+    for (const char* tool : {"PipeTool_Panal.png", "SpongeTool_Panal.png", "CarWashTool_Panal.png", "BlowerTool_Panal.png",
+                             "AirTool_Use.png", "HammerTool_Panal.png", "OilTool_Panal.png", "GasTool_Panal.png",
+                             "TovelTool_Panal.png"})
+      EXPECT_TRUE(boxOf(tool, x, y).inside(button)) << tool;
+  }
+  // The gauge's count stands on the gauge.
+  EXPECT_TRUE((Box{0, 0, static_cast<double>(row("AirTool_Use_1.png").width), static_cast<double>(row("AirTool_Use_1.png").height)})
+                  .contains(kGaugeLabel.x, kGaugeLabel.y));
 }
 
 TEST(Layout, PiecesDrawnBetweenTwoPointsHoldBothPoints) {

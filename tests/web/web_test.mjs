@@ -277,6 +277,38 @@ const cases = [
       await server.close();
     }
   })],
+
+  // The colouring page's paint is kept as pixels in a canvas of the GPU's: a
+  // stroke shows in the crayon's colour under the line drawing, clear takes it.
+  ['paint: a stroke on the colouring page shows, under the outline, and clear takes it', () => withBrowser(async (browser, log) => {
+    const server = await serve(dist);
+    try {
+      const page = await openPage(browser, `${server.url}index.html?open=701&dump`, log);
+      await until(page, 'the colouring page', screenIs('ColorBookPlay'), { timeout: 30000 });
+      await untilTime(page, (await status(page)).time + 0.5);
+      const y = 768 - 600;  // a row clear of the outline's lines (design y 600)
+      await touchDrag(page, { x: 300, y }, { x: 700, y }, 10, 50);
+      await new Promise((r) => setTimeout(r, 300));
+      const d = await dump(page);
+      assert.ok(d.segments >= 10, `painted ${d.segments} segments`);
+      const pixel = (png, x, yy) => {
+        const i = (yy * png.width + x) * 4;
+        return [png.data[i], png.data[i + 1], png.data[i + 2]];
+      };
+      const near = (a, b, tol) => a.every((v, k) => Math.abs(v - b[k]) <= tol);
+      const painted = await screenshot(page);
+      // Crayon 1's colour on the stroke, white paper above it.
+      assert.ok(near(pixel(painted, 500, y), [231, 127, 170], 8), `stroke pixel ${pixel(painted, 500, y)}`);
+      assert.ok(near(pixel(painted, 500, y - 40), [255, 255, 255], 8), `paper pixel ${pixel(painted, 500, y - 40)}`);
+      const clear = findNode(d, 'CB_delete.png');
+      await page.touchscreen.tap(...Object.values(centreOf(clear)));
+      await new Promise((r) => setTimeout(r, 300));
+      assert.equal((await dump(page)).segments, 0);
+      assert.ok(near(pixel(await screenshot(page), 500, y), [255, 255, 255], 8), 'clear left paint on the page');
+    } finally {
+      await server.close();
+    }
+  })],
 ];
 
 const chosen = only.length ? cases.filter(([name]) => only.some((o) => name.startsWith(o))) : cases;

@@ -1,5 +1,7 @@
 #include "app/Screen.h"
 
+#include <cstdio>
+
 #include "core/settings.h"
 
 bool ScreenLayer::beginScreen(const char* className, bool fullScreen) {
@@ -33,4 +35,16 @@ moor::Sprite* ScreenLayer::addSprite(moor::Node* parent, const std::string& pict
     s->setPosition(S(x, y));
     (parent ? parent : this)->addChild(s, z);
     return s;
+}
+
+std::string numbered(const char* pattern, int n) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+std::string numbered(const char* pattern, int a, int b, int c) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, a, b, c);
+    return buf;
 }

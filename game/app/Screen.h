@@ -28,6 +28,10 @@ protected:
     moor::Sprite* addSprite(moor::Node* parent, const std::string& picture, float x, float y, int z = 0);
 };
 
+// An asset name from its numbered pattern: numbered("Garden_BinObj_%d.png", 3).
+std::string numbered(const char* pattern, int n);
+std::string numbered(const char* pattern, int a, int b, int c);
+
 // create(): the layer through its creation routine, or nothing if that fails.
 template <class T>
 T* createScreen() {

@@ -15,12 +15,6 @@ using namespace CatLayout;
 
 namespace {
 
-std::string fmt(const char* pattern, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 // Tray and held pictures by tool number (the art's own spelling).
 const char* const kTrayPictures[7] = {nullptr,
                                       "Spa_Tool_2_Panel.png",
@@ -222,7 +216,7 @@ void CatSpa::meow() {
     tail->runAction(act::repeat(act::seq({act::rotateBy(0.25, -8), act::rotateBy(0.5, 16), act::rotateBy(0.25, -8)}), 3));
 }
 
-void CatSpa::catSound() { panel->PlaySound(fmt("cat_Sound_%d.mp3", Random::get().uniformInt(1, 3))); }
+void CatSpa::catSound() { panel->PlaySound(numbered("cat_Sound_%d.mp3", Random::get().uniformInt(1, 3))); }
 
 // After a finished step: a meow, and the tool back in its slot.
 void CatSpa::toolHome(int n) {

@@ -6,14 +6,6 @@
 
 using namespace moor;
 
-namespace {
-std::string numbered(const char* pattern, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-}  // namespace
-
 Particle* Particle::create() { return createScreen<Particle>(); }
 
 bool Particle::init() {

@@ -16,16 +16,6 @@
 using namespace moor;
 using namespace JigsawLayout;
 
-namespace {
-
-std::string fmt(const char* pattern, int a, int b = 0, int c = 0) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, a, b, c);
-    return buf;
-}
-
-}  // namespace
-
 Scene* JigSawLevelPlay::createScene() { return createScreenScene<JigSawLevelPlay>(); }
 JigSawLevelPlay* JigSawLevelPlay::create() { return createScreen<JigSawLevelPlay>(); }
 
@@ -45,7 +35,7 @@ bool JigSawLevelPlay::init() {
     const Pt* cells = pieceCount == 6 ? kTargets6 : kTargets9;
 
     background = addSprite(this, "JS_PA_Bg.png", 512, 384);
-    picture = addSprite(this, fmt("GrayScale_%d.png", puzzle), 0, 0);
+    picture = addSprite(this, numbered("GrayScale_%d.png", puzzle), 0, 0);
     picture->setPosition(kPicture.x * scaleX, kUp + kPicture.y * scaleY);
     const Pt o = pieceCount == 9 ? kOutline9 : kOutline6;
     outline = addSprite(this, pieceCount == 9 ? "JS_Line_9.png" : "JS_Line_6.png", 0, 0, 5);
@@ -55,7 +45,7 @@ bool JigSawLevelPlay::init() {
     tray = addSprite(this, "JS_PA__Button.png", kTray.x, kTray.y);
     tray->setScale(0);
     for (int k = 1; k <= pieceCount; ++k) {
-        pieces[k] = addSprite(this, fmt("Puzzle%d_%d_%d.png", pieceCount, imageNumber, k), 0, 0, 10);
+        pieces[k] = addSprite(this, numbered("Puzzle%d_%d_%d.png", pieceCount, imageNumber, k), 0, 0, 10);
         pieces[k]->setScale(0);
         pieces[k]->setPosition(tray->getPosition());
         pieceOrder[k] = k;
@@ -124,7 +114,7 @@ void JigSawLevelPlay::placed(Sprite* piece, int k) {
 
 void JigSawLevelPlay::completed() {
     tray->runAction(act::scaleTo(0.5, 0));
-    picture->setTexture(fmt("Puzzle_Full%d.png", puzzle));
+    picture->setTexture(numbered("Puzzle_Full%d.png", puzzle));
     const Vec2 middle{kFinished.x * scaleX, kUp + kFinished.y * scaleY};
     picture->runAction(act::seq({act::delay(1), act::moveTo(1, middle)}));
     outline->runAction(act::seq({act::delay(1), act::spawn({act::fadeTo(1, 0), act::moveTo(1, middle)})}));

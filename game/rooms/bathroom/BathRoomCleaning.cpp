@@ -15,12 +15,6 @@ using namespace BathRoomLayout;
 
 namespace {
 
-std::string fmt(const char* pattern, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 Vec2 V(Pt p) { return {p.x, p.y}; }
 
 }  // namespace
@@ -54,11 +48,11 @@ void BathRoomCleaning::buildRoom() {
     addSprite(this, "BV_Water-on-floor-part.png", kPuddleEdge.x, kPuddleEdge.y);
     puddle = addSprite(this, "BathView_Water-on-floor.png", kPuddle.x, kPuddle.y);
     for (int i = 1; i <= 2; ++i) {
-        shelfObjects[i] = addSprite(this, fmt("BathView_ShelfObjDrop_%d.png", i), kShelfObjects[i - 1].x, kShelfObjects[i - 1].y);
-        shelfPlaces[i] = addSprite(this, fmt("BathView_ShelfObjSet_%d.png", i), kShelfPlaces[i - 1].x, kShelfPlaces[i - 1].y);
+        shelfObjects[i] = addSprite(this, numbered("BathView_ShelfObjDrop_%d.png", i), kShelfObjects[i - 1].x, kShelfObjects[i - 1].y);
+        shelfPlaces[i] = addSprite(this, numbered("BathView_ShelfObjSet_%d.png", i), kShelfPlaces[i - 1].x, kShelfPlaces[i - 1].y);
         shelfPlaces[i]->setVisible(false);
     }
-    for (int i = 1; i <= 10; ++i) rubbish[i] = addSprite(this, fmt("BathView_BinObj_%d.png", i), kRubbish[i - 1].x, kRubbish[i - 1].y);
+    for (int i = 1; i <= 10; ++i) rubbish[i] = addSprite(this, numbered("BathView_BinObj_%d.png", i), kRubbish[i - 1].x, kRubbish[i - 1].y);
 
     mirrorView = addCloseUp(25);
     sinkView = addCloseUp(25);
@@ -108,7 +102,7 @@ void BathRoomCleaning::buildToiletView() {
     // seat, so they draw over it although made before it.
     for (int i = 1; i <= 6; ++i) {
         const Germ& g = kGerms[i - 1];
-        germs[i] = addSprite(toiletView, fmt("BathView_ToiletGerms_%d.png", g.picture), g.at.x, g.at.y, 1);
+        germs[i] = addSprite(toiletView, numbered("BathView_ToiletGerms_%d.png", g.picture), g.at.x, g.at.y, 1);
         germs[i]->setTag(g.picture - 1);
     }
     addSprite(toiletView, "BathView_Toilet_Up-part.png", kLid.x, kLid.y);
@@ -244,7 +238,7 @@ void BathRoomCleaning::buildSteps() {
     auto anyGerm = [this] { pressOn(Spot::of(germs[Random::get().uniformInt(1, 6)]))(); };
     row(13).tapEachOf(germsAll, {"SqueeseSound.mp3", false,
                                  [](Sprite* g) {
-                                     g->setTexture(fmt("BathView_ToiletGerms_%d.png", g->getTag()));
+                                     g->setTexture(numbered("BathView_ToiletGerms_%d.png", g->getTag()));
                                      g->runAction(act::fadeTo(0.5, 0));
                                  }})
         .then(14, 0.5)

@@ -11,12 +11,6 @@ using namespace BedRoomLayout;
 
 namespace {
 
-std::string fmt(const char* pattern, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 constexpr const char* kPlaced = "drop_object_on_plate.mp3";
 
 }  // namespace
@@ -57,7 +51,7 @@ void BedRoomCleaning::buildRoom() {
         puddles[i] = addSprite(this, "BR_FloorWater.png", kPuddles[i - 1].x, kPuddles[i - 1].y);
         puddles[i]->setScale(kPuddleScales[i - 1] * scaleX, kPuddleScales[i - 1] * scaleY);
     }
-    for (int i = 1; i <= 7; ++i) rubbish[i] = addSprite(this, fmt("BR_BinObj_%d.png", i), kRubbish[i - 1].x, kRubbish[i - 1].y);
+    for (int i = 1; i <= 7; ++i) rubbish[i] = addSprite(this, numbered("BR_BinObj_%d.png", i), kRubbish[i - 1].x, kRubbish[i - 1].y);
 
     dimmer = LayerColor::create(Color4B(0, 0, 0, 0));
     dimmer->setScale(2);
@@ -80,10 +74,10 @@ void BedRoomCleaning::buildRoom() {
 void BedRoomCleaning::buildLampPopup() {
     addSprite(lampPopup, "Lamp_Popup.png", kLampPopup.x, kLampPopup.y);
     for (int i = 1; i <= 5; ++i)
-        lampShadows[i] = addSprite(lampPopup, fmt("Lamp_Shadow_%d.png", i), kLampShadows[i - 1].x, kLampShadows[i - 1].y);
+        lampShadows[i] = addSprite(lampPopup, numbered("Lamp_Shadow_%d.png", i), kLampShadows[i - 1].x, kLampShadows[i - 1].y);
     mainLamp = addSprite(lampPopup, "Lamp_Main-lamp.png", kMainLamp.x, kMainLamp.y);
     for (int i = 1; i <= 5; ++i) {
-        lampParts[i] = addSprite(lampPopup, fmt("Lamp_Obj_Use_%d.png", i), 0, 0);
+        lampParts[i] = addSprite(lampPopup, numbered("Lamp_Obj_Use_%d.png", i), 0, 0);
         if (i <= 3) lampParts[i]->setPosition(S(kLampParts[i - 1].x, kLampParts[i - 1].y) + Vec2{0, kLampPartsRaise});
         lampParts[i]->setScale(0);
     }
@@ -96,9 +90,9 @@ void BedRoomCleaning::buildPotPopup() {
     potWithFlowers->setScale(0);
     for (int i = 1; i <= 4; ++i) {
         const Pt at = i <= 2 ? kPotPieces[i - 1] : Pt{0, 0};
-        potPieces[i] = addSprite(potPopup, fmt("Pot_Shadow_%d.png", i), at.x, at.y);
+        potPieces[i] = addSprite(potPopup, numbered("Pot_Shadow_%d.png", i), at.x, at.y);
         potPieces[i]->setScale(0);
-        flowers[i] = addSprite(potPopup, fmt("Pot_FlowerUse_%d.png", i), kFlowers[i - 1].x, kFlowers[i - 1].y);
+        flowers[i] = addSprite(potPopup, numbered("Pot_FlowerUse_%d.png", i), kFlowers[i - 1].x, kFlowers[i - 1].y);
         flowers[i]->setScale(0);
     }
 }

@@ -12,16 +12,6 @@
 using namespace moor;
 using namespace GardenLayout;
 
-namespace {
-
-std::string fmt(const char* pattern, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
-}  // namespace
-
 Scene* GardenCleaning::createScene() { return createScreenScene<GardenCleaning>(); }
 GardenCleaning* GardenCleaning::create() { return createScreen<GardenCleaning>(); }
 
@@ -38,15 +28,15 @@ void GardenCleaning::buildRoom() {
     foam->setOpacity(0);
     foam->setTag(0);  // counts the sprays
     dust = addSprite(this, "Garden_Dust.png", kDust.x, kDust.y);
-    for (int i = 1; i <= 2; ++i) chairs[i] = addSprite(this, fmt("Garden_Chair_Down_%d.png", i), kChairs[i - 1].x, kChairs[i - 1].y);
+    for (int i = 1; i <= 2; ++i) chairs[i] = addSprite(this, numbered("Garden_Chair_Down_%d.png", i), kChairs[i - 1].x, kChairs[i - 1].y);
     addSprite(this, "Garden_Table.png", kTable.x, kTable.y);
     for (int i = 1; i <= 5; ++i) webs[i] = addSprite(this, "LivingRoom_Web_2.png", kWebs[i - 1].x, kWebs[i - 1].y);
     addSprite(this, "Garden_Normal-Grass.png", kLawn.x, kLawn.y);
     for (int i = 1; i <= 2; ++i)
-        longGrass[i] = addSprite(this, fmt("Garden_For-cutting-grass_%d.png", i), kLongGrass[i - 1].x, kLongGrass[i - 1].y);
+        longGrass[i] = addSprite(this, numbered("Garden_For-cutting-grass_%d.png", i), kLongGrass[i - 1].x, kLongGrass[i - 1].y);
     for (int i = 1; i <= 17; ++i) {
         const Rubbish& r = kRubbish[i - 1];
-        rubbish[i] = addSprite(this, fmt("Garden_BinObj_%d.png", r.picture), r.at.x, r.at.y);
+        rubbish[i] = addSprite(this, numbered("Garden_BinObj_%d.png", r.picture), r.at.x, r.at.y);
     }
     bigFlower = addSprite(this, "Garden_Flower_1.png", kBigFlower.x, kBigFlower.y);
     bigFlower->setAnchorPoint({0.5f, 0});
@@ -91,7 +81,7 @@ void GardenCleaning::buildSteps() {
     wiping.doneTag = 200;
     TapEach standUp{"pick_up_tool.mp3", true, [this](Sprite* chair) {
                         for (int i = 1; i <= 2; ++i)
-                            if (chairs[i] == chair) chair->setTexture(fmt("Garden_Chair_%d.png", i));
+                            if (chairs[i] == chair) chair->setTexture(numbered("Garden_Chair_%d.png", i));
                     }};
 
     row(1).pick(rubbishAll)

@@ -13,16 +13,6 @@
 using namespace moor;
 using namespace KitchenLayout;
 
-namespace {
-
-std::string fmt(const char* pattern, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
-}  // namespace
-
 Scene* KitchenCleaning::createScene() { return createScreenScene<KitchenCleaning>(); }
 KitchenCleaning* KitchenCleaning::create() { return createScreen<KitchenCleaning>(); }
 
@@ -46,14 +36,14 @@ void KitchenCleaning::buildRoom() {
     cobwebs[3]->setScale(kCobweb3Scale * scaleX, kCobweb3Scale * scaleY);
     sink = addSprite(this, "Kitchen_PA_Sink_1.png", kSink.x, kSink.y);
     for (int i = 1; i <= 11; ++i) {
-        floorItems[i] = addSprite(this, fmt("Kitchen_ArrangeItems_Floor_%d.png", i), kFloorItems[i - 1].x, kFloorItems[i - 1].y);
+        floorItems[i] = addSprite(this, numbered("Kitchen_ArrangeItems_Floor_%d.png", i), kFloorItems[i - 1].x, kFloorItems[i - 1].y);
     }
     floorItems[3]->setPosition(S(kFloorItems[2].x, kFloorItems[2].y) + Vec2{kFloorItem3Offset.x, kFloorItem3Offset.y});
     for (int i = 1; i <= 11; ++i) {
-        shelfItems[i] = addSprite(this, fmt("Kitchen_ArrangeItems_Set_%d.png", i), kShelfItems[i - 1].x, kShelfItems[i - 1].y);
+        shelfItems[i] = addSprite(this, numbered("Kitchen_ArrangeItems_Set_%d.png", i), kShelfItems[i - 1].x, kShelfItems[i - 1].y);
         shelfItems[i]->setVisible(false);
     }
-    for (int i = 1; i <= 8; ++i) rubbish[i] = addSprite(this, fmt("Kitchen_Bin_Dirt_%d.png", i), kRubbish[i - 1].x, kRubbish[i - 1].y);
+    for (int i = 1; i <= 8; ++i) rubbish[i] = addSprite(this, numbered("Kitchen_Bin_Dirt_%d.png", i), kRubbish[i - 1].x, kRubbish[i - 1].y);
 
     dishView = addCloseUp(30);
     sinkView = addCloseUp(30);
@@ -82,13 +72,13 @@ void KitchenCleaning::buildDishView() {
     dishView->addChild(runningWater, 30);
     // Made from dish 5 down to dish 1, so that dish 1 lies on top.
     for (int i = 5; i >= 1; --i) {
-        dishes[i] = addSprite(dishView, fmt("Sink_Obj_%d.png", i), kDishes[i - 1].x, kDishes[i - 1].y);
+        dishes[i] = addSprite(dishView, numbered("Sink_Obj_%d.png", i), kDishes[i - 1].x, kDishes[i - 1].y);
         const DishOverlay& o = kDishOverlays[i - 1];
         Size s = dishes[i]->getContentSize();
-        dishDirt[i] = Sprite::create(fmt("Sink_Obj_%d_Dirt.png", o.picture));
+        dishDirt[i] = Sprite::create(numbered("Sink_Obj_%d_Dirt.png", o.picture));
         dishDirt[i]->setPosition(s.width / 2 + o.dirtOffset.x, s.height / 2 + o.dirtOffset.y);
         dishes[i]->addChild(dishDirt[i]);
-        dishFoam[i] = Sprite::create(fmt("Sink_Obj_%d_Bubble.png", o.picture));
+        dishFoam[i] = Sprite::create(numbered("Sink_Obj_%d_Bubble.png", o.picture));
         dishFoam[i]->setPosition(s.width / 2 + o.foamOffset.x, s.height / 2 + o.foamOffset.y);
         dishFoam[i]->setOpacity(0);
         dishes[i]->addChild(dishFoam[i]);
@@ -106,7 +96,7 @@ void KitchenCleaning::buildDishView() {
 
 void KitchenCleaning::buildSinkView() {
     addSprite(sinkView, "Kitchen_Sink_Bg.png", 512, 384);
-    for (int i = 1; i <= 6; ++i) sinkBits[i] = addSprite(sinkView, fmt("Kitchen_SinkDirt_%d.png", i), kSinkBits[i - 1].x, kSinkBits[i - 1].y);
+    for (int i = 1; i <= 6; ++i) sinkBits[i] = addSprite(sinkView, numbered("Kitchen_SinkDirt_%d.png", i), kSinkBits[i - 1].x, kSinkBits[i - 1].y);
     sinkGrime = addSprite(sinkView, "Kitchen_Sink_Dirt.png", kSinkGrime.x, kSinkGrime.y);
     filter = addSprite(sinkView, "Kitchen_Sink_Filter.png", kFilter.x, kFilter.y);
     filterGrime = Sprite::create("Kitchen_Sink_Filter-dirt.png");

@@ -13,12 +13,6 @@ using namespace LivingRoomLayout;
 
 namespace {
 
-std::string fmt(const char* pattern, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 const char* const kWireColourNames[5] = {"", "Blue", "Green", "Red", "Yellow"};
 const Color4F kWireColours[5] = {{}, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}};
 
@@ -41,14 +35,14 @@ void LivingRoomCleaning::buildRoom() {
     fanRepaired->setVisible(false);
     floorStain = addSprite(this, "LivingRoom_Dirt-on-floor.png", kFloorStain.x, kFloorStain.y);
     for (int i = 1; i <= 3; ++i)
-        puddles[i] = addSprite(this, fmt("LivingRoom_FloorWater_%d.png", i), kPuddles[i - 1].x, kPuddles[i - 1].y);
+        puddles[i] = addSprite(this, numbered("LivingRoom_FloorWater_%d.png", i), kPuddles[i - 1].x, kPuddles[i - 1].y);
     tv = addSprite(this, "LR_Tv.png", kTv.x, kTv.y);
     sofa = addSprite(this, "LR_Sofa.png", kSofa.x, kSofa.y);
     table = addSprite(this, "LivingRoom_Table.png", kTable.x, kTable.y);
     dustPatches[1] = addSprite(this, "LR_Sofa-dirt.png", kDustPatches[0].x, kDustPatches[0].y);
     dustPatches[2] = addSprite(this, "LR_Tv-dirt.png", kDustPatches[1].x, kDustPatches[1].y);
     for (int i = 1; i <= 4; ++i)
-        stains[i] = addSprite(this, fmt("LivingRoom_ObjDirt_%d.png", i), kStains[i - 1].x, kStains[i - 1].y);
+        stains[i] = addSprite(this, numbered("LivingRoom_ObjDirt_%d.png", i), kStains[i - 1].x, kStains[i - 1].y);
     for (int i = 1; i <= 7; ++i) webs[i] = addSprite(this, "LivingRoom_Web_2.png", kWebs[i - 1].x, kWebs[i - 1].y);
     const char* const placePictures[6] = {"", "LivingRoom_Arrange_Item_Set_1.png", "LivingRoom_Arrange_Item_Set_2.png",
                                           "LivingRoom_Arrange_Item_Set_3.png", "LR_picture-on-wall.png", "LR_Pot-stand.png"};
@@ -60,7 +54,7 @@ void LivingRoomCleaning::buildRoom() {
         looseItems[i] = addSprite(this, loosePictures[i], kLooseItems[i - 1].x, kLooseItems[i - 1].y);
     }
     for (int i = 1; i <= 10; ++i)
-        rubbish[i] = addSprite(this, fmt("LivingRoom_Bin_Obj_%d.png", i), kRubbish[i - 1].x, kRubbish[i - 1].y);
+        rubbish[i] = addSprite(this, numbered("LivingRoom_Bin_Obj_%d.png", i), kRubbish[i - 1].x, kRubbish[i - 1].y);
 
     binBack = addTool(this, "PC_BinBack.png", kBin, {-kAway, 0}, 0);
     binFront = addTool(this, "PC_BinFront.png", kBin, {-kAway, 0}, 10);

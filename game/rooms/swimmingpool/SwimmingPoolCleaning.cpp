@@ -15,18 +15,12 @@ using namespace SwimmingPoolLayout;
 
 namespace {
 
-std::string fmt(const char* pattern, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 Vec2 v(Pt p) { return {p.x, p.y}; }
 
 std::vector<std::string> waterFrames(int from, int to) {
     std::vector<std::string> frames;
     for (int i = from;; i += from < to ? 1 : -1) {
-        frames.push_back(fmt("Pool_WaterFillAnim_%d.png", i));
+        frames.push_back(numbered("Pool_WaterFillAnim_%d.png", i));
         if (i == to) break;
     }
     return frames;
@@ -66,13 +60,13 @@ void SwimmingPoolCleaning::buildRoom() {
     stairs = addSprite(this, "Pool_Stairs_Break.png", kStairs.x, kStairs.y);
     water = addSprite(this, "Pool_WaterFillAnim_8.png", kWater.x, kWater.y);
     crack = addSprite(this, "Pool_Crack.png", kCrack.x, kCrack.y);
-    for (int i = 1; i <= 11; ++i) rubbish[i] = addSprite(this, fmt("Pool_BinDirt_%d.png", i), kRubbish[i - 1].x, kRubbish[i - 1].y);
+    for (int i = 1; i <= 11; ++i) rubbish[i] = addSprite(this, numbered("Pool_BinDirt_%d.png", i), kRubbish[i - 1].x, kRubbish[i - 1].y);
     // The last two lie in the water.
     rubbish[10]->setTexture("Pool_BinDirt_10_2.png");
     rubbish[11]->setTexture("Pool_BinDirt_11_2.png");
     for (int i = 1; i <= 9; ++i) {
         const int kind = Random::get().uniformInt(1, 2);
-        leaves[i] = addSprite(this, fmt("PoolCleaning_Pool_Leaf_%d.png", kind), kLeaves[i - 1].x, kLeaves[i - 1].y);
+        leaves[i] = addSprite(this, numbered("PoolCleaning_Pool_Leaf_%d.png", kind), kLeaves[i - 1].x, kLeaves[i - 1].y);
     }
     for (int i = 1; i <= 3; ++i) {
         toySlots[i] = Sprite::create();
@@ -113,7 +107,7 @@ void SwimmingPoolCleaning::buildStairView() {
     panel->setPosition(S(kStairPanel.x, kStairPanel.y) + Vec2{0, kStairPanelRaise});
     addSprite(stairView, "Pool_Stair_Pop_Shadow.png", kStairShadow.x, kStairShadow.y);
     for (int i = 1; i <= 4; ++i)
-        stairParts[i] = addSprite(stairView, fmt("Pool_Stair_Obj_%d.png", i), kStairParts[i - 1].x, kStairParts[i - 1].y);
+        stairParts[i] = addSprite(stairView, numbered("Pool_Stair_Obj_%d.png", i), kStairParts[i - 1].x, kStairParts[i - 1].y);
 }
 
 void SwimmingPoolCleaning::buildTileView() {
@@ -145,7 +139,7 @@ void SwimmingPoolCleaning::buildPipeView() {
         pipeView->addChild(pipeLines[k], 1);
     }
     for (int k = 1; k <= 3; ++k) {
-        pipes[k]->setTexture(fmt("Pool_FullPipe_%d.png", k));
+        pipes[k]->setTexture(numbered("Pool_FullPipe_%d.png", k));
         pipes[k]->setScale(scaleX, scaleY);
     }
 }
@@ -157,7 +151,7 @@ void SwimmingPoolCleaning::buildToyPanel() {
     toyDown = addPlain(toyPanel, "Pool_ToyThumb_Panal_Arrow.png", kToyDown, 10);
     toyDown->setFlippedY(true);
     for (int n = 1; n <= 6; ++n) {
-        toys[n] = addPlain(toyPanel, fmt("Pool_ToyThumb_%d.png", n), kToys[n - 1]);
+        toys[n] = addPlain(toyPanel, numbered("Pool_ToyThumb_%d.png", n), kToys[n - 1]);
         toys[n]->setVisible(n <= 3);
     }
 }
@@ -204,8 +198,8 @@ void SwimmingPoolCleaning::buildSteps() {
 
     row(1).pick(rubbishAll)
         .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + up50), binFront, Spot::of(binFront)))
-        .onPick([this] { if (itemIndex >= 10) rubbish[itemIndex]->setTexture(fmt("Pool_BinDirt_%d.png", itemIndex)); })
-        .onHome([this] { if (itemIndex >= 10) rubbish[itemIndex]->setTexture(fmt("Pool_BinDirt_%d_2.png", itemIndex)); })
+        .onPick([this] { if (itemIndex >= 10) rubbish[itemIndex]->setTexture(numbered("Pool_BinDirt_%d.png", itemIndex)); })
+        .onHome([this] { if (itemIndex >= 10) rubbish[itemIndex]->setTexture(numbered("Pool_BinDirt_%d_2.png", itemIndex)); })
         .then(2, 1.5)
         .staged(2, [this] { slideIn(binBack, 1), slideIn(binFront, 1); })
         .hints(arrowsOver(rubbishAll), arrowAt(binArrow));
@@ -445,7 +439,7 @@ bool SwimmingPoolCleaning::playWithToys(Vec2 p) {
         Sprite* slot = toySlots[++toySlot];
         slot->stopAllActions();
         slot->setScale(0);
-        slot->setTexture(fmt("Pool_ToyUse_%d.png", n));
+        slot->setTexture(numbered("Pool_ToyUse_%d.png", n));
         slot->runAction(act::backOut(act::scaleTo(1, 1.0f)));
         if (doneButton->getScale() == 0) doneButton->runAction(act::scaleTo(0.5, 1.0f));
         if (toySlot == 3) toySlot = 0;

@@ -17,12 +17,6 @@ using namespace CarRepairLayout;
 
 namespace {
 
-std::string fmt(const char* pattern, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 Vec2 v(Pt p) {
     return {p.x, p.y};
 }
@@ -73,10 +67,10 @@ void CarRepairView::buildCar() {
     topPanel->setPositionY(kTopPanel.y);
     car = addSprite(this, "CarRepair_Car.png", kCar.x, kCar.y);
     for (int i = 1; i <= 4; ++i)
-        scratches[i] = addSprite(this, fmt("CarScrach_%d.png", i), kScratches[i - 1].x, kScratches[i - 1].y);
+        scratches[i] = addSprite(this, numbered("CarScrach_%d.png", i), kScratches[i - 1].x, kScratches[i - 1].y);
     for (int i = 1; i <= 4; ++i) {
         const int picture = Random::get().uniformInt(kDentPictures[0], kDentPictures[1]);
-        dents[i] = addSprite(this, fmt("CarScrach_%d.png", picture), kDents[i - 1].x, kDents[i - 1].y);
+        dents[i] = addSprite(this, numbered("CarScrach_%d.png", picture), kDents[i - 1].x, kDents[i - 1].y);
     }
     oilValve = addSprite(this, "CarOilValve.png", kOilValve.x, kOilValve.y);
     oilValve->setVisible(false);
@@ -95,7 +89,7 @@ void CarRepairView::buildCar() {
 void CarRepairView::buildTray() {
     const Vec2 above{0, kTrayAway};
     for (int n = 1; n <= 3; ++n) {
-        trayButtons[n] = addSprite(this, fmt("CarRepair_Btn_%d.png", n), kTrayMiddle.x, kTrayMiddle.y);
+        trayButtons[n] = addSprite(this, numbered("CarRepair_Btn_%d.png", n), kTrayMiddle.x, kTrayMiddle.y);
         trayButtons[n]->setPosition(slot(n) + above);
     }
     for (int n = 1; n <= 9; ++n) {
@@ -122,7 +116,7 @@ void CarRepairView::buildKits() {
     washMachine = addSprite(this, "CarWashTool_Use_3.png", kWashMachine.x, kWashMachine.y);
     washMachine->setPositionX(kWashMachine.x * scaleX + kWashMachineOffsetX);
     for (int b = 1; b <= 2; ++b) {
-        washBrushes[b] = Sprite::create(fmt("CarWashTool_Use_%d.png", b));
+        washBrushes[b] = Sprite::create(numbered("CarWashTool_Use_%d.png", b));
         washBrushes[b]->setPosition(v(kWashBrushes[b - 1]));
         washMachine->addChild(washBrushes[b], -1);
     }
@@ -404,7 +398,7 @@ void CarRepairView::inflate(int t) {
     for (int k = 0; k < kGaugeTicks; ++k) {
         busyNode->runAction(act::seq({act::delay(kFirstTick + k * kTickGap), act::call([this] {
                                           ++gaugeCount;
-                                          gaugeLabel->setString(fmt("%02d", gaugeCount));
+                                          gaugeLabel->setString(numbered("%02d", gaugeCount));
                                       })}));
     }
     const double after = t == 1 ? 3.0 : 4.0;

@@ -163,6 +163,9 @@ const std::map<std::string, Names>& table() {
             "GasTool_Panal.png", "HammerTool_Panal.png", "OilTool_Panal.png", "OilTool_Use_1.png",
             "OilTool_Use_2.png", "Particle_Drop.png", "Particle_Soft.png", "PipeTool_Panal.png",
             "SpongeTool_Panal.png", "TovelTool_Panal.png",
+            // Drawn later: the other dent, and each tool's picture while it is held.
+            "CarScrach_6.png", "PipeTool_Use.png", "SpongeTool_Use.png", "BlowerTool_Use.png", "HammerTool_Use.png",
+            "GasTool_Use.png", "TovelTool_Use.png", "CarRepair_Tyre_2.png", "CarRepair_Tyre_3.png",
         })},
         {"KitchenCleaning", with(kOverlays, {
             "Kitchen_Bg.png", "Kitchen_Sink-in-dirt.png", "Kitchen_Dirt-on-floor.png", "Kitchen_Web_2.png",

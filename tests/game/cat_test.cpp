@@ -124,7 +124,8 @@ TEST_F(CatSelect, LeavingTheSpaThroughTheMenuComesBackHere) {
     const Vec2 menu = centre(spa->panel->menuButton);
     g.tap(menu.x, menu.y);
     g.wait(1.2);
-    EXPECT_FALSE(hasPopUp(spa->panel));
+    // The spa is gone by now (no pop-up came up on the way: nothing modal is up).
+    EXPECT_FALSE(isExitShow);
     ASSERT_EQ(g.screen(), "CatLevelScreen");
     EXPECT_EQ(whichLevelSelected, 9);
     auto* back = g.layer<CatLevelScreen>();

@@ -284,9 +284,7 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::draw(RenderContext& ctx, const Affine& world) {
     if (!ctx.backend || particles_.empty()) return;
     std::vector<Vertex> v;
-    std::vector<int> idx;
     v.reserve(particles_.size() * 4);
-    idx.reserve(particles_.size() * 6);
     for (const P& p : particles_) {
         Color4B col = p.color.toBytes();
         col.a = static_cast<uint8_t>(col.a * opacity_ / 255);
@@ -294,16 +292,14 @@ void ParticleSystem::draw(RenderContext& ctx, const Affine& world) {
         float r = -degToRad(p.spin), cr = std::cos(r), sr = std::sin(r);
         Vec2 corners[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
         static const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        int base = static_cast<int>(v.size());
         for (int k = 0; k < 4; ++k) {
             Vec2 q{p.pos.x + corners[k].x * cr - corners[k].y * sr, p.pos.y + corners[k].x * sr + corners[k].y * cr};
             Vec2 w = world.apply(q);
             v.push_back({w.x, w.y, uv[k][0], uv[k][1], col});
         }
-        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    ctx.backend->drawTriangles(texture_.get(), v.data(), static_cast<int>(v.size()), idx.data(),
-                               static_cast<int>(idx.size()), config_.additive ? Blend::Additive : Blend::Alpha);
+    ctx.backend->drawQuads(texture_.get(), v.data(), static_cast<int>(particles_.size()),
+                           config_.additive ? Blend::Additive : Blend::Alpha);
 }
 
 }  // namespace moor

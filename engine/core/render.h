@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "math.h"
 #include "texture.h"
@@ -29,6 +30,15 @@ public:
     virtual void drawQuad(const Texture* texture, const Vertex (&corners)[4], Blend blend) {
         static const int idx[6] = {0, 1, 2, 0, 2, 3};
         drawTriangles(texture, corners, 4, idx, 6, blend);
+    }
+    // Many small copies of one picture (particles), each the whole picture on four
+    // corners as drawQuad takes them, with its own colour. Backends with a cheaper
+    // way for small turned pictures override it.
+    virtual void drawQuads(const Texture* texture, const Vertex* corners, int quadCount, Blend blend) {
+        std::vector<int> idx;
+        idx.reserve(static_cast<size_t>(quadCount) * 6);
+        for (int q = 0; q < quadCount; ++q) idx.insert(idx.end(), {4 * q, 4 * q + 1, 4 * q + 2, 4 * q, 4 * q + 2, 4 * q + 3});
+        drawTriangles(texture, corners, quadCount * 4, idx.data(), static_cast<int>(idx.size()), blend);
     }
     virtual void endFrame() = 0;
 

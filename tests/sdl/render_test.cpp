@@ -602,3 +602,69 @@ TEST_F(DrawTest, ACanvasLooksLikeItsStrokesDrawnEveryFrame) {
     EXPECT_EQ(canvas->paintedSinceClear(), 0);
     SDL_FreeSurface(want);
 }
+
+// Particles go out as turned copies on the software renderer: each lands
+// centred where its quad is, turned, tinted and faded, with the same ink as the
+// picture upright (SDL's triangles drop rows of small pictures, so they are no
+// measure here).
+TEST_F(DrawTest, TurnedCopiesOfSmallPicturesLandWhereTheirQuadsAre) {
+    const Size size{128, 96};
+    struct Q {
+        Vec2 at;
+        float half, turn;
+        Color4B col;
+    };
+    const Q qs[] = {{{30, 30}, 12, 30, {255, 255, 255, 255}},
+                    {{88, 40}, 16, -75, {255, 128, 0, 255}},
+                    {{50, 72}, 10, 140, {255, 255, 255, 160}}};
+    auto quads = [&](bool turned) {
+        std::vector<Vertex> v;
+        for (const Q& q : qs) {
+            const float r = turned ? -degToRad(q.turn) : 0.f, c = std::cos(r), s = std::sin(r);
+            const Vec2 corner[4] = {{-q.half, -q.half}, {q.half, -q.half}, {q.half, q.half}, {-q.half, q.half}};
+            const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            for (int k = 0; k < 4; ++k)
+                v.push_back({q.at.x + corner[k].x * c - corner[k].y * s, q.at.y + corner[k].x * s + corner[k].y * c,
+                             uv[k][0], uv[k][1], q.col});
+        }
+        return v;
+    };
+    ASSERT_NE(draw(size, size, [](Scene*) {}), nullptr);
+    TexturePtr marker = TextureCache::get().load("marker.png");
+    auto frame = [&](bool turned) {
+        const std::vector<Vertex> v = quads(turned);
+        renderer_->beginFrame();
+        renderer_->drawQuads(marker.get(), v.data(), 3, Blend::Alpha);
+        renderer_->endFrame();
+        SDL_RenderFlush(renderer_->sdl());
+        return SDL_DuplicateSurface(target_);
+    };
+    SDL_Surface* upright = frame(false);
+    SDL_Surface* turned = frame(true);
+    for (const Q& q : qs) {
+        SCOPED_TRACE(q.turn);
+        // Ink around this quad only (output pixels, y down).
+        const int x0 = int(q.at.x - q.half * 1.5f), x1 = int(q.at.x + q.half * 1.5f);
+        const int y0 = int(96 - q.at.y - q.half * 1.5f), y1 = int(96 - q.at.y + q.half * 1.5f);
+        double ink[2][3] = {}, c[2][2] = {}, weight[2] = {};
+        for (int y = std::max(0, y0); y <= std::min(95, y1); ++y)
+            for (int x = std::max(0, x0); x <= std::min(127, x1); ++x) {
+                const Rgb px[2] = {sdltest::pixel(upright, x, y), sdltest::pixel(turned, x, y)};
+                for (int k = 0; k < 2; ++k) {
+                    ink[k][0] += px[k].r, ink[k][1] += px[k].g, ink[k][2] += px[k].b;
+                    const double w = px[k].r + px[k].g + px[k].b;
+                    c[k][0] += w * (x + 0.5), c[k][1] += w * (y + 0.5), weight[k] += w;
+                }
+            }
+        ASSERT_GT(weight[0], 0);
+        ASSERT_GT(weight[1], 0);
+        // The picture's ink is off its middle: turned, that offset turns clockwise with it.
+        const double ox = c[0][0] / weight[0] - q.at.x, oy = c[0][1] / weight[0] - (96 - q.at.y);
+        const double a = q.turn * kPi / 180;
+        EXPECT_NEAR(c[1][0] / weight[1], q.at.x + ox * std::cos(a) - oy * std::sin(a), 1.5);
+        EXPECT_NEAR(c[1][1] / weight[1], 96 - q.at.y + ox * std::sin(a) + oy * std::cos(a), 1.5);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(ink[1][c], ink[0][c], 0.12 * ink[0][c] + 255) << "channel " << c;
+    }
+    SDL_FreeSurface(upright);
+    SDL_FreeSurface(turned);
+}

@@ -260,6 +260,60 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     for (int i = 0; i + 2 < indexCount; i += 3) pushCut(corner(i), corner(i + 1), corner(i + 2), cuts);
 }
 
+void SdlRenderer::drawQuads(const Texture* texture, const Vertex* corners, int quadCount, Blend blend) {
+    if (software_ && corners && quadCount > 0 && !offScreen(corners, quadCount * 4)) {
+        bool plainWhite = false, skip = false;
+        SdlImage* image = nullptr;
+        SDL_Texture* tex = textureOf(texture, SDL_FLIP_NONE, plainWhite, image, skip);
+        if (skip) return;
+        if (tex && !plainWhite && turnedCopies(tex, corners, quadCount, toSdl(blend))) return;
+    }
+    RenderBackend::drawQuads(texture, corners, quadCount, blend);
+}
+
+// Small turned pictures of one colour each (particles): SDL's software
+// rasteriser fills textured triangles slowly, its turned copy of a small picture
+// is several times cheaper. True when every quad went out so.
+bool SdlRenderer::turnedCopies(SDL_Texture* tex, const Vertex* v, int quadCount, SDL_BlendMode mode) {
+    constexpr float kMaxSide = 96;  // output pixels; bigger pictures stay triangles
+    struct Copy {
+        SDL_FRect dst;
+        double angle;
+        Color4B col;
+    };
+    std::vector<Copy> copies;
+    copies.reserve(static_cast<size_t>(quadCount));
+    for (int q = 0; q < quadCount; ++q) {
+        const int b = q * 4;
+        const Vertex& a = v[b];
+        // The whole picture, corner for corner, upright in its own frame.
+        if (a.u != 0 || a.v != 1 || v[b + 1].u != 1 || v[b + 1].v != 1 || v[b + 2].u != 1 || v[b + 2].v != 0 ||
+            v[b + 3].u != 0 || v[b + 3].v != 0)
+            return false;
+        for (int k = 1; k < 4; ++k)
+            if (!(v[b + k].color == a.color)) return false;
+        // Output pixels, y down.
+        auto out = [&](const Vertex& p) { return Vec2{p.x * sx_, outH_ - p.y * sy_}; };
+        const Vec2 p0 = out(a), p1 = out(v[b + 1]), p3 = out(v[b + 3]);
+        const float w = (p1 - p0).length(), h = (p3 - p0).length();
+        if (w > kMaxSide || h > kMaxSide) return false;
+        const Vec2 c = (p1 + p3) * 0.5f;
+        copies.push_back({{c.x - w / 2, c.y - h / 2, w, h}, std::atan2(p1.y - p0.y, p1.x - p0.x) * 180.0 / kPi, a.color});
+    }
+    flush();
+    SDL_SetTextureBlendMode(tex, mode);
+    for (const Copy& c : copies) {
+        if (c.col.a == 0 || c.dst.w <= 0 || c.dst.h <= 0) continue;
+        SDL_SetTextureColorMod(tex, c.col.r, c.col.g, c.col.b);
+        SDL_SetTextureAlphaMod(tex, c.col.a);
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &c.dst, c.angle, nullptr, SDL_FLIP_NONE);
+        ++drawCalls_;
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
+}
+
 int SdlRenderer::softwareCuts(SDL_Texture* tex, int indexCount,
                               const std::function<const SDL_Vertex&(int)>& corner) const {
     // The rasteriser multiplies a texel coordinate by the triangle's doubled area in

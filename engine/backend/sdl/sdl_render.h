@@ -84,6 +84,7 @@ public:
                        int indexCount, Blend blend) override;
     void drawQuad(const Texture* texture, const Vertex (&corners)[4], Blend blend) override;
     void endFrame() override { flush(); }
+    void drawQuads(const Texture* texture, const Vertex* corners, int quadCount, Blend blend) override;
     std::shared_ptr<BackendTexture> createCanvas(Size size, Color4B fill) override;
     void paintCanvas(BackendTexture& canvas, const Vertex* vertices, int vertexCount, const int* indices,
                      int indexCount) override;
@@ -106,6 +107,7 @@ private:
     SDL_Texture* textureOf(const Texture* texture, int flip, bool& plainWhite, SdlImage*& image, bool& skip);
     bool offScreen(const Vertex* vertices, int count) const;
     bool copyRect(const Texture* texture, const Vertex (&corners)[4], Blend blend);
+    bool turnedCopies(SDL_Texture* tex, const Vertex* corners, int quadCount, SDL_BlendMode mode);
     // Software renderer: how often a call's triangles are cut in four (see the .cpp).
     int softwareCuts(SDL_Texture* tex, int indexCount, const std::function<const SDL_Vertex&(int)>& corner) const;
     void pushCut(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int cuts);

@@ -25,26 +25,41 @@ constexpr const char* kCleaned = "LevelCleaned%d";
 
 // Adding an activity: its folder, its row here, its tests.
 const std::vector<Activity> kActivities = {
-    {1, "GardenCleaning", &GardenCleaning::createScene, "LS_GARDEN_Dirt.png", "LS_GARDEN_Clean.png", M::PopUp, 0, kCleaned},
-    {2, "SwimmingPoolCleaning", &SwimmingPoolCleaning::createScene, "LS_SP_dirt.png", "LS_SP_Clean.png", M::PopUp, 0, kCleaned},
-    {3, "BathRoomCleaning", &BathRoomCleaning::createScene, "LS_BR_Dirt.png", "LS_BR_Clean.png", M::PopUp, 0, kCleaned},
-    {4, "BedRoomCleaning", &BedRoomCleaning::createScene, "LS_LR_Dirt.png", "LS_LR_Clean.png", M::PopUp, 0, kCleaned},
+    {1, "GardenCleaning", &GardenCleaning::createScene, "LS_GARDEN_Dirt.png", "LS_GARDEN_Clean.png", M::PopUp, 0,
+     kCleaned, nullptr, &GardenCleaning::pictures},
+    {2, "SwimmingPoolCleaning", &SwimmingPoolCleaning::createScene, "LS_SP_dirt.png", "LS_SP_Clean.png", M::PopUp, 0,
+     kCleaned, nullptr, &SwimmingPoolCleaning::pictures},
+    {3, "BathRoomCleaning", &BathRoomCleaning::createScene, "LS_BR_Dirt.png", "LS_BR_Clean.png", M::PopUp, 0, kCleaned,
+     nullptr, &BathRoomCleaning::pictures},
+    {4, "BedRoomCleaning", &BedRoomCleaning::createScene, "LS_LR_Dirt.png", "LS_LR_Clean.png", M::PopUp, 0, kCleaned,
+     nullptr, &BedRoomCleaning::pictures},
     {5, "KitchenCleaning", &KitchenCleaning::createScene, "LS_Kitchen_Dirt.png", "LS_Kitchen_Clean.png", M::PopUp, 0,
-     kCleaned},
-    {6, "LivingRoomCleaning", &LivingRoomCleaning::createScene, "LS_DR_Dirt.png", "LS_DR_Clean.png", M::PopUp, 0, kCleaned},
-    {7, "ColorBookLevelScreen", &ColorBookLevelScreen::createScene, "LS_COLORING-BOOK.png", "LS_COLORING-BOOK.png", M::PopUp, 0, nullptr},
-    {8, "JigSawLevelScreen", &JigSawLevelScreen::createScene, "LS_JIGSAW.png", "LS_JIGSAW.png", M::PopUp, 0, nullptr},
-    {9, "CatLevelScreen", &CatLevelScreen::createScene, "DressUp_Cat.png", "DressUp_Cat.png", M::PopUp, 0, nullptr},
-    {10, "CarRepairView", &CarRepairView::createScene, "LS_CAR_Dirt.png", "LS_CAR_Clean.png", M::PopUp, 0, kCleaned},
-    {701, "ColorBookPlay", &ColorBookPlay::createScene, nullptr, nullptr, M::Select, 7, nullptr},
-    {801, "JigSawLevelPlay", &JigSawLevelPlay::createScene, nullptr, nullptr, M::Select, 8, nullptr},
-    {901, "CatSpa", &CatSpa::createScene, nullptr, nullptr, M::Select, 9, kCleaned, "CatLevel_Level1.png"},
-    {902, "CatDressUp", &CatDressUp::createScene, nullptr, nullptr, M::SelectUntilDone, 9, nullptr, "CatLevel_Level2.png"},
+     kCleaned, nullptr, &KitchenCleaning::pictures},
+    {6, "LivingRoomCleaning", &LivingRoomCleaning::createScene, "LS_DR_Dirt.png", "LS_DR_Clean.png", M::PopUp, 0,
+     kCleaned, nullptr, &LivingRoomCleaning::pictures},
+    {7, "ColorBookLevelScreen", &ColorBookLevelScreen::createScene, "LS_COLORING-BOOK.png", "LS_COLORING-BOOK.png",
+     M::PopUp, 0, nullptr, nullptr, &ColorBookLevelScreen::pictures},
+    {8, "JigSawLevelScreen", &JigSawLevelScreen::createScene, "LS_JIGSAW.png", "LS_JIGSAW.png", M::PopUp, 0, nullptr,
+     nullptr, &JigSawLevelScreen::pictures},
+    {9, "CatLevelScreen", &CatLevelScreen::createScene, "DressUp_Cat.png", "DressUp_Cat.png", M::PopUp, 0, nullptr,
+     nullptr, &CatLevelScreen::pictures},
+    {10, "CarRepairView", &CarRepairView::createScene, "LS_CAR_Dirt.png", "LS_CAR_Clean.png", M::PopUp, 0, kCleaned,
+     nullptr, &CarRepairView::pictures},
+    {701, "ColorBookPlay", &ColorBookPlay::createScene, nullptr, nullptr, M::Select, 7, nullptr, nullptr,
+     &ColorBookPlay::pictures},
+    {801, "JigSawLevelPlay", &JigSawLevelPlay::createScene, nullptr, nullptr, M::Select, 8, nullptr, nullptr,
+     &JigSawLevelPlay::pictures},
+    {901, "CatSpa", &CatSpa::createScene, nullptr, nullptr, M::Select, 9, kCleaned, "CatLevel_Level1.png",
+     &CatSpa::pictures},
+    {902, "CatDressUp", &CatDressUp::createScene, nullptr, nullptr, M::SelectUntilDone, 9, nullptr,
+     "CatLevel_Level2.png", &CatDressUp::pictures},
 };
 
 }  // namespace
 
-const std::vector<Activity>& activities() { return kActivities; }
+const std::vector<Activity>& activities() {
+    return kActivities;
+}
 
 const Activity* findActivity(int code) {
     for (const Activity& a : kActivities)

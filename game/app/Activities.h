@@ -27,6 +27,8 @@ struct Activity {
     const char* progressKey;    // format of its "done" key with the code, or null
     // A screen opened from a select screen: the picture a child taps there to open it.
     const char* selectButton = nullptr;
+    // The pictures its screen shows as it opens (decoded ahead by the screen before).
+    std::vector<std::string> (*pictures)() = nullptr;
 };
 
 const std::vector<Activity>& activities();

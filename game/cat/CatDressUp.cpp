@@ -180,3 +180,14 @@ void CatDressUp::clothChangefunc() {
     pulsing_ = true;
     panel->Home_page();
 }
+
+std::vector<std::string> CatDressUp::pictures() {
+    return {
+        "CatDressup_Bg.png", "CatDressup_Cap.png", "CatDressup_Dress.png", "CatDressup_Dress_Thumb_1.png",
+        "CatDressup_Dress_Thumb_10.png", "CatDressup_Dress_Thumb_2.png", "CatDressup_Dress_Thumb_3.png",
+        "CatDressup_Dress_Thumb_4.png", "CatDressup_Dress_Thumb_5.png", "CatDressup_Dress_Thumb_6.png",
+        "CatDressup_Dress_Thumb_7.png", "CatDressup_Dress_Thumb_8.png", "CatDressup_Dress_Thumb_9.png",
+        "CatDressup_Glass.png", "CatDressup_Next-pre-button.png", "CatDressup_Panel.png", "CatDressup_Shoe.png",
+        "DressUp_Cat.png", "DressUp_Tail.png", "Spa_Eyeclose.png"
+    };
+}

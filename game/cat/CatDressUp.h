@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 #include "app/Screen.h"
 
 class setting_penal;
@@ -11,6 +13,8 @@ class CatDressUp : public ScreenLayer {
 public:
     static moor::Scene* createScene();
     static CatDressUp* create();
+    // The pictures it shows as it opens, so the screen before can decode them ahead.
+    static std::vector<std::string> pictures();
     bool init() override;
     void onTouchesBegan(const moor::Touches& touches) override;
     void inspect(moor::Inspector& out) const override;

@@ -58,3 +58,9 @@ void CatLevelScreen::onTouchesBegan(const Touches& touches) {
         return;
     }
 }
+
+std::vector<std::string> CatLevelScreen::pictures() {
+    return {
+        "CatLevel_Bg.png", "CatLevel_Level1.png", "CatLevel_Level2.png"
+    };
+}

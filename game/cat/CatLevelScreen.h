@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 #include "app/Screen.h"
 #include "core/texture.h"
 
@@ -11,6 +13,8 @@ class CatLevelScreen : public ScreenLayer {
 public:
     static moor::Scene* createScene();
     static CatLevelScreen* create();
+    // The pictures it shows as it opens, so the screen before can decode them ahead.
+    static std::vector<std::string> pictures();
     bool init() override;
     void onTouchesBegan(const moor::Touches& touches) override;
     void update(float dt) override;

@@ -243,3 +243,13 @@ void CatSpa::trayOut(int first) {
     if (first == 4)
         for (int i = 1; i <= 3; ++i) trayButtons[i]->runAction(act::moveBy(1, {kTrayAway, 0}));
 }
+
+std::vector<std::string> CatSpa::pictures() {
+    return {
+        "BathView_Toilet_Bubble.png", "Particle_Drop.png", "Particle_Soft.png", "Spa_Bg.png", "Spa_Button.png",
+        "Spa_Cat-dirt.png", "Spa_Cat.png", "Spa_CatBubble.png", "Spa_Extra-hair.png", "Spa_Eyeclose.png",
+        "Spa_First-tool-water.png", "Spa_Tail.png", "Spa_Tool_1_panel.png", "Spa_Tool_2_Panel.png",
+        "Spa_Tool_3_panel.png", "Spa_Tool_4_panel.png", "Spa_Tool_5_panel.png", "Spa_Tool_6_Panel.png",
+        "Spa_WaterDrop.png"
+    };
+}

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <vector>
+#include <string>
 
 #include "common/CleaningRoom.h"
 
@@ -13,6 +15,8 @@ class CatSpa : public CleaningRoom {
 public:
     static moor::Scene* createScene();
     static CatSpa* create();
+    // The pictures it shows as it opens, so the screen before can decode them ahead.
+    static std::vector<std::string> pictures();
     bool init() override;
 
     // Arrays of 1-based groups are sized for their highest index.

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 #include "common/PictureSelect.h"
 
 // The colouring book's page select: twenty pictures, five a page.
@@ -6,5 +8,7 @@ class ColorBookLevelScreen : public PictureSelect {
 public:
     static moor::Scene* createScene();
     static ColorBookLevelScreen* create();
+    // The pictures it shows as it opens, so the screen before can decode them ahead.
+    static std::vector<std::string> pictures();
     bool init() override;
 };

@@ -135,3 +135,12 @@ void ColorBookPlay::inspect(Inspector& out) const {
     out.field("isDrawing", isDrawing ? 1 : 0);
     out.field("segments", strokes->paintedSinceClear());
 }
+
+std::vector<std::string> ColorBookPlay::pictures() {
+    return {
+        numbered("CB_ColorImages_%d.png", WhichColorBookLevelSelected), "CB_PlayareaPanel.png", "CB_delete.png", "PlayareaEarase.png", "CB_done.png",
+        "LS_next.png", "CB_Color_Cap.png", "CB_Color_1.png", "CB_Color_2.png", "CB_Color_3.png",
+        "CB_Color_4.png", "CB_Color_5.png", "CB_Color_6.png", "CB_Color_7.png", "CB_Color_8.png",
+        "CB_Color_9.png", "CB_Color_10.png", "CB_Color_11.png", "CB_Color_12.png"
+    };
+}

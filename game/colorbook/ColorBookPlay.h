@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 #include "app/Screen.h"
 
 class setting_penal;
@@ -15,6 +17,8 @@ class ColorBookPlay : public ScreenLayer {
 public:
     static moor::Scene* createScene();
     static ColorBookPlay* create();
+    // The pictures it shows as it opens, so the screen before can decode them ahead.
+    static std::vector<std::string> pictures();
     bool init() override;
     void onTouchesBegan(const moor::Touches& touches) override;
     void onTouchesMoved(const moor::Touches& touches) override;

@@ -1,5 +1,6 @@
 #include "jigsaw/JigSawLevelPlay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -127,4 +128,14 @@ void JigSawLevelPlay::inspect(Inspector& out) const {
     out.field("pieceCount", pieceCount);
     out.field("currentPiece", currentPiece);
     out.field("isPicked", isPicked ? 1 : 0);
+}
+
+std::vector<std::string> JigSawLevelPlay::pictures() {
+    // The puzzle about to open, as the screen will clamp it.
+    const int puzzle = std::clamp(WhichColorBookLevelSelected, 1, kPuzzles);
+    const int count = puzzle <= 3 ? 6 : 9, image = puzzle <= 3 ? puzzle : puzzle - 3;
+    std::vector<std::string> v = {numbered("GrayScale_%d.png", puzzle), count == 6 ? "JS_Line_6.png" : "JS_Line_9.png",
+                                  "JS_PA_Bg.png", "JS_PA__Button.png", numbered("Puzzle_Full%d.png", puzzle)};
+    for (int k = 1; k <= count; ++k) v.push_back(numbered("Puzzle%d_%d_%d.png", count, image, k));
+    return v;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 #include "app/Screen.h"
 
 class setting_penal;
@@ -13,6 +15,8 @@ public:
 
     static moor::Scene* createScene();
     static JigSawLevelPlay* create();
+    // The pictures it shows as it opens, so the screen before can decode them ahead.
+    static std::vector<std::string> pictures();
     bool init() override;
     void onTouchesBegan(const moor::Touches& touches) override;
     void onTouchesMoved(const moor::Touches& touches) override;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 #include "common/PictureSelect.h"
 
 // The puzzle select: six pictures, three a page, and arrows between the pages.
@@ -6,5 +8,7 @@ class JigSawLevelScreen : public PictureSelect {
 public:
     static moor::Scene* createScene();
     static JigSawLevelScreen* create();
+    // The pictures it shows as it opens, so the screen before can decode them ahead.
+    static std::vector<std::string> pictures();
     bool init() override;
 };

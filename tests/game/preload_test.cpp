@@ -60,9 +60,13 @@ TEST_P(ScreenOpening, DecodesNothingOnceItsPicturesArePreloaded) {
         {"LevelScreen", {"MainScreen", "LoadingScreen"}},
         {"CatLevelScreen", {"CatSpa", "CatDressUp"}},
     };
-    std::set<std::string> known(screenPictures(o.screen).begin(), screenPictures(o.screen).end());
+    const std::vector<std::string> own = screenPictures(o.screen);
+    std::set<std::string> known(own.begin(), own.end());
     if (auto it = opensStraight.find(o.screen); it != opensStraight.end())
-        for (const char* next : it->second) known.insert(screenPictures(next).begin(), screenPictures(next).end());
+        for (const char* next : it->second) {
+            const std::vector<std::string> theirs = screenPictures(next);
+            known.insert(theirs.begin(), theirs.end());
+        }
     std::ostringstream names;
     size_t missed = 0;
     for (const std::string& n : TextureCache::get().names())
@@ -71,7 +75,8 @@ TEST_P(ScreenOpening, DecodesNothingOnceItsPicturesArePreloaded) {
             ++missed;
         }
     EXPECT_EQ(missed, 0u)
-        << o.screen << " decoded pictures when it opened; add to its row in game/app/ScreenPictures.cpp:" << names.str();
+        << o.screen << " decoded pictures when it opened; add them to its pictures() (a menu: its row in "
+        << "game/app/ScreenPictures.cpp):" << names.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenOpening, ::testing::ValuesIn(openings()),

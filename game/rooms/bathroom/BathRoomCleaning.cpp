@@ -365,3 +365,28 @@ void BathRoomCleaning::plunge(Vec2 p) {
     isPicked = false;
     goToStep(15, 5.0);
 }
+
+std::vector<std::string> BathRoomCleaning::pictures() {
+    return {
+        "BV_Water-on-floor-part.png", "BathView_Bg.png", "BathView_BinObj_1.png", "BathView_BinObj_10.png",
+        "BathView_BinObj_2.png", "BathView_BinObj_3.png", "BathView_BinObj_4.png", "BathView_BinObj_5.png",
+        "BathView_BinObj_6.png", "BathView_BinObj_7.png", "BathView_BinObj_8.png", "BathView_BinObj_9.png",
+        "BathView_Dirt-on-floor.png", "BathView_Floor-dirt.png", "BathView_For-tub.png",
+        "BathView_Mirror-break.png", "BathView_Mirror_Bg.png", "BathView_Mirror_Glue-use.png",
+        "BathView_Mirror_Glue.png", "BathView_Mirror_Mirror.png", "BathView_ShelfObjDrop_1.png",
+        "BathView_ShelfObjDrop_2.png", "BathView_ShelfObjSet_1.png", "BathView_ShelfObjSet_2.png",
+        "BathView_Sink-dirt.png", "BathView_Sink.png", "BathView_Sink_Bg.png", "BathView_Sink_Full-bubble.png",
+        "BathView_Sink_Pop-dirt.png", "BathView_Sink_Pop_Tap.png", "BathView_Sink_Pop_water.png",
+        "BathView_Sink_Sponge.png", "BathView_Sink_Tap.png", "BathView_Sink_Towel.png",
+        "BathView_Sink_Water.png", "BathView_Toilet-dirt.png", "BathView_Toilet.png",
+        "BathView_ToiletGerms_2.png", "BathView_ToiletGerms_4.png", "BathView_ToiletGerms_6.png",
+        "BathView_Toilet_Bg.png", "BathView_Toilet_Bubble.png", "BathView_Toilet_Bubble1.png",
+        "BathView_Toilet_Dir-on-toilet.png", "BathView_Toilet_Dirt-Water-tool.png",
+        "BathView_Toilet_Fragrance.png", "BathView_Toilet_Soap.png", "BathView_Toilet_Toilet-in-dirt.png",
+        "BathView_Toilet_Towel.png", "BathView_Toilet_Up-part.png", "BathView_Toilet_Water-clean.png",
+        "BathView_Toilet_Water-dirt.png", "BathView_Toilet_Water-drop-single.png",
+        "BathView_Toilet_Water-pipe.png", "BathView_Toilet_toilet-in-dirt-tool.png", "BathView_Tub.png",
+        "BathView_TubDirt.png", "BathView_Vacum.png", "BathView_Water-on-floor.png", "BathView_for-web.png",
+        "LivingRoom_Web_2.png", "PC_BinBack.png", "PC_BinFront.png", "Particle_Drop.png"
+    };
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 #include "common/CleaningRoom.h"
 
 namespace moor {
@@ -13,6 +15,8 @@ class BathRoomCleaning : public CleaningRoom {
 public:
     static moor::Scene* createScene();
     static BathRoomCleaning* create();
+    // The pictures it shows as it opens, so the screen before can decode them ahead.
+    static std::vector<std::string> pictures();
     bool init() override;
 
     // Arrays of 1-based groups are sized for their highest index.

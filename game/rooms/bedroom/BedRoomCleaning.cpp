@@ -188,3 +188,19 @@ void BedRoomCleaning::buildSteps() {
         .hints(pressOn(Spot::of(vacuum)), arrowsOverShown(puddlesAll));
     row(12).staged(2, [this] { slideOut(vacuum), completeRoom(2.0f); });
 }
+
+std::vector<std::string> BedRoomCleaning::pictures() {
+    return {
+        "BR_Bed-bg.png", "BR_Bg.png", "BR_BinObj_1.png", "BR_BinObj_2.png", "BR_BinObj_3.png",
+        "BR_BinObj_4.png", "BR_BinObj_5.png", "BR_BinObj_6.png", "BR_BinObj_7.png", "BR_Crack-bulb.png",
+        "BR_Dirt-on-sofa.png", "BR_Down-mirror.png", "BR_Floor-dirt.png", "BR_FloorWater.png",
+        "BR_Lamp-Stand.png", "BR_Lamp-down.png", "BR_Mirror-wall.png", "BR_Pot-crack.png", "BR_Table.png",
+        "BathView_Floor-dirt.png", "BathView_Toilet_Bubble.png", "BathView_Vacum.png", "BathView_for-web.png",
+        "Dust-cleaner-Tool.png", "Lamp_Main-lamp.png", "Lamp_Obj_Use_1.png", "Lamp_Obj_Use_2.png",
+        "Lamp_Obj_Use_3.png", "Lamp_Obj_Use_4.png", "Lamp_Obj_Use_5.png", "Lamp_Popup.png", "Lamp_Shadow_1.png",
+        "Lamp_Shadow_2.png", "Lamp_Shadow_3.png", "Lamp_Shadow_4.png", "Lamp_Shadow_5.png",
+        "LivingRoom_Web_2.png", "PC_BinBack.png", "PC_BinFront.png", "Pot-with-Flowershadow.png",
+        "Pot_FlowerUse_1.png", "Pot_FlowerUse_2.png", "Pot_FlowerUse_3.png", "Pot_FlowerUse_4.png",
+        "Pot_Shadow.png", "Pot_Shadow_1.png", "Pot_Shadow_2.png", "Pot_Shadow_3.png", "Pot_Shadow_4.png"
+    };
+}

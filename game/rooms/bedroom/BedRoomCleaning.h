@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 #include "common/CleaningRoom.h"
 
 // The bedroom: rubbish into the bin, the lamp and the mirror back in place, a
@@ -9,6 +11,8 @@ class BedRoomCleaning : public CleaningRoom {
 public:
     static moor::Scene* createScene();
     static BedRoomCleaning* create();
+    // The pictures it shows as it opens, so the screen before can decode them ahead.
+    static std::vector<std::string> pictures();
     bool init() override;
     void inspect(moor::Inspector& out) const override;
 

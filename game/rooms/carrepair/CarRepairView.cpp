@@ -456,3 +456,19 @@ void CarRepairView::oil(Vec2 p) {
 Vec2 CarRepairView::fingerOf(int tool, Pt heldAt) const {
     return tools[tool]->getPosition() - v(heldAt);
 }
+
+std::vector<std::string> CarRepairView::pictures() {
+    return {
+        "AirTool_Use.png", "AirTool_Use_1.png", "AirTool_Use_2.png", "BathView_Toilet_Bubble.png",
+        "BlowerTool_Panal.png", "CarOilValve.png", "CarRepair_Bg.png", "CarRepair_Btn_1.png",
+        "CarRepair_Btn_2.png", "CarRepair_Btn_3.png", "CarRepair_Car.png", "CarRepair_Tyre_1.png",
+        "CarRepair_Up-panel.png", "CarScrach_1.png", "CarScrach_2.png", "CarScrach_3.png", "CarScrach_4.png",
+        "CarScrach_5.png", "CarWashTool_Panal.png", "CarWashTool_Use_1.png", "CarWashTool_Use_2.png",
+        "CarWashTool_Use_3.png", "Car_Bubble.png", "Car_Dirt.png", "Car_Water.png", "Car_Waterdrop.png",
+        "GasTool_Panal.png", "HammerTool_Panal.png", "OilTool_Panal.png", "OilTool_Use_1.png",
+        "OilTool_Use_2.png", "Particle_Drop.png", "Particle_Soft.png", "PipeTool_Panal.png",
+        "SpongeTool_Panal.png", "TovelTool_Panal.png", "CarScrach_6.png", "PipeTool_Use.png",
+        "SpongeTool_Use.png", "BlowerTool_Use.png", "HammerTool_Use.png", "GasTool_Use.png",
+        "TovelTool_Use.png", "CarRepair_Tyre_2.png", "CarRepair_Tyre_3.png"
+    };
+}

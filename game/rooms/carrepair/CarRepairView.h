@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 #include "common/CleaningRoom.h"
 #include "common/Layout.h"
 
@@ -15,6 +17,8 @@ class CarRepairView : public CleaningRoom {
 public:
     static moor::Scene* createScene();
     static CarRepairView* create();
+    // The pictures it shows as it opens, so the screen before can decode them ahead.
+    static std::vector<std::string> pictures();
     bool init() override;
     // The car wash, after the frame's actions: it sees where they put the machine.
     void update(float dt) override;

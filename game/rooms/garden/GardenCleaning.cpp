@@ -219,3 +219,17 @@ void GardenCleaning::water(Vec2 p) {
     particle->showParticle(busyNode->getPosition(), false, 0);
     goToStep(9, 0);
 }
+
+std::vector<std::string> GardenCleaning::pictures() {
+    return {
+        "BathView_Toilet_Bubble.png", "BathView_for-web.png", "Garden_Bg.png", "Garden_BinObj_1.png",
+        "Garden_BinObj_2.png", "Garden_BinObj_3.png", "Garden_BinObj_4.png", "Garden_BinObj_5.png",
+        "Garden_BinObj_6.png", "Garden_BinObj_7.png", "Garden_BinObj_8.png", "Garden_BinObj_9.png",
+        "Garden_Chair_Down_1.png", "Garden_Chair_Down_2.png", "Garden_Dust-cleaning-tool.png",
+        "Garden_Dust.png", "Garden_Flower_1.png", "Garden_Flower_2.png", "Garden_For-cutting-grass_1.png",
+        "Garden_For-cutting-grass_2.png", "Garden_GrassCutter_1.png", "Garden_Normal-Grass.png",
+        "Garden_Spray_1.png", "Garden_Spray_Bubble.png", "Garden_Table.png", "Garden_Towel-for-statue.png",
+        "Garden_Water-can-for-flower.png", "LivingRoom_Web_2.png", "PC_BinBack.png", "PC_BinFront.png",
+        "Particle_Drop.png", "Particle_Soft.png"
+    };
+}

@@ -325,3 +325,30 @@ void KitchenCleaning::spray(Vec2 p) {
     isPicked = false;
     goToStep(12, 0.5);
 }
+
+std::vector<std::string> KitchenCleaning::pictures() {
+    return {
+        "Kitchen_Bg.png", "Kitchen_Sink-in-dirt.png", "Kitchen_Dirt-on-floor.png", "Kitchen_Web_2.png",
+        "Kitchen_PA_Sink_1.png", "Kitchen_ArrangeItems_Floor_1.png", "Kitchen_ArrangeItems_Floor_2.png",
+        "Kitchen_ArrangeItems_Floor_3.png", "Kitchen_ArrangeItems_Floor_4.png",
+        "Kitchen_ArrangeItems_Floor_5.png", "Kitchen_ArrangeItems_Floor_6.png",
+        "Kitchen_ArrangeItems_Floor_7.png", "Kitchen_ArrangeItems_Floor_8.png",
+        "Kitchen_ArrangeItems_Floor_9.png", "Kitchen_ArrangeItems_Floor_10.png",
+        "Kitchen_ArrangeItems_Floor_11.png", "Kitchen_ArrangeItems_Set_1.png", "Kitchen_ArrangeItems_Set_2.png",
+        "Kitchen_ArrangeItems_Set_3.png", "Kitchen_ArrangeItems_Set_4.png", "Kitchen_ArrangeItems_Set_5.png",
+        "Kitchen_ArrangeItems_Set_6.png", "Kitchen_ArrangeItems_Set_7.png", "Kitchen_ArrangeItems_Set_8.png",
+        "Kitchen_ArrangeItems_Set_9.png", "Kitchen_ArrangeItems_Set_10.png", "Kitchen_ArrangeItems_Set_11.png",
+        "Kitchen_Bin_Dirt_1.png", "Kitchen_Bin_Dirt_2.png", "Kitchen_Bin_Dirt_3.png", "Kitchen_Bin_Dirt_4.png",
+        "Kitchen_Bin_Dirt_5.png", "Kitchen_Bin_Dirt_6.png", "Kitchen_Bin_Dirt_7.png", "Kitchen_Bin_Dirt_8.png",
+        "Skin_DishWash_Zoom.png", "Skin_DishWash_Tap.png", "Particle_Drop.png", "Sink_Obj_5.png",
+        "Sink_Obj_5_Dirt.png", "Sink_Obj_5_Bubble.png", "Sink_Obj_4.png", "Sink_Obj_2_Dirt.png",
+        "Sink_Obj_2_Bubble.png", "Sink_Obj_3.png", "Sink_Obj_2.png", "Sink_Obj_1.png", "Sink_Obj_1_Dirt.png",
+        "Sink_Obj_1_Bubble.png", "Skin_DishWash_Shampoo-Drop.png", "Skin_DishWash_Shampoo.png",
+        "BathView_Sink_Sponge.png", "Kitchen_Sink_Bg.png", "Kitchen_SinkDirt_1.png", "Kitchen_SinkDirt_2.png",
+        "Kitchen_SinkDirt_3.png", "Kitchen_SinkDirt_4.png", "Kitchen_SinkDirt_5.png", "Kitchen_SinkDirt_6.png",
+        "Kitchen_Sink_Dirt.png", "Kitchen_Sink_Filter.png", "Kitchen_Sink_Filter-dirt.png", "Car_Waterdrop.png",
+        "Kitchen_Sink_Filter-tool.png", "Sink_Spray1.png", "BathView_Sink_Towel.png", "PC_BinBack.png",
+        "PC_BinFront.png", "Particle_Soft.png", "BathView_Floor-dirt.png", "BathView_for-web.png",
+        "BathView_Toilet_Bubble.png"
+    };
+}

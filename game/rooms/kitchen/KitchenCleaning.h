@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 #include "common/CleaningRoom.h"
 
 namespace moor {
@@ -11,6 +13,8 @@ class KitchenCleaning : public CleaningRoom {
 public:
     static moor::Scene* createScene();
     static KitchenCleaning* create();
+    // The pictures it shows as it opens, so the screen before can decode them ahead.
+    static std::vector<std::string> pictures();
     bool init() override;
     void inspect(moor::Inspector& out) const override;
 

@@ -227,3 +227,29 @@ CleaningRoom::Join LivingRoomCleaning::wiring() {
     };
     return j;
 }
+
+std::vector<std::string> LivingRoomCleaning::pictures() {
+    return {
+        "BathView_Floor-dirt.png", "BathView_Toilet_Bubble.png", "BathView_Vacum.png", "BathView_for-web.png",
+        "Dust-cleaner-Tool.png", "LR_FAN_Bg.png", "LR_FAN_Board.png", "LR_FAN_Broken-bulb.png",
+        "LR_FAN_Broken-wire.png", "LR_FAN_New-bulb-comming.png", "LR_FAN_Switch-off.png",
+        "LR_Fan_Transp_Bg.png", "LR_Fan_Wire_Left-side.png", "LR_Fan_Wire_Popup.png",
+        "LR_Fan_Wire_Right-side.png", "LR_Picture-on-floor.png", "LR_Pot-down.png", "LR_Pot-stand.png",
+        "LR_Sofa-dirt.png", "LR_Sofa.png", "LR_Towel-for-dirt.png", "LR_Tv-dirt.png", "LR_Tv.png",
+        "LR_Wire_Full_Blue.png", "LR_Wire_Full_Green.png", "LR_Wire_Full_Red.png", "LR_Wire_Full_Yellow.png",
+        "LR_Wire_Left_Blue.png", "LR_Wire_Left_Green.png", "LR_Wire_Left_Red.png", "LR_Wire_Left_Yellow.png",
+        "LR_Wire_Right_Blue.png", "LR_Wire_Right_Green.png", "LR_Wire_Right_Red.png",
+        "LR_Wire_Right_Yellow.png", "LR_picture-on-wall.png", "LivingRoom_Arrange_Item_Dropped_1.png",
+        "LivingRoom_Arrange_Item_Dropped_2.png", "LivingRoom_Arrange_Item_Dropped_3.png",
+        "LivingRoom_Arrange_Item_Set_1.png", "LivingRoom_Arrange_Item_Set_2.png",
+        "LivingRoom_Arrange_Item_Set_3.png", "LivingRoom_Bg.png", "LivingRoom_Bin_Obj_1.png",
+        "LivingRoom_Bin_Obj_10.png", "LivingRoom_Bin_Obj_2.png", "LivingRoom_Bin_Obj_3.png",
+        "LivingRoom_Bin_Obj_4.png", "LivingRoom_Bin_Obj_5.png", "LivingRoom_Bin_Obj_6.png",
+        "LivingRoom_Bin_Obj_7.png", "LivingRoom_Bin_Obj_8.png", "LivingRoom_Bin_Obj_9.png",
+        "LivingRoom_Broken-bulb.png", "LivingRoom_Dirt-on-floor.png", "LivingRoom_Fan-bulb-after-repair.png",
+        "LivingRoom_FloorWater_1.png", "LivingRoom_FloorWater_2.png", "LivingRoom_FloorWater_3.png",
+        "LivingRoom_ObjDirt_1.png", "LivingRoom_ObjDirt_2.png", "LivingRoom_ObjDirt_3.png",
+        "LivingRoom_ObjDirt_4.png", "LivingRoom_Table.png", "LivingRoom_Web_2.png", "PC_BinBack.png",
+        "PC_BinFront.png"
+    };
+}

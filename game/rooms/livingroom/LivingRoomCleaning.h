@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <vector>
+#include <string>
 
 #include "common/CleaningRoom.h"
 
@@ -11,6 +13,8 @@ class LivingRoomCleaning : public CleaningRoom {
 public:
     static moor::Scene* createScene();
     static LivingRoomCleaning* create();
+    // The pictures it shows as it opens, so the screen before can decode them ahead.
+    static std::vector<std::string> pictures();
     bool init() override;
 
     // Arrays of 1-based groups are sized for their highest index (slot 0 unused).

@@ -451,3 +451,23 @@ bool SwimmingPoolCleaning::playWithToys(Vec2 p) {
 void SwimmingPoolCleaning::leaveRight(Node* tool) {
     tool->runAction(act::backIn(act::moveTo(1, S(kTileToolExit.x, kTileToolExit.y) + Vec2{kToolAway, 0})));
 }
+
+std::vector<std::string> SwimmingPoolCleaning::pictures() {
+    return {
+        "BathView_Toilet_Bubble.png", "CB_done.png", "LR_Fan_Transp_Bg.png", "PC_BinBack.png",
+        "PC_BinFront.png", "Particle_Drop.png", "Pool-Dirt.png", "Pool-clean-Tool.png",
+        "PoolCleaning_PipeBox_Open.png", "PoolCleaning_PoolPlug_2.png", "PoolCleaning_Pool_Leaf_1.png",
+        "PoolCleaning_Pool_Leaf_2.png", "Pool_BinDirt_1.png", "Pool_BinDirt_10_2.png", "Pool_BinDirt_11_2.png",
+        "Pool_BinDirt_2.png", "Pool_BinDirt_3.png", "Pool_BinDirt_4.png", "Pool_BinDirt_5.png",
+        "Pool_BinDirt_6.png", "Pool_BinDirt_7.png", "Pool_BinDirt_8.png", "Pool_BinDirt_9.png",
+        "Pool_Crack.png", "Pool_FullPipe_1.png", "Pool_FullPipe_2.png", "Pool_FullPipe_3.png",
+        "Pool_Glue-use.png", "Pool_Glue_Tool.png", "Pool_Hammer.png", "Pool_Net_Tool_Down_part.png",
+        "Pool_Net_Tool_up-part.png", "Pool_Pop_After-Glue.png", "Pool_Pop_Bg_2.png", "Pool_Pop_Crack.png",
+        "Pool_Pope_Pop_1.png", "Pool_Stair_Obj_1.png", "Pool_Stair_Obj_2.png", "Pool_Stair_Obj_3.png",
+        "Pool_Stair_Obj_4.png", "Pool_Stair_Pop_Popup.png", "Pool_Stair_Pop_Shadow.png",
+        "Pool_Stairs_Break.png", "Pool_Tiles-remove-tools.png", "Pool_Tiles-remove.png", "Pool_ToyThumb_1.png",
+        "Pool_ToyThumb_2.png", "Pool_ToyThumb_3.png", "Pool_ToyThumb_4.png", "Pool_ToyThumb_5.png",
+        "Pool_ToyThumb_6.png", "Pool_ToyThumb_Panal.png", "Pool_ToyThumb_Panal_Arrow.png",
+        "Pool_WaterFillAnim_8.png", "Pool_pipe.png", "SwimmingPool_Bg.png"
+    };
+}

@@ -13,7 +13,7 @@ ColorBookLevelScreen* ColorBookLevelScreen::create() { return createScreen<Color
 bool ColorBookLevelScreen::init() {
     return initSelect({"ColorBookLevelScreen", "CB_LS_%d.png", kPictures,
                        {kSlots[0], kSlots[1], kSlots[2], kSlots[3], kSlots[4]}, kSlotOffset, kNextArrow, kPrevArrow,
-                       &whichColorBookPage, kPages, 701, &ColorBookPlay::createScene});
+                       &whichColorBookPage, kPages, 701, "ColorBookPlay", &ColorBookPlay::createScene});
 }
 
 std::vector<std::string> ColorBookLevelScreen::pictures() {

@@ -4,6 +4,7 @@
 
 #include "app/GameApp.h"
 #include "app/Globals.h"
+#include "app/ScreenPictures.h"
 #include "common/Overlays.h"
 #include "common/setting_penal.h"
 #include "core/action.h"
@@ -45,6 +46,8 @@ bool PictureSelect::initSelect(const Config& c) {
     endScreen();
     return true;
 }
+
+void PictureSelect::update(float) { playPictures_.step(kPreloadBudget); }
 
 void PictureSelect::dimArrows() {
     if (*config_.page == pageCount) nextArrow->setOpacity(kDimmed);
@@ -98,6 +101,7 @@ void PictureSelect::onTouchesBegan(const Touches& touches) {
         t->runAction(act::seq({act::scaleTo(0.5, 0.9f), act::scaleTo(0.5, 1)}));
         isHideIconAd = true;
         GameApp::Show_Kestrova_Icon_Ad(true);
+        playPictures_ = Preloader(screenPictures(config_.playScreen));
         runAction(act::seq({act::delay(0.5), act::call([play = config_.play] {
                                 Director::get().replaceScene(play(), 0.5);
                             })}));

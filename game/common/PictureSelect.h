@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Screen.h"
+#include "core/texture.h"
 #include "common/Layout.h"
 
 class setting_penal;
@@ -24,11 +25,13 @@ public:
         int* page;                       // the shared page global, kept across visits
         int pageCount;
         int playCode;                    // `whichLevelSelected` of the play screen
+        const char* playScreen;          // its class name
         moor::Scene* (*play)();
     };
 
     void ChangePageFunc();
     void onTouchesBegan(const moor::Touches& touches) override;
+    void update(float dt) override;
 
     int pageCount = 0;
     setting_penal* panel = nullptr;
@@ -46,4 +49,5 @@ private:
     void dimArrows();
     bool arrowTaken(moor::Sprite* arrow, moor::Vec2 p);
     Config config_;
+    moor::Preloader playPictures_;  // the chosen picture's, in the second before it opens
 };

@@ -12,7 +12,7 @@ JigSawLevelScreen* JigSawLevelScreen::create() { return createScreen<JigSawLevel
 
 bool JigSawLevelScreen::init() {
     return initSelect({"JigSawLevelScreen", "JS_LS_%d.png", kPuzzles, {kSlots[0], kSlots[1], kSlots[2]}, {0, 0}, kNextArrow,
-                       kPrevArrow, &whichJigSawPage, kPages, 801, &JigSawLevelPlay::createScene});
+                       kPrevArrow, &whichJigSawPage, kPages, 801, "JigSawLevelPlay", &JigSawLevelPlay::createScene});
 }
 
 std::vector<std::string> JigSawLevelScreen::pictures() {

@@ -61,6 +61,9 @@ void setting_penal::onKeyReleased(KeyCode key) {
 }
 
 void setting_penal::Level_page() {
+    // A screen on its way out answers no menu: a pop-up opened on it now would
+    // go with it and leave the next screen's input shut (isExitShow set for ever).
+    if (Director::get().inTransition()) return;
     switch (WhichScene) {
         case 1: Director::get().end(); return;
         case 2:

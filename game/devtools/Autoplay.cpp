@@ -491,6 +491,7 @@ struct Autoplay::Impl {
         }
         if (view.shows(kYes)) return popUp();
         if (view.shows(kPlay)) return mainScreen();
+        if (strayed()) return leaveThroughMenu("not the activity it came for: leaving through the menu");
         if (placeOf(5) || placeOf(1) || placeOf(10)) return levelSelect();
         if (chooseOnSelectScreen()) return;
         if (view.hasHint) return room();
@@ -835,28 +836,45 @@ struct Autoplay::Impl {
         return finishedAt >= 0;
     }
 
-    void room() {
-        if (roomFinished()) {
-            doing = "room finished: leaving through the menu";
-            if (down) {
-                press.reset();
-                work.reset();
-                trace.reset();
-                return act(TouchPhase::Ended, at);
-            }
-            if (cooldown > 0) {
-                --cooldown;
-                return;
-            }
-            if (frame - finishedAt < 120) return;  // let the celebration be seen
-            for (const Seen& s : view.sprites)
-                if (s.overlay && s.picture == kMenuButton) {
-                    tap(centreOf(s.box));
-                    cooldown = 180;
-                    return;
-                }
+    // Aimed at one activity, on the screen of another (random input took it
+    // there): that one is not played, whatever it offers.
+    bool strayed() const {
+        if (config.place <= 0) return false;
+        const std::string name = screenName(view.scene);
+        const Activity* here = nullptr;
+        for (const Activity& a : activities())
+            if (name == a.screen) here = &a;
+        if (!here) return false;
+        const Activity* aim = findActivity(config.place);
+        if (here->code == config.place || here->code == mapCode(config.place)) return false;
+        // The select screen on the way to it, and what a select screen aimed at offers.
+        if (aim && aim->select && here->code == aim->select) return false;
+        return !(here->select && here->select == config.place);
+    }
+
+    void leaveThroughMenu(const char* why) {
+        doing = why;
+        if (down) {
+            press.reset();
+            work.reset();
+            trace.reset();
+            return act(TouchPhase::Ended, at);
+        }
+        if (cooldown > 0) {
+            --cooldown;
             return;
         }
+        if (finishedAt >= 0 && frame - finishedAt < 120) return;  // let the celebration be seen
+        for (const Seen& s : view.sprites)
+            if (s.overlay && s.picture == kMenuButton) {
+                tap(centreOf(s.box));
+                cooldown = 180;
+                return;
+            }
+    }
+
+    void room() {
+        if (roomFinished()) return leaveThroughMenu("room finished: leaving through the menu");
         if (press) return pressStep();
         if (scribble) return scribbleStep();
         if (work) return workStep();

@@ -1,0 +1,291 @@
+// The stuck check: whatever a child did in a room, the demo still finishes it.
+// Rooms come from the activity table: every code that keeps a "LevelCleaned"
+// key and opens in this build (the cleaning rooms and the cat spa).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "app/Activities.h"
+#include "app/Globals.h"
+#include "app/Router.h"
+#include "colorbook/ColorBookLevelScreen.h"
+#include "colorbook/ColorBookPlay.h"
+#include "backend/headless/monkey.h"
+#include "common/CleaningRoom.h"
+#include "common/setting_penal.h"
+#include "devtools/Autoplay.h"
+
+namespace {
+
+constexpr const char* kCatDirt = "LS_CAT_Cat-dirt.png";  // on the map until the cat is washed
+
+struct Room {
+    int code;
+    std::string screen;
+};
+
+std::vector<Room> rooms() {
+    std::vector<Room> v;
+    for (const Activity& a : activities())
+        if (Router::hasActivity(a.code) && a.progressKey && std::string(a.progressKey).rfind("LevelCleaned", 0) == 0)
+            v.push_back({a.code, a.screen});
+    return v;
+}
+
+struct Case {
+    Room room;
+    unsigned long long seed;
+};
+
+std::string caseName(const Case& c) { return c.room.screen + "_seed" + std::to_string(c.seed); }
+void PrintTo(const Case& c, std::ostream* os) { *os << caseName(c); }
+
+bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+// The sprite object of the dump line showing `picture` (the dump's node objects hold no objects).
+std::string nodeShowing(const std::string& line, const std::string& picture) {
+    const size_t at = line.find("\"picture\":\"" + picture + "\"");
+    if (at == std::string::npos) return {};
+    const size_t open = line.rfind('{', at), close = line.find('}', at);
+    return open == std::string::npos || close == std::string::npos ? std::string() : line.substr(open, close - open + 1);
+}
+
+// ---- through the real executable: the monkey's events, then the script's `autoplay`
+
+constexpr double kMaxTime = 4000;  // the monkey's 2,000 events take about 1,200-1,500 s
+
+std::vector<Case> seededCases() {
+    std::vector<Case> v;
+    for (const Room& r : rooms())
+        for (unsigned long long seed : {1ull, 2ull, 3ull, 7ull}) v.push_back({r, seed});
+    return v;
+}
+
+// The seeds that once left the demo stuck after the monkey took it elsewhere:
+// 61 on the colouring book's page select, whose input a pop-up had shut as
+// its page faded out; 8 in the swimming pool, which the demo played to its end
+// and took for the cat spa it came for.
+std::vector<Case> executableCases() {
+    std::vector<Case> v = seededCases();
+    for (const Room& r : rooms())
+        if (r.code == 5 || r.code == 901) v.push_back({r, r.code == 5 ? 61ull : 8ull});
+    return v;
+}
+
+class StuckCheck : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StuckCheck, AfterTwoThousandRandomEventsTheDemoStillFinishesTheRoom) {
+    const Case& c = GetParam();
+    const std::string base = GameHarness::tempPath("stuck-" + caseName(c));
+    const std::string script = base + "-script.txt", dump = base + "-dump.jsonl", store = base + "-settings.xml";
+    std::ofstream(script) << "monkey 2000\nautoplay\nwait 86400\n";
+    char maxTime[32];
+    std::snprintf(maxTime, sizeof maxTime, "%g", kMaxTime);
+    const std::string cmd = std::string("'") + TIDYMOOR_EXE + "' --headless --open " + std::to_string(c.room.code) +
+                            " --seed " + std::to_string(c.seed) + " --max-time " + maxTime + " --settings '" + store +
+                            "' --script '" + script + "' --dump '" + dump + "' 2>&1";
+    std::string output;
+    int status = -1;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) output.append(buf, n);
+        status = pclose(p);
+    }
+    std::string line, last;
+    {
+        std::ifstream in(dump);
+        while (std::getline(in, line))
+            if (!line.empty()) last = line;
+    }
+    std::error_code ec;
+    std::filesystem::remove(script, ec);
+    std::filesystem::remove(dump, ec);
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(store).parent_path(), ec))
+        if (e.path().filename().string().rfind(std::filesystem::path(store).filename().string(), 0) == 0)
+            std::filesystem::remove(e.path(), ec);
+
+    const std::string tail = output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+    ASSERT_TRUE(WIFEXITED(status)) << tail;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << tail;
+    for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"})
+        EXPECT_FALSE(has(output, report)) << tail;
+    EXPECT_TRUE(has(output, "monkey: 2000 events")) << tail;
+    ASSERT_FALSE(last.empty()) << "no dump written\n" << tail;
+
+    // The run ends itself once the map shows the room clean; at the time limit it was stuck.
+    const std::string at = last.substr(0, 200);
+    EXPECT_TRUE(has(last, "\"screen\":\"LevelScreen\"")) << at;
+    EXPECT_FALSE(has(at, "\"time\":" + std::to_string(static_cast<int>(kMaxTime)))) << "stuck until the limit: " << at;
+    EXPECT_TRUE(has(last, "\"" + progressKey(c.room.code) + "\":true")) << at;
+    const Activity* a = findActivity(c.room.code);
+    if (a->mapClean) {
+        EXPECT_TRUE(has(nodeShowing(last, a->mapClean), "\"visible\":true")) << "the map does not show it clean";
+    } else {
+        const std::string dirt = nodeShowing(last, kCatDirt);
+        EXPECT_TRUE(dirt.empty() || has(dirt, "\"visible\":false") || has(dirt, "\"opacity\":0,")) << dirt;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, StuckCheck, ::testing::ValuesIn(executableCases()),
+                         [](const auto& info) { return caseName(info.param); });
+
+// ---- in process: the monkey kept in the room, then the demo
+
+// Random events that all land in the room: the back key is never pressed and a
+// touch that begins on the menu button is dropped with the rest of its touch.
+// Stops early only if the room is left some other way.
+long long monkeyInTheRoom(GameHarness& g, const std::string& room, unsigned long long seed, long long events) {
+    moor::headless::Monkey monkey(seed);
+    bool dropped[2] = {false, false};
+    moor::headless::MonkeyTarget t;
+    t.frame = [&g] { g.frame(); };
+    t.over = [&g, room] { return g.ended() || g.screen() != room; };
+    t.touch = [&g, &dropped](moor::TouchPhase ph, moor::Vec2 p, int id) {
+        bool& drop = dropped[id == 0 ? 0 : 1];
+        if (ph == moor::TouchPhase::Began) {
+            auto* r = g.layer<CleaningRoom>();
+            const moor::Vec2 at = moor::Director::get().clampToScreen(p);
+            drop = r && r->panel && r->panel->menuButton->worldBoundingBox().containsPoint(at);
+        }
+        if (!drop) moor::Director::get().touch(ph, p, id);
+    };
+    t.backKey = [] {};
+    t.background = [&g] { g.background(); };
+    t.foreground = [&g] { g.foreground(); };
+    t.backKeyAllowed = [] { return false; };
+    t.screen = [&g] { return g.screen(); };
+    return monkey.run(t, events);
+}
+
+bool mapShowsClean(GameHarness& g, int code) {
+    if (!activityDone(code) || g.screen() != "LevelScreen") return false;
+    const Activity* a = findActivity(code);
+    if (a->mapClean) return g.find(a->mapClean) && g.find(a->mapClean)->isVisible();
+    const moor::Node* dirt = g.find(kCatDirt);
+    return !dirt || !dirt->isVisible() || dirt->getOpacity() == 0;
+}
+
+struct Outcome {
+    long long sent = 0;
+    bool doneBefore = false;  // the monkey finished it itself
+    bool finished = false;
+    std::string status;
+};
+
+Outcome playAfterMonkey(const Room& room, unsigned long long seed, long long events) {
+    GameHarness g{GameHarness::Config{.openCode = room.code, .seed = seed}};
+    Outcome o;
+    while (g.time() < 20 && g.screen() != room.screen) g.frame();
+    if (g.screen() != room.screen) {
+        o.status = "the room never came up: " + g.screen();
+        return o;
+    }
+    o.sent = monkeyInTheRoom(g, room.screen, seed, events);
+    o.doneBefore = activityDone(room.code);
+    Autoplay autoplay{Autoplay::Config{.place = room.code}};
+    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    const double until = g.time() + 1200;
+    while (g.time() < until && !(o.finished = mapShowsClean(g, room.code))) g.frame();
+    g.platform().options().beforeFrame = nullptr;
+    char at[64];
+    std::snprintf(at, sizeof at, "at %.1f s on ", g.time());
+    o.status = at + g.screen() + ", autoplay: " + autoplay.status();
+    return o;
+}
+
+class StuckInTheRoom : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StuckInTheRoom, TwoThousandRandomEventsInTheRoomThenTheDemoFinishesIt) {
+    const Case& c = GetParam();
+    const Outcome o = playAfterMonkey(c.room, c.seed, 2000);
+    EXPECT_EQ(o.sent, 2000) << "the room was left: " << o.status;
+    EXPECT_TRUE(o.finished) << o.status;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, StuckInTheRoom, ::testing::ValuesIn(seededCases()),
+                         [](const auto& info) { return caseName(info.param); });
+
+// Exploring many seeds: TIDYMOOR_STUCK_SEEDS=N runs seeds 1..N a room.
+TEST(StuckInTheRoomLong, DISABLED_ManySeeds) {
+    const char* n = std::getenv("TIDYMOOR_STUCK_SEEDS");
+    const char* only = std::getenv("TIDYMOOR_STUCK_ROOM");
+    const int seeds = n ? std::atoi(n) : 20;
+    const char* e = std::getenv("TIDYMOOR_STUCK_EVENTS");
+    const long long events = e ? std::atoll(e) : 2000;
+    for (const Room& r : rooms()) {
+        if (only && std::atoi(only) != r.code) continue;
+        int stuck = 0, doneBefore = 0;
+        long long fewest = events;
+        for (int s = 1; s <= seeds; ++s) {
+            const Outcome o = playAfterMonkey(r, static_cast<unsigned long long>(s), events);
+            doneBefore += o.doneBefore;
+            fewest = std::min(fewest, o.sent);
+            if (!o.finished) {
+                ++stuck;
+                std::printf("STUCK %s seed %d (%lld events in the room): %s\n", r.screen.c_str(), s, o.sent,
+                            o.status.c_str());
+            }
+        }
+        std::printf("%s: %d of %d stuck (at least %lld events in the room; %d finished by the monkey)\n",
+                    r.screen.c_str(), stuck, seeds, fewest, doneBefore);
+        std::fflush(stdout);
+    }
+}
+
+// ---- what the stuck check found
+
+moor::Vec2 centre(const moor::Node* n) {
+    const moor::Rect b = n->worldBoundingBox();
+    return {b.midX(), b.midY()};
+}
+
+// Seed 61: the menu button tapped on the colouring page, then done before the
+// menu answered (half a second later). The menu then opened its pop-up on the
+// page as it faded out; the pop-up went with it and the page select under it
+// never took a touch again.
+TEST(StuckScreens, AMenuAnsweringDuringAScreenChangeLeavesTheNextScreenWorking) {
+    GameHarness g{GameHarness::Config{.launch = false}};
+    WhichScene = 3;
+    whichLevelSelected = 701;
+    moor::Director::get().replaceScene(ColorBookPlay::createScene(), 0);
+    g.frame();
+    auto* page = g.layer<ColorBookPlay>();
+    ASSERT_NE(page, nullptr);
+    g.tap(centre(page->panel->menuButton).x, centre(page->panel->menuButton).y);
+    g.wait(0.2);
+    g.tap(centre(page->doneButton).x, centre(page->doneButton).y);
+    g.wait(2);
+    ASSERT_EQ(g.screen(), "ColorBookLevelScreen");
+    EXPECT_FALSE(isExitShow) << "the page select's input is shut";
+    auto* select = g.layer<ColorBookLevelScreen>();
+    g.tap(centre(select->panel->menuButton).x, centre(select->panel->menuButton).y);
+    g.wait(1.5);
+    EXPECT_TRUE(isExitShow);
+    EXPECT_NE(g.find("EXIT_YES.png"), nullptr) << "its menu opens the pop-up";
+}
+
+// Seed 8: random input left the pool up when the demo took over for the cat
+// spa. It played the pool to its end, counted that as the spa and stopped on
+// the map with the cat still dirty. Another activity's screen is left through
+// its menu, whatever it shows.
+TEST(StuckScreens, TheDemoLeavesAnotherActivityForTheOneItCameFor) {
+    GameHarness g{GameHarness::Config{.openCode = 2, .seed = 8}};
+    Autoplay autoplay{Autoplay::Config{.place = 901}};
+    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    bool done = false;
+    while (g.time() < 600 && !(done = mapShowsClean(g, 901))) g.frame();
+    g.platform().options().beforeFrame = nullptr;
+    EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
+    EXPECT_FALSE(activityDone(2)) << "the pool was played instead of left";
+}
+
+}  // namespace

@@ -67,6 +67,12 @@ const Activity* findActivity(int code) {
     return nullptr;
 }
 
+const Activity* activityOfScreen(const std::string& screen) {
+    for (const Activity& a : kActivities)
+        if (screen == a.screen) return &a;
+    return nullptr;
+}
+
 std::string progressKey(int code) {
     const Activity* a = findActivity(code);
     if (!a || !a->progressKey) return {};

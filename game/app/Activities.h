@@ -34,6 +34,8 @@ struct Activity {
 const std::vector<Activity>& activities();
 // The row for a code, or null.
 const Activity* findActivity(int code);
+// The row whose screen has this class name, or null.
+const Activity* activityOfScreen(const std::string& screen);
 // Its "done" key in the settings store ("" when it keeps none).
 std::string progressKey(int code);
 // Whether the settings store holds it as done.

@@ -611,7 +611,9 @@ void CleaningRoom::closeCloseUp(Node* layer, double wait) {
 
 void CleaningRoom::completeRoom(float t) {
     particle->showParticle(busyNode->getPosition(), true, t);
-    Settings::get().setBool(progressKey(whichLevelSelected), true);
+    // This room's own key, whatever the last choice on a select screen was.
+    const Activity* self = activityOfScreen(getName());
+    Settings::get().setBool(progressKey(self ? self->code : whichLevelSelected), true);
     // Progress must survive the app being killed right after the celebration.
     Settings::get().flush();
     panel->Home_page();

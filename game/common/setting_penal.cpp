@@ -73,7 +73,10 @@ void setting_penal::Level_page() {
         case 3: break;
         default: return;
     }
-    if (const Activity* a = findActivity(whichLevelSelected)) {
+    // The screen this panel is on decides, not the code of the last choice: a
+    // select screen sets that as its choice is made, before its next screen opens.
+    const Activity* here = getParent() ? activityOfScreen(getParent()->getName()) : nullptr;
+    if (const Activity* a = here ? here : findActivity(whichLevelSelected)) {
         const bool toSelect = a->menu == Activity::Menu::Select ||
                               (a->menu == Activity::Menu::SelectUntilDone && !CatDressupDone);
         if (toSelect) {

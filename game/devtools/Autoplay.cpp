@@ -321,6 +321,7 @@ struct Autoplay::Impl {
     long finishedAt = -1;
     bool leaving = false;  // finished an activity: on the way back to the map
     std::set<std::string> screensSeen;  // since the map: coming back to one means that part is over
+    bool noted = false;                 // this scene is in screensSeen
     bool scribbleAfter = false;         // the last tap on a screen without hints: try drawing on it too
     int scribbles = 0;
     struct Scribble {
@@ -489,6 +490,7 @@ struct Autoplay::Impl {
             drag.reset();
             return;
         }
+        if (!noted) noteScreen();
         if (view.shows(kYes)) return popUp();
         if (view.shows(kPlay)) return mainScreen();
         if (strayed()) return leaveThroughMenu("not the activity it came for: leaving through the menu");
@@ -498,15 +500,22 @@ struct Autoplay::Impl {
         doing = "waiting";
     }
 
-    void newScene() {
-        if (down) send(TouchPhase::Ended, at);
-        // Back on a screen it was on since the map (a picture's page select after
-        // its done button): what was opened from there is over.
+    // Back on a screen it was on since the map (a picture's page select after
+    // its done button): what was opened from there is over. A screen counts once
+    // it is up, not while it fades out (the one random input was leaving when
+    // the demo took over).
+    void noteScreen() {
+        noted = true;
         const std::string name = screenName(view.scene);
         if (!name.empty() && name != "LoadingScreen" && !screensSeen.insert(name).second) {
             if (!leaving) finishedHere();
             leaving = true;
         }
+    }
+
+    void newScene() {
+        if (down) send(TouchPhase::Ended, at);
+        noted = false;
         scribbleAfter = false;
         scribbles = 0;
         scribble.reset();

@@ -17,12 +17,15 @@
 #include "app/Activities.h"
 #include "app/Globals.h"
 #include "app/Router.h"
+#include "cat/CatLevelScreen.h"
 #include "colorbook/ColorBookLevelScreen.h"
 #include "colorbook/ColorBookPlay.h"
 #include "backend/headless/monkey.h"
 #include "common/CleaningRoom.h"
 #include "common/setting_penal.h"
+#include "core/settings.h"
 #include "devtools/Autoplay.h"
+#include "menus/LevelScreen.h"
 
 namespace {
 
@@ -70,14 +73,15 @@ std::vector<Case> seededCases() {
     return v;
 }
 
-// The seeds that once left the demo stuck after the monkey took it elsewhere:
-// 61 on the colouring book's page select, whose input a pop-up had shut as
-// its page faded out; 8 in the swimming pool, which the demo played to its end
-// and took for the cat spa it came for.
+// The seeds that once left a room unfinished (each has its own case below):
+// the kitchen's 61, the cat spa's 8, 29 and 87.
 std::vector<Case> executableCases() {
     std::vector<Case> v = seededCases();
-    for (const Room& r : rooms())
-        if (r.code == 5 || r.code == 901) v.push_back({r, r.code == 5 ? 61ull : 8ull});
+    for (const Room& r : rooms()) {
+        if (r.code == 5) v.push_back({r, 61});
+        if (r.code == 901)
+            for (unsigned long long seed : {8ull, 29ull, 87ull}) v.push_back({r, seed});
+    }
     return v;
 }
 
@@ -286,6 +290,54 @@ TEST(StuckScreens, TheDemoLeavesAnotherActivityForTheOneItCameFor) {
     g.platform().options().beforeFrame = nullptr;
     EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
     EXPECT_FALSE(activityDone(2)) << "the pool was played instead of left";
+}
+
+// Seed 87: the back key on the cat corner's select, then the spa chosen
+// before the menu answered. The menu took the spa's code (set as it was
+// chosen) for the screen it was on, sent the select screen's code back and the
+// spa opened under it: its menu opened the pop-up, and once washed it stored
+// its progress under "" instead of "LevelCleaned901".
+TEST(StuckScreens, TheBackKeyJustBeforeAChoiceOnASelectScreenLeavesTheChoiceAsMade) {
+    GameHarness g{GameHarness::Config{.openCode = 9}};
+    while (g.time() < 20 && g.screen() != "CatLevelScreen") g.frame();
+    ASSERT_EQ(g.screen(), "CatLevelScreen");
+    g.wait(2);
+    auto* select = g.layer<CatLevelScreen>();
+    g.backKey();
+    g.wait(0.2);
+    g.tap(centre(select->activityButtons[0]).x, centre(select->activityButtons[0]).y);
+    while (g.time() < 40 && g.screen() != "CatSpa") g.frame();
+    ASSERT_EQ(g.screen(), "CatSpa");
+    g.wait(1);
+    EXPECT_EQ(whichLevelSelected, 901);
+    EXPECT_FALSE(isExitShow);
+    Autoplay autoplay{Autoplay::Config{.place = 901}};
+    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    bool done = false;
+    while (g.time() < 600 && !(done = mapShowsClean(g, 901))) g.frame();
+    g.platform().options().beforeFrame = nullptr;
+    EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
+    EXPECT_FALSE(moor::Settings::get().getBool("", false)) << "progress stored under no name";
+}
+
+// Seed 29: the demo took over as random input left the map for the bathroom.
+// It saw the map fading out, then the bathroom, then the map again once it
+// had left the bathroom, took that for a screen it had been on since the map
+// and counted the cat spa it came for as played.
+TEST(StuckScreens, AScreenSeenOnlyFadingOutIsNoScreenTheDemoWasOn) {
+    GameHarness g;
+    WhichScene = 2;
+    moor::Director::get().replaceScene(LevelScreen::createScene(), 0);
+    g.wait(3.1);  // the opening scroll
+    g.tap(1719 - 1042, 532);  // the bedroom
+    while (g.time() < 10 && !moor::Director::get().inTransition()) g.frame();
+    ASSERT_TRUE(moor::Director::get().inTransition());
+    Autoplay autoplay{Autoplay::Config{.place = 901}};
+    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    bool done = false;
+    while (g.time() < 600 && !(done = mapShowsClean(g, 901))) g.frame();
+    g.platform().options().beforeFrame = nullptr;
+    EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 // (look at them before committing). On a mismatch the picture drawn is left in
 // the test temp folder and named in the failure.
 #include <functional>
+#include <iterator>
 #include <thread>
 #include <sstream>
 
@@ -495,11 +496,18 @@ TEST_F(DrawTest, PicturesDecodeInTheBackgroundAndArriveReadyToDraw) {
 
 TEST_F(DrawTest, ImageLoaderDecodesOrRefuses) {
     std::ofstream(at("broken.png"), std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
+    {
+        // Cut off in its data: refused before libpng sees it (and says so on stderr itself).
+        std::ifstream in(at("marker.png"), std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(at("cut.png"), std::ios::binary) << whole.substr(0, whole.size() - 20);
+    }
     struct Case {
         std::string path;
         bool ok;
         Size size;
-    } cases[] = {{at("marker.png"), true, {16, 12}}, {at("broken.png"), false, {}}, {at("absent.png"), false, {}}};
+    } cases[] = {{at("marker.png"), true, {16, 12}}, {at("broken.png"), false, {}}, {at("cut.png"), false, {}},
+                 {at("absent.png"), false, {}}};
     for (const Case& c : cases) {
         Texture t;
         EXPECT_EQ(platform_->images().load(c.path, t), c.ok) << c.path;
@@ -514,10 +522,17 @@ TEST_F(DrawTest, ImageLoaderDecodesOrRefuses) {
 
 TEST_F(DrawTest, FontsFallBackAndSayWhetherTheFontWasUsed) {
     std::ofstream(at("junk.ttf"), std::ios::binary) << "not a font at all";
+    {
+        // Cut off after its table directory: it would open, and draw nothing.
+        std::ifstream in(at("font.ttf"), std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(at("cut.ttf"), std::ios::binary) << whole.substr(0, whole.size() * 2 / 5);
+    }
     struct Case {
         std::string path;
         bool ok;
-    } cases[] = {{at("font.ttf"), true}, {"", false}, {at("absent.ttf"), false}, {at("junk.ttf"), false}};
+    } cases[] = {{at("font.ttf"), true}, {"", false}, {at("absent.ttf"), false}, {at("junk.ttf"), false},
+                 {at("cut.ttf"), false}};
     for (const Case& c : cases) {
         bool ok = !c.ok;
         TexturePtr t = platform_->fonts().renderText(c.path, 20, "Moor", ok);

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <set>
 
+#include "core/files.h"
 #include "core/log.h"
+#include "core/whole_file.h"
 
 namespace moor::sdl {
 namespace {
@@ -596,7 +598,14 @@ bool SdlImageLoader::load(const std::string& path, Texture& out) {
             (be32(h + 16) > uint32_t(maxWidth_) || be32(h + 20) > uint32_t(maxHeight_)))
             return false;
     }
-    SDL_Surface* raw = IMG_Load(path.c_str());
+    // Read whole and checked first: libpng would otherwise report a damaged
+    // file on stderr itself, a line that names no file, besides the game's own.
+    FileRead file = readRegularFile(path, Files::kMaxAssetBytes);
+    if (!file) return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.bytes.data());
+    if (file.bytes.size() >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0 && !pngIsWhole(bytes, file.bytes.size()))
+        return false;
+    SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
     if (!raw) return false;
     if (raw->w > maxWidth_ || raw->h > maxHeight_) {
         SDL_FreeSurface(raw);
@@ -632,7 +641,8 @@ TTF_Font* SdlFonts::font(const std::string& path, int size) {
     auto key = std::make_pair(path, size);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    // A font cut off after its table directory opens, then draws nothing at all.
+    TTF_Font* f = checkFontFile(path) == FontFile::CutOff ? nullptr : TTF_OpenFont(path.c_str(), size);
     if (f) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
     fonts_[key] = f;
     return f;

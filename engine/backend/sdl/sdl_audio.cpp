@@ -9,7 +9,9 @@
 #include <fstream>
 #include <set>
 
+#include "core/files.h"
 #include "core/log.h"
+#include "core/whole_file.h"
 
 namespace moor::sdl {
 namespace {
@@ -33,6 +35,18 @@ bool nothingToPlayOn() {
     std::string first;
     if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos) return false;
     return true;
+}
+
+// What makes a sound file unplayable, checked before SDL_mixer sees it: its
+// MP3 decoder plays what it can of a cut-off file and reads junk as noise,
+// saying so on stderr itself. Empty when it is fine.
+std::string soundFault(const std::string& path, std::string* bytes = nullptr) {
+    FileRead f = readRegularFile(path, Files::kMaxAssetBytes);
+    if (!f) return f.why;
+    const bool mp3 = path.size() > 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".mp3") == 0;
+    std::string fault = mp3 ? mp3Fault(reinterpret_cast<const unsigned char*>(f.bytes.data()), f.bytes.size()) : "";
+    if (bytes && fault.empty()) *bytes = std::move(f.bytes);
+    return fault;
 }
 
 }  // namespace
@@ -93,8 +107,11 @@ void SdlAudio::shutdown() {
 Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) tellOnce("cannot play sound \"" + path + "\": " + Mix_GetError());
+    std::string bytes;
+    const std::string fault = soundFault(path, &bytes);
+    Mix_Chunk* c = fault.empty() ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1)
+                                 : nullptr;
+    if (!c) tellOnce("cannot play sound \"" + path + "\": " + (fault.empty() ? Mix_GetError() : fault.c_str()));
     chunks_[path] = c;
     return c;
 }
@@ -120,9 +137,10 @@ void SdlAudio::playMusic(const std::string& name, const std::string& path, bool 
         music_ = nullptr;
         musicPath_ = path;
         if (path.empty()) return;  // missing file: silence, as asked
-        music_ = Mix_LoadMUS(path.c_str());
+        const std::string fault = soundFault(path);
+        music_ = fault.empty() ? Mix_LoadMUS(path.c_str()) : nullptr;
         if (!music_) {
-            tellOnce("cannot play music \"" + name + "\" (" + path + "): " + Mix_GetError());
+            tellOnce("cannot play music \"" + name + "\" (" + path + "): " + (fault.empty() ? Mix_GetError() : fault.c_str()));
             return;
         }
     }

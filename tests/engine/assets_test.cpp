@@ -81,6 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenPicture{"not_a_png", [] { return std::string("GIF89a this is not it at all, not at all"); },
                                     "cannot decode"},
                       BrokenPicture{"truncated", [] { return enginetest::png(4, 4).substr(0, 20); }, "cannot decode"},
+                      // Its header whole, as the drawing backends see it: a placeholder too.
+                      BrokenPicture{"cut_off_after_its_header",
+                                    [] {
+                                        const std::string p = enginetest::png(4, 4);
+                                        return p.substr(0, p.size() - 12);
+                                    },
+                                    "cannot decode"},
                       BrokenPicture{"bad_crc",
                                     [] {
                                         std::string p = enginetest::png(4, 4);

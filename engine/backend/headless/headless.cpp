@@ -14,6 +14,7 @@
 #include "core/log.h"
 #include "core/sprite.h"
 #include "core/view.h"
+#include "core/whole_file.h"
 #include "script.h"
 
 namespace moor::headless {
@@ -63,19 +64,16 @@ bool ImageProbe::load(const std::string& path, Texture& out) {
     std::ifstream f(path, std::ios::binary);
     unsigned char h[33];
     if (!f.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    // A file cut off after its header is a placeholder, as the drawing backends make it.
+    unsigned char tail[12];
+    if (!f.seekg(-static_cast<std::streamoff>(sizeof tail), std::ios::end) ||
+        !f.read(reinterpret_cast<char*>(tail), sizeof tail) || !pngEndsWithIend(tail))
+        return false;
     return probe(h, sizeof h, out.size);
 }
 
 TexturePtr FontMetrics::renderText(const std::string& fontPath, float size, const std::string& text, bool& ok) {
-    ok = false;
-    if (!fontPath.empty()) {
-        std::ifstream f(fontPath, std::ios::binary);
-        char m[4];
-        if (f.read(m, 4)) {
-            std::string magic(m, 4);
-            ok = magic == std::string("\0\1\0\0", 4) || magic == "true" || magic == "OTTO";
-        }
-    }
+    ok = !fontPath.empty() && checkFontFile(fontPath) == FontFile::Fits;
     size_t chars = 0;
     for (unsigned char c : text)
         if ((c & 0xC0) != 0x80) ++chars;

@@ -157,7 +157,9 @@ void Label::rebuild() {
     bool ok = false;
     texture_ = p ? p->fonts().renderText(fontPath_, size_, text_, ok) : nullptr;
     if (!ok && !fontPath_.empty()) {
-        logLine("cannot use font \"" + font_ + "\" (" + fontPath_ + "): using a fallback");
+        static std::set<std::string> told;  // one line per file, however many labels use it
+        if (told.insert(fontPath_).second)
+            logLine("cannot use font \"" + font_ + "\" (" + fontPath_ + "): using a fallback");
         fontPath_.clear();
     }
     if (texture_) setContentSize(texture_->size);

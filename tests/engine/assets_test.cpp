@@ -234,3 +234,13 @@ TEST_F(AssetTest, LabelWithAMissingFontStillHasASize) {
     EXPECT_GT(l->getContentSize().width, w);
     EXPECT_EQ(logged("nofont.ttf"), 1);
 }
+
+TEST_F(AssetTest, LabelsOnABrokenFontSayItOnce) {
+    writeFile("broken.ttf", "not a font, though its name says so");
+    for (int i = 0; i < 3; ++i) {
+        Label* l = Label::createWithTTF("Hello", "broken.ttf", 20);
+        ASSERT_NE(l, nullptr);
+        EXPECT_GT(l->getContentSize().width, 0);
+    }
+    EXPECT_EQ(logged("broken.ttf"), 1);
+}

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <future>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct ScreenKind {
     std::string args;   // how the run starts
     std::string reach;  // script lines that bring the screen up
     std::string shows;  // what the dump just before the monkey must hold
+    friend void PrintTo(const ScreenKind& k, std::ostream* os) { *os << k.name; }
 };
 
 // The screens that are not rooms, then one row for each activity this build can open.

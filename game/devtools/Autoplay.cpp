@@ -493,7 +493,11 @@ struct Autoplay::Impl {
         if (!noted) noteScreen();
         if (view.shows(kYes)) return popUp();
         if (view.shows(kPlay)) return mainScreen();
-        if (strayed()) return leaveThroughMenu("not the activity it came for: leaving through the menu");
+        if (strayed()) {
+            // A detour, not a screen of its own way: coming back from it ends nothing.
+            screensSeen.clear();
+            return leaveThroughMenu("not the activity it came for: leaving through the menu");
+        }
         if (placeOf(5) || placeOf(1) || placeOf(10)) return levelSelect();
         if (chooseOnSelectScreen()) return;
         if (view.hasHint) return room();

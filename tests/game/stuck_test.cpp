@@ -74,13 +74,13 @@ std::vector<Case> seededCases() {
 }
 
 // The seeds that once left a room unfinished (each has its own case below):
-// the kitchen's 61, the cat spa's 8, 29 and 87.
+// the kitchen's 61, the cat spa's 8, 29, 34 and 87.
 std::vector<Case> executableCases() {
     std::vector<Case> v = seededCases();
     for (const Room& r : rooms()) {
         if (r.code == 5) v.push_back({r, 61});
         if (r.code == 901)
-            for (unsigned long long seed : {8ull, 29ull, 87ull}) v.push_back({r, seed});
+            for (unsigned long long seed : {8ull, 29ull, 34ull, 87ull}) v.push_back({r, seed});
     }
     return v;
 }
@@ -337,6 +337,30 @@ TEST(StuckScreens, AScreenSeenOnlyFadingOutIsNoScreenTheDemoWasOn) {
     bool done = false;
     while (g.time() < 600 && !(done = mapShowsClean(g, 901))) g.frame();
     g.platform().options().beforeFrame = nullptr;
+    EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
+}
+
+// Seeds 34 and 291: on the cat corner's select when the demo took over for the
+// spa, random input had just chosen the dress-up. The demo left the dress-up
+// through its menu, was back on the select, took that for the end of what it
+// had opened there and went to the map with the cat unwashed.
+TEST(StuckScreens, BackFromADetourTheDemoStillChoosesWhatItCameFor) {
+    GameHarness g{GameHarness::Config{.openCode = 9}};
+    while (g.time() < 20 && g.screen() != "CatLevelScreen") g.frame();
+    ASSERT_EQ(g.screen(), "CatLevelScreen");
+    g.wait(2);
+    Autoplay autoplay{Autoplay::Config{.place = 901}};
+    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    g.frame();  // the demo is on the select, letting it settle
+    auto* select = g.layer<CatLevelScreen>();
+    g.tap(centre(select->activityButtons[1]).x, centre(select->activityButtons[1]).y);
+    bool dressUp = false, done = false;
+    while (g.time() < 600 && !(done = mapShowsClean(g, 901))) {
+        g.frame();
+        dressUp = dressUp || g.screen() == "CatDressUp";
+    }
+    g.platform().options().beforeFrame = nullptr;
+    EXPECT_TRUE(dressUp) << "the detour was not taken";
     EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
 }
 

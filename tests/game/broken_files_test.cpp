@@ -1,0 +1,369 @@
+// Broken files from outside, through the real executable: a damaged copy of the
+// whole asset pack played on every screen, headless and in an offscreen window
+// (where pictures, sounds and the font are really decoded), and settings
+// stores that are no store at all.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "app/Activities.h"
+#include "app/Router.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+std::vector<std::string> linesOf(const std::string& s) {
+    std::vector<std::string> v;
+    std::istringstream in(s);
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty()) v.push_back(l);
+    return v;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// ---- running the executable
+
+struct ExeRun {
+    int status = -1;  // exit status, or -1 - signal
+    std::string output;
+    long maxRssKb = 0;
+};
+
+// Runs argv with `env` added (HOME and the XDG folders are always `home`), output to a file.
+ExeRun runExe(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, const std::string& home) {
+    const std::string log = home + "/run.log";
+    ExeRun r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) setenv(v, home.c_str(), 1);
+        for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int st = 0;
+    struct rusage use {};
+    if (pid > 0 && wait4(pid, &st, 0, &use) == pid) {
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1 - WTERMSIG(st);
+        r.maxRssKb = use.ru_maxrss;
+    }
+    r.output = readAll(log);
+    return r;
+}
+
+void expectNoSanitizerReport(const ExeRun& r) {
+    for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called"})
+        EXPECT_FALSE(has(r.output, report)) << r.output.substr(0, 4000);
+}
+
+class Scratch {
+public:
+    explicit Scratch(const std::string& stem) : dir(GameHarness::tempPath(stem)) { fs::create_directories(dir); }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    const std::string dir;
+};
+
+// ---- the damaged pack
+
+enum class Damage { CutOff, Empty, Garbage, Missing, Folder };
+constexpr int kDamages = 5;
+const char* const kKinds[] = {".png", ".plist", ".mp3", ".ttf"};
+
+struct Damaged {
+    std::string name;  // the file's name, as the game asks for it
+    Damage damage;
+};
+
+// A copy of the pack at `dir` in which file i of each kind (in path order)
+// gets damage (i + shift) % 5: every pack holds every damage of every kind (the
+// one font gets damage `shift`), and over five packs each file has each damage.
+std::vector<Damaged> damagePack(const std::string& dir, int shift) {
+    fs::copy(GameHarness::assetDir(), dir, fs::copy_options::recursive);
+    std::map<std::string, std::vector<fs::path>> byKind;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file())
+            for (const char* k : kKinds)
+                if (e.path().extension() == k) byKind[k].push_back(e.path());
+    std::mt19937 rng(static_cast<unsigned>(shift) + 1);
+    std::vector<Damaged> out;
+    for (auto& [kind, files] : byKind) {
+        std::sort(files.begin(), files.end());
+        for (size_t i = 0; i < files.size(); ++i) {
+            const fs::path& p = files[i];
+            const auto d = static_cast<Damage>((i + static_cast<size_t>(shift)) % kDamages);
+            std::string bytes = readAll(p.string());
+            switch (d) {
+                case Damage::CutOff: bytes.resize(bytes.size() * 2 / 5); break;
+                case Damage::Empty: bytes.clear(); break;
+                case Damage::Garbage:
+                    for (char& c : bytes) c = static_cast<char>(rng());
+                    break;
+                case Damage::Missing:
+                case Damage::Folder: break;
+            }
+            if (d == Damage::Missing || d == Damage::Folder) {
+                fs::remove(p);
+                if (d == Damage::Folder) fs::create_directory(p);
+            } else {
+                std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+            }
+            out.push_back({p.filename().string(), d});
+        }
+    }
+    return out;
+}
+
+// Lines of `output` that name the file `name` ("name" or .../name).
+int linesNaming(const std::vector<std::string>& lines, const std::string& name) {
+    int n = 0;
+    for (const std::string& l : lines)
+        n += has(l, "\"" + name + "\"") || has(l, "/" + name + "\"") || has(l, "/" + name + ")");
+    return n;
+}
+
+struct Screen {
+    std::string name;
+    int code;  // 0: from the title, as the game starts
+};
+
+std::vector<Screen> screens() {
+    std::vector<Screen> v{{"Title", 0}};
+    for (const Activity& a : activities())
+        if (Router::hasActivity(a.code)) v.push_back({a.screen, a.code});
+    return v;
+}
+
+struct PackCase {
+    Screen screen;
+    bool window;  // else headless
+    int shift;
+};
+
+std::string packCaseName(const PackCase& c) {
+    return c.screen.name + (c.window ? "_Window" : "_Headless") + "_pack" + std::to_string(c.shift);
+}
+void PrintTo(const PackCase& c, std::ostream* os) { *os << packCaseName(c); }
+
+// Each screen headless and in a window, on packs damaged differently; the car
+// repair (the one screen with text) on every pack, so the font has every damage.
+std::vector<PackCase> packCases() {
+    std::vector<PackCase> v;
+    const std::vector<Screen> all = screens();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const int headless = static_cast<int>(i % kDamages), window = static_cast<int>((i + 2) % kDamages);
+        v.push_back({all[i], false, headless});
+        v.push_back({all[i], true, window});
+        if (all[i].code == 10)
+            for (int s = 0; s < kDamages; ++s) {
+                if (s != headless) v.push_back({all[i], false, s});
+                if (s != window) v.push_back({all[i], true, s});
+            }
+    }
+    return v;
+}
+
+class DamagedPack : public ::testing::TestWithParam<PackCase> {};
+
+// Every damaged file gives a placeholder or silence and one line, however long
+// the screen is up and whatever the demo does on it; nothing crashes.
+TEST_P(DamagedPack, EveryBrokenFileIsAPlaceholderOrSilenceWithOneLine) {
+    const PackCase& c = GetParam();
+    Scratch s("damaged-" + packCaseName(c));
+    const std::string pack = s.dir + "/assets";
+    const std::vector<Damaged> damaged = damagePack(pack, c.shift);
+
+    std::vector<std::string> argv{TIDYMOOR_EXE};
+    if (!c.window) argv.push_back("--headless");
+    if (c.screen.code) argv.insert(argv.end(), {"--open", std::to_string(c.screen.code)});
+    // Headless the demo plays on for long; a window runs in real time.
+    argv.insert(argv.end(), {"--autoplay", c.window ? "--quit-after" : "--max-time", c.window ? "10" : "300", "--assets",
+                             pack, "--settings", s.dir + "/settings.xml"});
+    std::map<std::string, std::string> env;
+    if (c.window) env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}};
+    const ExeRun r = runExe(argv, env, s.dir);
+
+    ASSERT_EQ(r.status, 0) << r.output.substr(0, 4000);
+    expectNoSanitizerReport(r);
+    const std::vector<std::string> lines = linesOf(r.output);
+    std::set<std::string> distinct;
+    for (const std::string& l : lines) {
+        // The decoders say nothing of their own: every line is the game's, once.
+        EXPECT_EQ(l.rfind("tidymoor: ", 0), 0u) << "not the game's: " << l;
+        EXPECT_TRUE(distinct.insert(l).second) << "said again: " << l;
+    }
+    int named = 0;
+    for (const Damaged& d : damaged) {
+        const int n = linesNaming(lines, d.name);
+        EXPECT_LE(n, 1) << d.name << " is named " << n << " times";
+        named += n;
+    }
+    EXPECT_GT(named, 0) << "no damaged file was asked for:\n" << r.output;
+    auto damageOf = [&](const std::string& name) {
+        for (const Damaged& d : damaged)
+            if (d.name == name) return d.damage;
+        ADD_FAILURE() << name << " is not in the pack";
+        return Damage::Missing;
+    };
+    // What every screen surely uses says so, whatever its damage: the music
+    // (headless only a missing one: nothing there decodes sound) and the car repair's font.
+    const Damage music = damageOf("Tidymoor_BGMusic.mp3");
+    if (c.window || music == Damage::Missing || music == Damage::Folder)
+        EXPECT_EQ(linesNaming(lines, "Tidymoor_BGMusic.mp3"), 1) << r.output;
+    if (c.screen.code == 10) EXPECT_EQ(linesNaming(lines, "arial.ttf"), 1) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DamagedPack, ::testing::ValuesIn(packCases()),
+                         [](const auto& info) { return packCaseName(info.param); });
+
+// ---- settings stores that are no store
+
+struct StoreCase {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* says;
+};
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
+
+// What a store would hold if it were read: progress the defaults do not have.
+const char* const kGoodStore =
+    "<?xml version=\"1.0\"?>\n<settings>\n  <entry key=\"LevelCleaned5\" type=\"bool\">true</entry>\n</settings>\n";
+
+const StoreCase kStores[] = {
+    {"garbage",
+     [](const std::string& p) {
+         std::mt19937 rng(3);
+         std::string b(3000, '\0');
+         for (char& c : b) c = static_cast<char>(rng());
+         std::ofstream(p, std::ios::binary) << b;
+     },
+     "not XML"},
+    {"truncated", [](const std::string& p) { std::ofstream(p) << std::string(kGoodStore).substr(0, 70); }, "not XML"},
+    {"empty", [](const std::string& p) { std::ofstream{p}; }, "not XML"},
+    {"folder", [](const std::string& p) { fs::create_directory(p); }, "is a folder"},
+    {"link_loop", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); }, "symbolic links"},
+    // Sparse: a hundred megabytes that cost nothing to make, and all of it if read.
+    {"hundred_megabytes",
+     [](const std::string& p) {
+         std::ofstream(p) << kGoodStore;
+         fs::resize_file(p, 100ull << 20);
+     },
+     "larger than"},
+};
+
+class StoreFile : public ::testing::TestWithParam<StoreCase> {};
+
+// The game starts on the defaults with one line, the old file is kept aside
+// as it was, and the next save is a good store in its place.
+TEST_P(StoreFile, GivesTheDefaultsKeepsTheFileAsideAndSavesAfresh) {
+    const StoreCase& c = GetParam();
+    Scratch s(std::string("store-") + c.name);
+    const std::string store = s.dir + "/settings.xml", dump = s.dir + "/dump.jsonl";
+    c.make(store);
+    const auto sizeOf = [](const std::string& p) {
+        std::error_code ec;
+        return fs::is_regular_file(fs::symlink_status(p, ec)) ? fs::file_size(p, ec) : 0;
+    };
+    const uintmax_t before = sizeOf(store);
+    const ExeRun r = runExe({TIDYMOOR_EXE, "--headless", "--open", "5", "--autoplay", "--max-time", "600", "--settings",
+                          store, "--dump", dump},
+                         {}, s.dir);
+    EXPECT_EQ(r.status, 0) << r.output;
+    expectNoSanitizerReport(r);
+    const std::vector<std::string> lines = linesOf(r.output);
+    ASSERT_EQ(lines.size(), 1u) << r.output;
+    EXPECT_TRUE(has(lines[0], "is damaged or unreadable")) << lines[0];
+    EXPECT_TRUE(has(lines[0], c.says)) << lines[0];
+    EXPECT_TRUE(has(lines[0], "using defaults, old file kept as " + store + ".damaged-1")) << lines[0];
+    std::error_code ec;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(store + ".damaged-1", ec))) << "not kept aside";
+    EXPECT_EQ(sizeOf(store + ".damaged-1"), before) << "kept aside as it was";
+    // The demo finished the kitchen on the defaults: the store is good and holds it, and only it.
+    const std::string saved = readAll(store);
+    EXPECT_TRUE(has(saved, "key=\"LevelCleaned5\" type=\"bool\">true")) << saved;
+    EXPECT_TRUE(has(readAll(dump), "\"LevelCleaned5\":true"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StoreFile, ::testing::ValuesIn(kStores), [](const auto& info) { return info.param.name; });
+
+// A hundred megabytes of store is refused from its size, never read into memory.
+TEST(StoreFileSize, AHundredMegabyteStoreIsNotRead) {
+    Scratch s("store-size");
+    const std::string small = s.dir + "/small.xml", big = s.dir + "/big.xml";
+    std::ofstream(small) << kGoodStore;
+    {
+        // Written, not sparse: a reader would have it all to take in.
+        std::ofstream out(big, std::ios::binary);
+        const std::string block(1 << 20, 'x');
+        for (int i = 0; i < 100; ++i) out << block;
+    }
+    auto run = [&](const std::string& store) {
+        return runExe({TIDYMOOR_EXE, "--headless", "--max-time", "2", "--settings", store}, {}, s.dir);
+    };
+    const ExeRun usual = run(small), huge = run(big);
+    EXPECT_EQ(huge.status, 0) << huge.output;
+    EXPECT_TRUE(has(huge.output, "larger than 4 MiB")) << huge.output;
+    EXPECT_LT(huge.maxRssKb, usual.maxRssKb + 50 * 1024) << "peak memory " << huge.maxRssKb << " KiB against "
+                                                         << usual.maxRssKb << " KiB with a small store";
+}
+
+// A store this user may not read: as root, the game runs as nobody.
+TEST(StoreFileAccess, AStoreThatCannotBeReadGivesTheDefaultsAndIsKeptAside) {
+    Scratch s("store-unreadable");
+    fs::permissions(s.dir, fs::perms::all);
+    const std::string store = s.dir + "/settings.xml";
+    std::ofstream(store) << kGoodStore;
+    fs::permissions(store, fs::perms::none);
+    std::vector<std::string> argv{TIDYMOOR_EXE, "--headless", "--max-time", "2", "--settings", store, "--dump",
+                                  s.dir + "/dump.jsonl"};
+    if (geteuid() == 0) {
+        const char* setpriv = "/usr/bin/setpriv";
+        if (access(setpriv, X_OK) != 0) GTEST_SKIP() << "root, and no setpriv to run the game as another user";
+        argv.insert(argv.begin(), {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"});
+        if (runExe({setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", TIDYMOOR_EXE, "--help"}, {}, s.dir).status != 0)
+            GTEST_SKIP() << "the executable cannot be run as nobody from where it is";
+    }
+    const ExeRun r = runExe(argv, {}, s.dir);
+    EXPECT_EQ(r.status, 0) << r.output;
+    expectNoSanitizerReport(r);
+    const std::vector<std::string> lines = linesOf(r.output);
+    ASSERT_EQ(lines.size(), 1u) << r.output;
+    EXPECT_TRUE(has(lines[0], "(Permission denied); using defaults, old file kept as " + store + ".damaged-1")) << lines[0];
+    EXPECT_FALSE(has(readAll(s.dir + "/dump.jsonl"), "LevelCleaned5")) << "the store was read after all";
+    std::error_code ec;
+    EXPECT_TRUE(fs::exists(store + ".damaged-1", ec));
+}
+
+}  // namespace

@@ -322,6 +322,7 @@ struct Autoplay::Impl {
     bool leaving = false;  // finished an activity: on the way back to the map
     std::set<std::string> screensSeen;  // since the map: coming back to one means that part is over
     bool noted = false;                 // this scene is in screensSeen
+    bool choseOnSelect = false;         // a select screen's button was tapped since the last screen
     bool scribbleAfter = false;         // the last tap on a screen without hints: try drawing on it too
     int scribbles = 0;
     struct Scribble {
@@ -511,7 +512,12 @@ struct Autoplay::Impl {
     void noteScreen() {
         noted = true;
         const std::string name = screenName(view.scene);
-        if (!name.empty() && name != "LoadingScreen" && !screensSeen.insert(name).second) {
+        if (name == "LoadingScreen") return;
+        // The screen it just chose on a select screen is not one it comes back to,
+        // even if it was there before (random input had it up as the demo took over).
+        const bool asked = choseOnSelect && name == Router::activityName(openedSub);
+        choseOnSelect = false;
+        if (!name.empty() && !screensSeen.insert(name).second && !asked) {
             if (!leaving) finishedHere();
             leaving = true;
         }
@@ -774,6 +780,7 @@ struct Autoplay::Impl {
         if (frame < 30 || button->actions > 0) return true;  // let it come in and settle
         tap(centreOf(button->box));
         openedSub = next;
+        choseOnSelect = true;
         leaving = false;
         cooldown = 180;
         return true;

@@ -18,6 +18,7 @@
 #include "app/Globals.h"
 #include "app/Router.h"
 #include "cat/CatLevelScreen.h"
+#include "cat/CatSpa.h"
 #include "colorbook/ColorBookLevelScreen.h"
 #include "colorbook/ColorBookPlay.h"
 #include "backend/headless/monkey.h"
@@ -74,13 +75,13 @@ std::vector<Case> seededCases() {
 }
 
 // The seeds that once left a room unfinished (each has its own case below):
-// the kitchen's 61, the cat spa's 8, 29, 34 and 87.
+// the kitchen's 61, the cat spa's 8, 29, 34, 87 and 338.
 std::vector<Case> executableCases() {
     std::vector<Case> v = seededCases();
     for (const Room& r : rooms()) {
         if (r.code == 5) v.push_back({r, 61});
         if (r.code == 901)
-            for (unsigned long long seed : {8ull, 29ull, 34ull, 87ull}) v.push_back({r, seed});
+            for (unsigned long long seed : {8ull, 29ull, 34ull, 87ull, 338ull}) v.push_back({r, seed});
     }
     return v;
 }
@@ -361,6 +362,30 @@ TEST(StuckScreens, BackFromADetourTheDemoStillChoosesWhatItCameFor) {
     }
     g.platform().options().beforeFrame = nullptr;
     EXPECT_TRUE(dressUp) << "the detour was not taken";
+    EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
+}
+
+// Seed 338: the spa's menu had just been tapped when the demo took over in
+// the spa. The menu took it to the select, the demo chose the spa there and,
+// back on a screen it had been on, counted the spa as played before playing it.
+TEST(StuckScreens, TheScreenChosenOnASelectIsPlayedThoughItWasUpBefore) {
+    GameHarness g{GameHarness::Config{.openCode = 901}};
+    while (g.time() < 20 && g.screen() != "CatSpa") g.frame();
+    ASSERT_EQ(g.screen(), "CatSpa");
+    g.wait(2);
+    auto* spa = g.layer<CatSpa>();
+    g.tap(centre(spa->panel->menuButton).x, centre(spa->panel->menuButton).y);
+    g.wait(0.4);  // the menu answers half a second after the tap
+    ASSERT_EQ(g.screen(), "CatSpa");
+    Autoplay autoplay{Autoplay::Config{.place = 901}};
+    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    bool select = false, done = false;
+    while (g.time() < 600 && !(done = mapShowsClean(g, 901))) {
+        g.frame();
+        select = select || g.screen() == "CatLevelScreen";
+    }
+    g.platform().options().beforeFrame = nullptr;
+    EXPECT_TRUE(select) << "the menu did not lead to the select";
     EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
 }
 

@@ -846,7 +846,9 @@ struct Autoplay::Impl {
         if (menuScale >= 0 && std::fabs(menu->scale - menuScale) > 1e-4f) ++menuPulse;
         else menuPulse = 0;
         menuScale = menu->scale;
-        if (finishedAt < 0 && (menuPulse >= 10 || view.celebrating)) {
+        // Longer than the second a tapped menu button bounces for: a tap just
+        // before the demo took over is no finished room.
+        if (finishedAt < 0 && (menuPulse >= 70 || view.celebrating)) {
             finishedAt = frame;
             if (!leaving) finishedHere();
         }

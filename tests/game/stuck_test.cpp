@@ -75,13 +75,13 @@ std::vector<Case> seededCases() {
 }
 
 // The seeds that once left a room unfinished (each has its own case below):
-// the kitchen's 61, the cat spa's 8, 29, 34, 87 and 338.
+// the kitchen's 61, the cat spa's 8, 29, 34, 87, 338 and 1207.
 std::vector<Case> executableCases() {
     std::vector<Case> v = seededCases();
     for (const Room& r : rooms()) {
         if (r.code == 5) v.push_back({r, 61});
         if (r.code == 901)
-            for (unsigned long long seed : {8ull, 29ull, 34ull, 87ull, 338ull}) v.push_back({r, seed});
+            for (unsigned long long seed : {8ull, 29ull, 34ull, 87ull, 338ull, 1207ull}) v.push_back({r, seed});
     }
     return v;
 }
@@ -386,6 +386,25 @@ TEST(StuckScreens, TheScreenChosenOnASelectIsPlayedThoughItWasUpBefore) {
     }
     g.platform().options().beforeFrame = nullptr;
     EXPECT_TRUE(select) << "the menu did not lead to the select";
+    EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
+}
+
+// Seed 1207: the spa's menu tapped just as the demo took over. The button's
+// bounce looked to it like the pulse of a finished room: it left the spa and
+// counted it as played.
+TEST(StuckScreens, AMenuButtonBouncingFromATapIsNoFinishedRoom) {
+    GameHarness g{GameHarness::Config{.openCode = 901}};
+    while (g.time() < 20 && g.screen() != "CatSpa") g.frame();
+    ASSERT_EQ(g.screen(), "CatSpa");
+    g.wait(2);
+    Autoplay autoplay{Autoplay::Config{.place = 901}};
+    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    g.frame();
+    auto* spa = g.layer<CatSpa>();
+    g.tap(centre(spa->panel->menuButton).x, centre(spa->panel->menuButton).y);
+    bool done = false;
+    while (g.time() < 600 && !(done = mapShowsClean(g, 901))) g.frame();
+    g.platform().options().beforeFrame = nullptr;
     EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
 }
 

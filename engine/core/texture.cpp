@@ -42,6 +42,8 @@ TexturePtr TextureCache::finish(const std::string& name, TexturePtr tex, bool ok
     const bool firstTime = reported_.count(name) == 0;
     if (!ok && firstTime) {
         if (tex->path.empty()) logLine("missing picture \"" + name + "\": drawing a placeholder");
+        else if (!tex->problem.empty())
+            logLine("picture \"" + name + "\" (" + tex->path + ") " + tex->problem + ": drawing a placeholder");
         else logLine("cannot decode picture \"" + name + "\" (" + tex->path + "): drawing a placeholder");
     }
     if (!ok) {

@@ -22,6 +22,7 @@ struct Texture {
     std::string path;   // resolved file, empty when missing
     Size size;          // picture size in design units
     bool placeholder = false;  // missing or undecodable: drawn as a visible checker
+    std::string problem;       // why the loader refused it, when it knows better than "cannot decode"
     std::shared_ptr<BackendTexture> handle;
 };
 using TexturePtr = std::shared_ptr<Texture>;

@@ -84,7 +84,12 @@ TEST_F(BigPicture, BeyondTheLargestTextureIsAPlaceholderWithOneLogLine) {
     SDL_RenderFlush(renderer->sdl());
     for (const Case& c : cases) {
         int said = 0;
-        for (const auto& l : log_.lines) said += l.find(c.name) != std::string::npos;
+        for (const auto& l : log_.lines)
+            if (l.find(c.name) != std::string::npos) {
+                ++said;
+                // The line gives the reason, not a bare "cannot decode".
+                EXPECT_NE(l.find("beyond this renderer's largest texture"), std::string::npos) << l;
+            }
         EXPECT_EQ(said, c.shown ? 0 : 1) << c.name;
     }
     renderer.reset();

@@ -678,7 +678,7 @@ TEST_F(DrawTest, TurnedCopiesOfSmallPicturesLandWhereTheirQuadsAre) {
         const double a = q.turn * kPi / 180;
         EXPECT_NEAR(c[1][0] / weight[1], q.at.x + ox * std::cos(a) - oy * std::sin(a), 1.5);
         EXPECT_NEAR(c[1][1] / weight[1], 96 - q.at.y + ox * std::sin(a) + oy * std::cos(a), 1.5);
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(ink[1][c], ink[0][c], 0.12 * ink[0][c] + 255) << "channel " << c;
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(ink[1][ch], ink[0][ch], 0.12 * ink[0][ch] + 255) << "channel " << ch;
     }
     SDL_FreeSurface(upright);
     SDL_FreeSurface(turned);

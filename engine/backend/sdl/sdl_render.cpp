@@ -585,6 +585,11 @@ void SdlImageLoader::setMaxTextureSize(int width, int height) {
     maxHeight_ = height > 0 ? height : kLargestTexture;
 }
 
+std::string SdlImageLoader::tooLarge(uint32_t w, uint32_t h) const {
+    return "is " + std::to_string(w) + " x " + std::to_string(h) + ", beyond this renderer's largest texture (" +
+           std::to_string(maxWidth_) + " x " + std::to_string(maxHeight_) + ")";
+}
+
 bool SdlImageLoader::load(const std::string& path, Texture& out) {
     // Decoding a picture no texture can hold would only cost its memory (a gigabyte at 16384 x 16384).
     unsigned char h[24];
@@ -595,8 +600,10 @@ bool SdlImageLoader::load(const std::string& path, Texture& out) {
             return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
         };
         if (header && std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(h + 12, "IHDR", 4) == 0 &&
-            (be32(h + 16) > uint32_t(maxWidth_) || be32(h + 20) > uint32_t(maxHeight_)))
+            (be32(h + 16) > uint32_t(maxWidth_) || be32(h + 20) > uint32_t(maxHeight_))) {
+            out.problem = tooLarge(be32(h + 16), be32(h + 20));
             return false;
+        }
     }
     // Read whole and checked first: libpng would otherwise report a damaged
     // file on stderr itself, a line that names no file, besides the game's own.
@@ -608,6 +615,7 @@ bool SdlImageLoader::load(const std::string& path, Texture& out) {
     SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
     if (!raw) return false;
     if (raw->w > maxWidth_ || raw->h > maxHeight_) {
+        out.problem = tooLarge(uint32_t(raw->w), uint32_t(raw->h));
         SDL_FreeSurface(raw);
         return false;
     }

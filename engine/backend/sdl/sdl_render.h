@@ -139,6 +139,7 @@ public:
     bool loadsInBackground() const override { return true; }
 
 private:
+    std::string tooLarge(uint32_t w, uint32_t h) const;
     std::atomic<int> maxWidth_{kLargestTexture}, maxHeight_{kLargestTexture};
 };
 

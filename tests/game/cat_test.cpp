@@ -28,11 +28,7 @@ namespace L = CatLayout;
 namespace {
 
 Vec2 v(Pt p) { return {p.x, p.y}; }
-Vec2 centre(const Node* n) { return RoomDriver::centre(n); }
 
-int count(const std::vector<std::string>& v, const std::string& s) {
-    return static_cast<int>(std::count(v.begin(), v.end(), s));
-}
 int soundsStarting(GameHarness& g, const std::string& prefix) {
     int n = 0;
     for (const auto& s : g.soundNames()) n += s.rfind(prefix, 0) == 0;
@@ -51,21 +47,12 @@ moor::Settings onDisk(const std::string& file) {
     return s;
 }
 
-template <class T>
-T* openDirectly(GameHarness& g, int code) {
-    whichLevelSelected = code;
-    WhichScene = 3;
-    moor::Director::get().replaceScene(T::createScene(), 0);
-    g.frame();
-    return g.layer<T>();
-}
-
 // ---------------------------------------------------------------- select screen
 
 class CatSelect : public ::testing::Test {
 protected:
     void SetUp() override {
-        s = openDirectly<CatLevelScreen>(g, 9);
+        s = g.openScreen<CatLevelScreen>(9);
         ASSERT_NE(s, nullptr);
     }
     GameHarness g{GameHarness::Config{.launch = false}};
@@ -93,7 +80,7 @@ TEST_P(CatSelectChoice, OpensItsActivityDirectlyAndTakesOneTap) {
     Sprite* other = s->activityButtons[1 - c.button];
     g.tap(centre(other).x, centre(other).y);
     EXPECT_EQ(whichLevelSelected, c.code);
-    EXPECT_EQ(count(g.soundNames(), "item_selection.mp3"), 1);
+    EXPECT_EQ(g.played("item_selection.mp3"), 1);
     for (int i = 0; i < 70; ++i) {
         g.frame();
         EXPECT_NE(g.screen(), "LoadingScreen");
@@ -251,7 +238,7 @@ TEST_P(SpaSoak, CountsMovesOverTheTargetAndKeepsThemWhenLetGo) {
     EXPECT_EQ(spa->step, c.step + 1);
     EXPECT_EQ(t->getTag(), 100);
     EXPECT_FALSE(spa->isPicked);
-    if (!c.loops) EXPECT_GE(count(g.soundNames(), c.sound), 1);
+    if (!c.loops) EXPECT_GE(g.played(c.sound), 1);
     g.wait(0.6);
     EXPECT_EQ(spa->tools[c.step]->getPosition(), v(L::kTraySlots[(c.step - 1) % 3]));
     EXPECT_EQ(spa->tools[c.step]->getPictureName(), spa->toolPictures[c.step]);
@@ -305,7 +292,7 @@ TEST_F(Spa, TheTowelEndsItsStepOnlyWithTheLastOfTheFiftyDrops) {
     }
     EXPECT_EQ(spa->step, 5);
     for (int i = 1; i <= L::kDrops; ++i) EXPECT_EQ(spa->drops[i]->getOpacity(), 0);
-    EXPECT_GE(count(g.soundNames(), "ClothRub.mp3"), 1);
+    EXPECT_GE(g.played("ClothRub.mp3"), 1);
 }
 
 TEST_F(Spa, TheSprayNeedsAHundredPuffsAndSparklesEveryFifth) {
@@ -398,7 +385,7 @@ class DressUp : public ::testing::Test {
 protected:
     void SetUp() override { open(); }
     void open() {
-        du = openDirectly<CatDressUp>(g, 902);
+        du = g.openScreen<CatDressUp>(902);
         ASSERT_NE(du, nullptr);
         g.wait(1.1);  // the wardrobe comes in
     }
@@ -530,7 +517,7 @@ TEST(DressUpProgress, TheMapShowsTheStoredClothesAfterARestart) {
         GameHarness g{GameHarness::Config{.settingsFile = file, .launch = false}};
         moor::Settings::get().setBool("LevelCleaned901", true);
         moor::Settings::get().flush();
-        auto* du = openDirectly<CatDressUp>(g, 902);
+        auto* du = g.openScreen<CatDressUp>(902);
         g.wait(1.1);
         for (int k = 1; k <= 4; ++k) {
             g.tap(centre(du->categoryButtons[k]).x, centre(du->categoryButtons[k]).y);

@@ -15,24 +15,6 @@ using moor::Vec2;
 
 namespace {
 
-Vec2 centre(const Node* n) {
-    auto b = n->worldBoundingBox();
-    return {b.midX(), b.midY()};
-}
-
-int count(const std::vector<std::string>& v, const std::string& s) {
-    return static_cast<int>(std::count(v.begin(), v.end(), s));
-}
-
-template <class T>
-T* open(GameHarness& g, int code) {
-    WhichScene = 3;
-    whichLevelSelected = code;
-    moor::Director::get().replaceScene(T::createScene(), 0);
-    g.frame();
-    return g.layer<T>();
-}
-
 class ColorBookSelect : public ::testing::Test {
 protected:
     GameHarness g{GameHarness::Config{.launch = false}};
@@ -42,7 +24,7 @@ class ColorBook : public ::testing::Test {
 protected:
     void SetUp() override {
         WhichColorBookLevelSelected = 3;
-        c = open<ColorBookPlay>(g, 701);
+        c = g.openScreen<ColorBookPlay>(701);
         ASSERT_NE(c, nullptr);
     }
     long long painted() const { return c->strokes->paintedSinceClear(); }
@@ -53,7 +35,7 @@ protected:
 }  // namespace
 
 TEST_F(ColorBookSelect, TheArrowsStayWithinThePagesAndWaitForAPageToTurnIn) {
-    auto* s = open<ColorBookLevelScreen>(g, 7);
+    auto* s = g.openScreen<ColorBookLevelScreen>(7);
     g.wait(2.1);
     for (int n = 1; n <= 20; ++n) EXPECT_FLOAT_EQ(s->thumbnails[static_cast<size_t>(n)]->getScaleX(), n <= 5 ? 1.f : 0.f);
     EXPECT_EQ(s->prevArrow->getOpacity(), 150);
@@ -74,7 +56,7 @@ TEST_F(ColorBookSelect, TheArrowsStayWithinThePagesAndWaitForAPageToTurnIn) {
 
 TEST_F(ColorBookSelect, APictureOpensItsPageAndASecondTapDoesNothing) {
     whichColorBookPage = 2;
-    auto* s = open<ColorBookLevelScreen>(g, 7);
+    auto* s = g.openScreen<ColorBookLevelScreen>(7);
     g.wait(1.5);  // still turning in
     g.tap(centre(s->thumbnails[8]).x, centre(s->thumbnails[8]).y);
     EXPECT_EQ(whichLevelSelected, 7);
@@ -124,7 +106,7 @@ TEST_F(ColorBook, ACrayonIsChosenByLiftingTheFingerOnIt) {
     g.move(crayon2.x, crayon2.y);
     g.up(crayon2.x, crayon2.y);
     EXPECT_EQ(c->colorIndex, 2);
-    EXPECT_EQ(count(g.soundNames(), "button_tap_new.mp3"), 2);
+    EXPECT_EQ(g.played("button_tap_new.mp3"), 2);
 }
 
 TEST_F(ColorBook, ThePaletteHasThreePagesOfFour) {

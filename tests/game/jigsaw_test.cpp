@@ -16,24 +16,6 @@ using moor::Vec2;
 
 namespace {
 
-Vec2 centre(const Node* n) {
-    auto b = n->worldBoundingBox();
-    return {b.midX(), b.midY()};
-}
-
-int count(const std::vector<std::string>& v, const std::string& s) {
-    return static_cast<int>(std::count(v.begin(), v.end(), s));
-}
-
-template <class T>
-T* open(GameHarness& g, int code) {
-    WhichScene = 3;
-    whichLevelSelected = code;
-    moor::Director::get().replaceScene(T::createScene(), 0);
-    g.frame();
-    return g.layer<T>();
-}
-
 class JigsawSelect : public ::testing::Test {
 protected:
     GameHarness g{GameHarness::Config{.launch = false}};
@@ -43,7 +25,7 @@ class Jigsaw : public ::testing::Test {
 protected:
     JigSawLevelPlay* openPuzzle(int puzzle) {
         WhichColorBookLevelSelected = puzzle;
-        JigSawLevelPlay* j = open<JigSawLevelPlay>(g, 801);
+        JigSawLevelPlay* j = g.openScreen<JigSawLevelPlay>(801);
         g.wait(2.6);  // the first piece is on the tray
         return j;
     }
@@ -68,7 +50,7 @@ protected:
 
 TEST_F(JigsawSelect, AKeptSecondPageShowsPuzzlesFourToSixWithTheNextArrowDimmed) {
     whichJigSawPage = 2;
-    auto* s = open<JigSawLevelScreen>(g, 8);
+    auto* s = g.openScreen<JigSawLevelScreen>(8);
     ASSERT_NE(s, nullptr);
     g.wait(2.1);
     for (int k = 1; k <= 6; ++k) EXPECT_FLOAT_EQ(s->thumbnails[k]->getScaleX(), k >= 4 ? 1.f : 0.f) << k;
@@ -78,7 +60,7 @@ TEST_F(JigsawSelect, AKeptSecondPageShowsPuzzlesFourToSixWithTheNextArrowDimmed)
     EXPECT_EQ(whichJigSawPage, 2);
     g.tap(centre(s->prevArrow).x, centre(s->prevArrow).y);
     EXPECT_EQ(whichJigSawPage, 1);
-    EXPECT_EQ(count(g.soundNames(), "button_tap_new.mp3"), 1);
+    EXPECT_EQ(g.played("button_tap_new.mp3"), 1);
     // During the 2 s of a page change neither arrow answers.
     g.wait(1.0);
     g.tap(centre(s->nextArrow).x, centre(s->nextArrow).y);
@@ -87,7 +69,7 @@ TEST_F(JigsawSelect, AKeptSecondPageShowsPuzzlesFourToSixWithTheNextArrowDimmed)
 
 TEST_F(JigsawSelect, ChoosingAPuzzleOpensItAndKeepsThePage) {
     whichJigSawPage = 2;
-    auto* s = open<JigSawLevelScreen>(g, 8);
+    auto* s = g.openScreen<JigSawLevelScreen>(8);
     g.wait(1.5);  // still growing: a tap does nothing
     g.tap(centre(s->thumbnails[5]).x, centre(s->thumbnails[5]).y);
     EXPECT_EQ(whichLevelSelected, 8);
@@ -95,7 +77,7 @@ TEST_F(JigsawSelect, ChoosingAPuzzleOpensItAndKeepsThePage) {
     g.tap(centre(s->thumbnails[5]).x, centre(s->thumbnails[5]).y);
     EXPECT_EQ(WhichColorBookLevelSelected, 5);
     EXPECT_EQ(whichLevelSelected, 801);
-    EXPECT_EQ(count(g.soundNames(), "item_selection.mp3"), 1);
+    EXPECT_EQ(g.played("item_selection.mp3"), 1);
     g.wait(1.1);
     EXPECT_EQ(g.screen(), "JigSawLevelPlay");
     EXPECT_EQ(whichJigSawPage, 2);
@@ -130,8 +112,8 @@ TEST_F(Jigsaw, AWrongDropFliesBackToWhereItWasTakenAndCannotBeTakenInFlight) {
     JigSawLevelPlay* j = openPuzzle(1);
     const Vec2 tray = j->current()->getPosition();
     carry(j, {900, 700});  // far from every target
-    EXPECT_EQ(count(g.soundNames(), "wrong_item.mp3"), 1);
-    EXPECT_EQ(count(g.soundNames(), "tool_back_to_place.mp3"), 1);
+    EXPECT_EQ(g.played("wrong_item.mp3"), 1);
+    EXPECT_EQ(g.played("tool_back_to_place.mp3"), 1);
     const Vec2 flying = centre(j->current());
     g.down(flying.x, flying.y);
     EXPECT_FALSE(j->isPicked);

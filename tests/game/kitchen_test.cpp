@@ -14,16 +14,7 @@ using moor::Vec2;
 
 namespace {
 
-Vec2 centre(const Node* n) {
-    auto b = n->worldBoundingBox();
-    return {b.midX(), b.midY()};
-}
-
 bool parked(const Node* n) { return n->getPositionX() > 5000 || n->getPositionY() > 5000; }
-
-int count(const std::vector<std::string>& v, const std::string& s) {
-    return static_cast<int>(std::count(v.begin(), v.end(), s));
-}
 
 // The kitchen, opened directly (no loading screen), staged to `step`.
 class Kitchen : public ::testing::Test {
@@ -120,7 +111,7 @@ TEST_F(Kitchen, EighthRubbishStartsStepTwoOnceAndTheBinLeaves) {
         g.wait(1.1);
     }
     EXPECT_EQ(k->step, 2);
-    EXPECT_EQ(count(g.soundNames(), "trash_in_place.mp3"), 8);
+    EXPECT_EQ(g.played("trash_in_place.mp3"), 8);
     g.wait(2.5);
     EXPECT_EQ(k->step, 2);
     EXPECT_LT(k->binBack->getPositionX(), 0) << "the bin slid away";
@@ -183,13 +174,13 @@ TEST_F(Kitchen, EightSpraysNeededAndABusyBottleDoesNothing) {
     g.down(bottle.x, bottle.y);
     ASSERT_TRUE(k->isPicked);
     g.move(aim.x, aim.y);
-    EXPECT_EQ(count(g.soundNames(), "1_spray.mp3"), 1);
+    EXPECT_EQ(g.played("1_spray.mp3"), 1);
     g.move(aim.x + 1, aim.y);  // bottle still busy
-    EXPECT_EQ(count(g.soundNames(), "1_spray.mp3"), 1);
+    EXPECT_EQ(g.played("1_spray.mp3"), 1);
     for (int spray = 2; spray <= 8; ++spray) {
         g.wait(1.05);
         g.move(aim.x, aim.y);
-        EXPECT_EQ(count(g.soundNames(), "1_spray.mp3"), spray);
+        EXPECT_EQ(g.played("1_spray.mp3"), spray);
     }
     EXPECT_EQ(k->sinkGrime->getTag(), 100);
     EXPECT_FALSE(k->isPicked);
@@ -265,9 +256,9 @@ TEST_F(Kitchen, EachCobwebNeeds17DusterEventsThenTheKitchenIsDone) {
     reread.open(g.settingsFile());
     EXPECT_TRUE(reread.getBool("LevelCleaned5"));
     g.wait(2.1);
-    EXPECT_GE(count(g.soundNames(), "CompleteParticle_1.mp3") + count(g.soundNames(), "CompleteParticle_2.mp3") +
-                  count(g.soundNames(), "CompleteParticle_3.mp3") + count(g.soundNames(), "CompleteParticle_4.mp3") +
-                  count(g.soundNames(), "CompleteParticle_5.mp3") + count(g.soundNames(), "CompleteParticle_6.mp3"),
+    EXPECT_GE(g.played("CompleteParticle_1.mp3") + g.played("CompleteParticle_2.mp3") +
+                  g.played("CompleteParticle_3.mp3") + g.played("CompleteParticle_4.mp3") +
+                  g.played("CompleteParticle_5.mp3") + g.played("CompleteParticle_6.mp3"),
               1);
 }
 

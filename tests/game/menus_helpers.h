@@ -17,11 +17,6 @@ T* openScreen(GameHarness& g) {
     return g.layer<T>();
 }
 
-inline moor::Vec2 centre(const moor::Node* n) {
-    moor::Rect b = n->worldBoundingBox();
-    return {b.midX(), b.midY()};
-}
-
 inline void tapOn(GameHarness& g, const moor::Node* n) {
     moor::Vec2 c = centre(n);
     g.tap(c.x, c.y);

@@ -248,11 +248,6 @@ TEST(StuckInTheRoomLong, DISABLED_ManySeeds) {
 
 // ---- what the stuck check found
 
-moor::Vec2 centre(const moor::Node* n) {
-    const moor::Rect b = n->worldBoundingBox();
-    return {b.midX(), b.midY()};
-}
-
 // Seed 61: the menu button tapped on the colouring page, then done before the
 // menu answered (half a second later). The menu then opened its pop-up on the
 // page as it faded out; the pop-up went with it and the page select under it

@@ -1,5 +1,6 @@
 #include "GameHarness.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -145,6 +146,16 @@ std::vector<std::string> GameHarness::soundNames() const {
     std::vector<std::string> out;
     for (const auto& e : const_cast<GameHarness*>(this)->platform_.recordedAudio().effects) out.push_back(e.name);
     return out;
+}
+
+int GameHarness::played(const std::string& sound) const {
+    const auto names = soundNames();
+    return static_cast<int>(std::count(names.begin(), names.end(), sound));
+}
+
+moor::Vec2 centre(const moor::Node* n) {
+    const auto b = n->worldBoundingBox();
+    return {b.midX(), b.midY()};
 }
 
 std::vector<std::string> GameHarness::javaMethods() const {

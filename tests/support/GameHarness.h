@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/Globals.h"
 #include "backend/headless/headless.h"
 #include "core/director.h"
 #include "core/inspect.h"
@@ -43,6 +44,15 @@ public:
     moor::Node* screenLayer() const;
     template <class T>
     T* layer() const { return dynamic_cast<T*>(screenLayer()); }
+    // Screen T opened straight (no loading screen), as if the map had chosen `code`, and a frame run.
+    template <class T>
+    T* openScreen(int code) {
+        whichLevelSelected = code;
+        WhichScene = 3;
+        moor::Director::get().replaceScene(T::createScene(), 0);
+        frame();
+        return layer<T>();
+    }
     std::vector<moor::NodeView> nodes() const;
     // First node showing `picture` (in draw order), null when none.
     const moor::Node* find(const std::string& picture) const;
@@ -53,6 +63,7 @@ public:
     moor::headless::RecordingUrl& urls() { return platform_.recordedUrls(); }
     moor::headless::HeadlessPlatform& platform() { return platform_; }
     std::vector<std::string> soundNames() const;
+    int played(const std::string& sound) const;  // times an effect was played so far
     std::vector<std::string> javaMethods() const;
     const std::vector<std::string>& log() const { return log_; }
     const std::string& settingsFile() const { return settingsFile_; }
@@ -69,3 +80,6 @@ private:
     GameApp app_;
     std::vector<std::string> log_;
 };
+
+// The middle of a node's box in the scene, where a finger aims at it.
+moor::Vec2 centre(const moor::Node* n);

@@ -49,11 +49,6 @@ void RoomDriver::rubAt(Vec2 p, int moves) {
     }
 }
 
-Vec2 RoomDriver::centre(const Node* n) {
-    auto b = n->worldBoundingBox();
-    return {b.midX(), b.midY()};
-}
-
 Vec2 RoomDriver::screenPos(const Node* n) {
     auto s = n->getContentSize();
     return n->convertToWorldSpace({n->getAnchorPoint().x * s.width, n->getAnchorPoint().y * s.height});
@@ -63,7 +58,3 @@ bool RoomDriver::parked(const Node* n) { return n->getPositionX() > 5000 || n->g
 
 std::vector<Hint::Shown> RoomDriver::hints() const { return room_->hint->shown(); }
 
-int RoomDriver::played(const std::string& sound) const {
-    auto names = g_.soundNames();
-    return static_cast<int>(std::count(names.begin(), names.end(), sound));
-}

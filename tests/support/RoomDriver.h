@@ -16,12 +16,9 @@ public:
     // The room for `code`, opened directly and a frame run; null on failure.
     template <class R>
     R* open(int code) {
-        whichLevelSelected = code;
-        WhichScene = 3;
-        moor::Director::get().replaceScene(R::createScene(), 0);
-        g_.frame();
-        room_ = g_.layer<R>();
-        return static_cast<R*>(room_);
+        R* r = g_.openScreen<R>(code);
+        room_ = r;
+        return r;
     }
     CleaningRoom* room() const { return room_; }
 
@@ -43,13 +40,13 @@ public:
     void tap(const moor::Node* n) { tap(centre(n)); }
     void release() { g_.up(finger_.x, finger_.y); }
 
-    static moor::Vec2 centre(const moor::Node* n);
+    static moor::Vec2 centre(const moor::Node* n) { return ::centre(n); }
     static moor::Vec2 screenPos(const moor::Node* n);
     static bool parked(const moor::Node* n);
     // What the room's hint layer shows now.
     std::vector<Hint::Shown> hints() const;
     // Number of times an effect was played so far.
-    int played(const std::string& sound) const;
+    int played(const std::string& sound) const { return g_.played(sound); }
 
 private:
     GameHarness& g_;

@@ -6,7 +6,8 @@
 #   bash tools/monkey-long.sh [EVENTS] [BUILD_DIR]
 # EVENTS defaults to 1000000 a screen kind; BUILD_DIR to the asan preset's.
 # TIDYMOOR_MONKEY_CHUNK (events a run, default 50000) and TIDYMOOR_MONKEY_JOBS
-# (runs at once, default 2) size the work.
+# (runs at once, default 2) size the work; TIDYMOOR_MONKEY_SCREENS (names from
+# the table, comma-separated) runs only those screen kinds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 events=${1:-1000000}

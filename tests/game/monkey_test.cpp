@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Monkey, ::testing::ValuesIn(screenKinds()),
                          [](const auto& info) { return info.param.name; });
 
 // The long run: many seeded runs a screen kind, one table. On demand only
-// (tools/monkey-long.sh); TIDYMOOR_MONKEY_EVENTS, _CHUNK and _JOBS size it.
+// (tools/monkey-long.sh); TIDYMOOR_MONKEY_EVENTS, _CHUNK and _JOBS size it,
+// TIDYMOOR_MONKEY_SCREENS (names, comma-separated) keeps only those kinds.
 TEST(MonkeyLong, DISABLED_Table) {
     auto setting = [](const char* name, long long def) {
         const char* v = std::getenv(name);
@@ -124,8 +125,13 @@ TEST(MonkeyLong, DISABLED_Table) {
     ASSERT_GT(total, 0);
     ASSERT_GT(chunk, 0);
     ASSERT_GT(jobs, 0);
+    const char* only = std::getenv("TIDYMOOR_MONKEY_SCREENS");
+    auto wanted = [only](const std::string& name) {
+        return !only || ("," + std::string(only) + ",").find("," + name + ",") != std::string::npos;
+    };
     std::printf("%-34s %10s %8s %8s %6s\n", "screen", "events", "crashes", "reports", "stuck");
     for (const ScreenKind& k : screenKinds()) {
+        if (!wanted(k.name)) continue;
         std::vector<std::pair<unsigned long long, long long>> runs;  // seed, events
         for (long long sent = 0; sent < total; sent += chunk) runs.push_back({runs.size() + 1, std::min(chunk, total - sent)});
         long long sent = 0;

@@ -62,12 +62,15 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
 }
 
 void blobPath(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, double wobble, int points) {
-  std::vector<double> px(points), py(points);
+  std::vector<double> px(points), py(points), k(points);
+  for (double& ki : k) ki = 1.0 - wobble + 2 * wobble * rng.uniform();
+  // The blob stays within its radii (the curve swings a little past its
+  // points): a blob sized to its picture is not cut off at the edge.
+  const double most = *std::max_element(k.begin(), k.end()) * 1.03;
   for (int i = 0; i < points; ++i) {
     double t = 2 * M_PI * i / points;
-    double k = 1.0 - wobble + 2 * wobble * rng.uniform();
-    px[i] = cx + std::cos(t) * rx * k;
-    py[i] = cy + std::sin(t) * ry * k;
+    px[i] = cx + std::cos(t) * rx * k[i] / std::max(1.0, most);
+    py[i] = cy + std::sin(t) * ry * k[i] / std::max(1.0, most);
   }
   // Closed Catmull-Rom through the points, as cubic Beziers.
   cairo_new_sub_path(cr);

@@ -2,7 +2,8 @@
 # The long monkey run, on demand: 10^6 seeded random events on every screen
 # kind (title, map, loading screen, menu pop-up, every room this build opens),
 # under the address and undefined-behaviour sanitizers, then one table:
-# screen, events, crashes, sanitizer reports, stuck rooms.
+# screen, events, crashes, sanitizer reports, stuck (in a room: runs after
+# which the demo, handed the game, did not finish it).
 #   bash tools/monkey-long.sh [EVENTS] [BUILD_DIR]
 # EVENTS defaults to 1000000 a screen kind; BUILD_DIR to the asan preset's.
 # TIDYMOOR_MONKEY_CHUNK (events a run, default 50000) and TIDYMOOR_MONKEY_JOBS
@@ -21,7 +22,7 @@ cmake --build "$build" --target tidymoor game_tests
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1"
 TIDYMOOR_MONKEY_EVENTS=$events "$build/tests/game/game_tests" --gtest_also_run_disabled_tests \
-  --gtest_filter='MonkeyLong.*' 2>"$build/monkey-long.log" | grep -v '^\[' || {
+  --gtest_filter='MonkeyLong.*' 2>"$build/monkey-long.log" | grep --line-buffered -v '^\[' || {
   echo "monkey-long: failures; details in $build/monkey-long.log" >&2
   exit 1
 }

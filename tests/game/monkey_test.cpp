@@ -28,6 +28,7 @@ struct ScreenKind {
     std::string args;   // how the run starts
     std::string reach;  // script lines that bring the screen up
     std::string shows;  // what the dump just before the monkey must hold
+    std::string key;    // a room's progress key: in the long run the demo must still finish it
     friend void PrintTo(const ScreenKind& k, std::ostream* os) { *os << k.name; }
 };
 
@@ -42,8 +43,9 @@ std::vector<ScreenKind> screenKinds() {
     for (const Activity& a : activities()) {
         if (!Router::hasActivity(a.code)) continue;
         const std::string open = "--open " + std::to_string(a.code);
+        const bool room = a.progressKey && std::string(a.progressKey).rfind("LevelCleaned", 0) == 0;
         kinds.push_back({"activity_" + std::to_string(a.code) + "_" + a.screen, open, "wait 7\n",
-                         "\"screen\":\"" + std::string(a.screen) + "\""});
+                         "\"screen\":\"" + std::string(a.screen) + "\"", room ? progressKey(a.code) : ""});
         // The menu pop-up, over the first room that has one.
         if (!popUp && a.menu == Activity::Menu::PopUp) {
             popUp = true;
@@ -56,13 +58,15 @@ std::vector<ScreenKind> screenKinds() {
 struct MonkeyRun {
     int status = -1;
     bool signalled = false;
-    std::string output, firstDump;
+    std::string output, firstDump, lastDump;
 };
 
-MonkeyRun runMonkey(const ScreenKind& k, long long events, unsigned long long seed) {
+// `thenDemo`: after the events the script hands over to the autoplayer, which
+// ends the run once the room it was opened for is finished.
+MonkeyRun runMonkey(const ScreenKind& k, long long events, unsigned long long seed, bool thenDemo = false) {
     const std::string base = GameHarness::tempPath("monkey-" + k.name);
     const std::string script = base + "-script.txt", dump = base + "-dump.jsonl", store = base + "-settings.xml";
-    std::ofstream(script) << k.reach << "dump\nmonkey " << events << "\n";
+    std::ofstream(script) << k.reach << "dump\nmonkey " << events << "\n" << (thenDemo ? "autoplay\nwait 86400\n" : "");
     // A long run may use a copy of the executable, so rebuilding meanwhile does not disturb it.
     const char* exe = std::getenv("TIDYMOOR_MONKEY_EXE");
     const std::string cmd = std::string("timeout 1800 '") + (exe ? exe : TIDYMOOR_EXE) + "' --headless " + k.args +
@@ -78,6 +82,8 @@ MonkeyRun runMonkey(const ScreenKind& k, long long events, unsigned long long se
     }
     std::ifstream in(dump);
     std::getline(in, r.firstDump);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) r.lastDump = line;
     for (const std::string& f : {script, dump, store}) std::remove(f.c_str());
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(store).parent_path(), ec))
@@ -135,11 +141,12 @@ TEST(MonkeyLong, DISABLED_Table) {
         std::vector<std::pair<unsigned long long, long long>> runs;  // seed, events
         for (long long sent = 0; sent < total; sent += chunk) runs.push_back({runs.size() + 1, std::min(chunk, total - sent)});
         long long sent = 0;
-        int crashes = 0, reports = 0;
+        int crashes = 0, reports = 0, stuck = 0;
+        const bool room = !k.key.empty();
         for (size_t at = 0; at < runs.size(); at += static_cast<size_t>(jobs)) {
             std::vector<std::future<MonkeyRun>> batch;
             for (size_t i = at; i < std::min(runs.size(), at + static_cast<size_t>(jobs)); ++i)
-                batch.push_back(std::async(std::launch::async, runMonkey, k, runs[i].second, runs[i].first));
+                batch.push_back(std::async(std::launch::async, runMonkey, k, runs[i].second, runs[i].first, room));
             for (size_t i = 0; i < batch.size(); ++i) {
                 const MonkeyRun r = batch[i].get();
                 const auto [seed, n] = runs[at + i];
@@ -149,14 +156,20 @@ TEST(MonkeyLong, DISABLED_Table) {
                     ++crashes;
                     std::fprintf(stderr, "%s, seed %llu: status %d\n%s\n", k.name.c_str(), seed, r.status,
                                  r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0).c_str());
+                } else if (room && !(has(r.lastDump, "\"screen\":\"LevelScreen\"") &&
+                                     has(r.lastDump, "\"" + k.key + "\":true"))) {
+                    ++stuck;
+                    std::fprintf(stderr, "%s, seed %llu: the demo did not finish it: %s\n", k.name.c_str(), seed,
+                                 r.lastDump.substr(0, 300).c_str());
                 }
             }
         }
-        // The stuck check (autoplay finishing the room after the monkey) comes with the rooms.
-        std::printf("%-34s %10lld %8d %8d %6s\n", k.name.c_str(), sent, crashes, reports, "-");
+        std::printf("%-34s %10lld %8d %8d %6s\n", k.name.c_str(), sent, crashes, reports,
+                    room ? std::to_string(stuck).c_str() : "-");
         std::fflush(stdout);
         EXPECT_EQ(crashes, 0) << k.name;
         EXPECT_EQ(reports, 0) << k.name;
+        EXPECT_EQ(stuck, 0) << k.name;
     }
 }
 

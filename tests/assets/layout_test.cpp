@@ -539,8 +539,10 @@ TEST(Layout, CarToolsReachWhatTheyWorkOnWithTheFingerOnScreen) {
   }
   // The blower's wide probe on drop 16 blows no other (the scenario tests blow it alone).
   const Box wide = probeAt(kSpots[15].x, kSpots[15].y, kBlowerProbeScale);
-  for (int n = 0; n < 20; ++n)
-    if (n != 15) EXPECT_FALSE(wide.intersects(boxOf("Car_Waterdrop.png", kSpots[n].x, kSpots[n].y))) << "drop " << n + 1;
+  for (int n = 0; n < 20; ++n) {
+    if (n == 15) continue;
+    EXPECT_FALSE(wide.intersects(boxOf("Car_Waterdrop.png", kSpots[n].x, kSpots[n].y))) << "drop " << n + 1;
+  }
   // The nozzle's probe fills one tyre at a time.
   for (int t = 0; t < 2; ++t) {
     EXPECT_TRUE(fingerOnScreen(kTyres[t], kNozzleProbe));
@@ -550,8 +552,10 @@ TEST(Layout, CarToolsReachWhatTheyWorkOnWithTheFingerOnScreen) {
   auto alone = [&](const Pt (&at)[4], const char* picture, Pt probe) {
     for (int i = 0; i < 4; ++i) {
       EXPECT_TRUE(fingerOnScreen(at[i], probe)) << picture << " " << i + 1;
-      for (int j = 0; j < 4; ++j)
-        if (j != i) EXPECT_FALSE(probeAt(at[i].x, at[i].y).intersects(boxOf(picture, at[j].x, at[j].y))) << picture << i + 1 << j + 1;
+      for (int j = 0; j < 4; ++j) {
+        if (j == i) continue;
+        EXPECT_FALSE(probeAt(at[i].x, at[i].y).intersects(boxOf(picture, at[j].x, at[j].y))) << picture << i + 1 << j + 1;
+      }
     }
   };
   alone(kDents, "CarScrach_5.png", kHammerProbe);

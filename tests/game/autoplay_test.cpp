@@ -145,10 +145,9 @@ TEST_P(AutoplayActivity, PlaysItToTheEnd) {
     const int code = j.activity.code;
     GameHarness g{GameHarness::Config{.openCode = j.fromTitle ? 0 : code, .seed = j.seed}};
     Autoplay autoplay{Autoplay::Config{.place = code}};
-    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    g.handTo(&autoplay);
     const Finished finished = j.activity.finished();
-    bool done = false;
-    while (g.time() < 900 && !(done = finished(g))) g.frame();
+    const bool done = g.runUntil([&] { return finished(g); }, 900);
     ASSERT_TRUE(done) << j.activity.name << " not finished: " << describe(g, autoplay);
     std::printf("[ %s seed %llu ] finished at %.1f s\n", j.activity.name, j.seed, g.time());
 }

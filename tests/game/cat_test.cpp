@@ -73,12 +73,12 @@ TEST_P(CatSelectChoice, OpensItsActivityDirectlyAndTakesOneTap) {
     const Choice& c = GetParam();
     Sprite* b = s->activityButtons[c.button];
     EXPECT_FLOAT_EQ(b->getScale(), 1.f);  // shown unscaled
-    g.tap(centre(b).x, centre(b).y);
+    g.tap(b);
     EXPECT_EQ(whichLevelSelected, c.code);
     EXPECT_FALSE(moor::Director::get().events().isEnabled());
     EXPECT_EQ(b->getLocalZOrder(), 10);
     Sprite* other = s->activityButtons[1 - c.button];
-    g.tap(centre(other).x, centre(other).y);
+    g.tap(other);
     EXPECT_EQ(whichLevelSelected, c.code);
     EXPECT_EQ(g.played("item_selection.mp3"), 1);
     for (int i = 0; i < 70; ++i) {
@@ -97,14 +97,14 @@ TEST_F(CatSelect, TheBackKeyOpensTheMenuPopUpAndATapBehindItDoesNothing) {
     g.wait(0.6);
     ASSERT_TRUE(hasPopUp(s->panel));
     ASSERT_TRUE(isExitShow);
-    g.tap(centre(s->activityButtons[0]).x, centre(s->activityButtons[0]).y);
+    g.tap(s->activityButtons[0]);
     EXPECT_EQ(whichLevelSelected, 9);
     EXPECT_EQ(s->activityButtons[0]->getNumberOfRunningActions(), 0);
 }
 
 // The spa's menu button leads back here, with both pictures at rest.
 TEST_F(CatSelect, LeavingTheSpaThroughTheMenuComesBackHere) {
-    g.tap(centre(s->activityButtons[0]).x, centre(s->activityButtons[0]).y);
+    g.tap(s->activityButtons[0]);
     g.wait(1.2);
     ASSERT_EQ(g.screen(), "CatSpa");
     auto* spa = g.layer<CatSpa>();
@@ -389,18 +389,17 @@ protected:
         ASSERT_NE(du, nullptr);
         g.wait(1.1);  // the wardrobe comes in
     }
-    void tap(const Node* n) { g.tap(centre(n).x, centre(n).y); }
     void settle() { g.wait(1.1); }
     void category(int k) {
-        tap(du->categoryButtons[k]);
+        g.tap(du->categoryButtons[k]);
         settle();
     }
     // Pages to item n's page and taps its thumbnail.
     void choose(int n) {
         const int page = (n + 2) / 3;
-        while (du->clothPage < page) tap(du->downArrow), settle();
-        while (du->clothPage > page) tap(du->upArrow), settle();
-        tap(du->thumbnails[n]);
+        while (du->clothPage < page) g.tap(du->downArrow), settle();
+        while (du->clothPage > page) g.tap(du->upArrow), settle();
+        g.tap(du->thumbnails[n]);
     }
     GameHarness g{GameHarness::Config{.launch = false}};
     CatDressUp* du = nullptr;
@@ -409,12 +408,12 @@ protected:
 TEST_F(DressUp, ArrowsPageThroughThreeThumbnailsAtATimeAndAreInertAtTheEnds) {
     EXPECT_EQ(du->upArrow->getOpacity(), 100);
     EXPECT_EQ(du->downArrow->getOpacity(), 255);
-    tap(du->upArrow);
+    g.tap(du->upArrow);
     EXPECT_EQ(du->clothPage, 1);
     for (int page = 2; page <= 4; ++page) {
-        tap(du->downArrow);
+        g.tap(du->downArrow);
         EXPECT_EQ(du->clothPage, page);
-        tap(du->downArrow);  // the page is still changing
+        g.tap(du->downArrow);  // the page is still changing
         EXPECT_EQ(du->clothPage, page);
         settle();
         for (int n = 1; n <= L::kItems; ++n)
@@ -422,9 +421,9 @@ TEST_F(DressUp, ArrowsPageThroughThreeThumbnailsAtATimeAndAreInertAtTheEnds) {
     }
     EXPECT_EQ(du->downArrow->getOpacity(), 100);
     EXPECT_EQ(du->upArrow->getOpacity(), 255);
-    tap(du->downArrow);
+    g.tap(du->downArrow);
     EXPECT_EQ(du->clothPage, 4);
-    tap(du->upArrow);
+    g.tap(du->upArrow);
     EXPECT_EQ(du->clothPage, 3);
 }
 
@@ -447,9 +446,9 @@ TEST_F(DressUp, AChoiceIsWornStoredOnDiskAndCheered) {
 TEST_F(DressUp, ChangingCategoryGoesBackToPageOneAndKeepsWhatIsWorn) {
     choose(8);
     ASSERT_EQ(du->clothPage, 3);
-    tap(du->categoryButtons[2]);
+    g.tap(du->categoryButtons[2]);
     EXPECT_EQ(du->clothType, 2);
-    tap(du->categoryButtons[3]);  // the wardrobe is still sliding
+    g.tap(du->categoryButtons[3]);  // the wardrobe is still sliding
     EXPECT_EQ(du->clothType, 2);
     settle();
     EXPECT_EQ(du->clothPage, 1);
@@ -520,13 +519,13 @@ TEST(DressUpProgress, TheMapShowsTheStoredClothesAfterARestart) {
         auto* du = g.openScreen<CatDressUp>(902);
         g.wait(1.1);
         for (int k = 1; k <= 4; ++k) {
-            g.tap(centre(du->categoryButtons[k]).x, centre(du->categoryButtons[k]).y);
+            g.tap(du->categoryButtons[k]);
             g.wait(1.1);
             while (du->clothPage < (items[k] + 2) / 3) {
-                g.tap(centre(du->downArrow).x, centre(du->downArrow).y);
+                g.tap(du->downArrow);
                 g.wait(1.1);
             }
-            g.tap(centre(du->thumbnails[items[k]]).x, centre(du->thumbnails[items[k]]).y);
+            g.tap(du->thumbnails[items[k]]);
         }
     }
     GameHarness again{GameHarness::Config{.settingsFile = file, .launch = false}};

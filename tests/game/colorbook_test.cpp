@@ -39,17 +39,17 @@ TEST_F(ColorBookSelect, TheArrowsStayWithinThePagesAndWaitForAPageToTurnIn) {
     g.wait(2.1);
     for (int n = 1; n <= 20; ++n) EXPECT_FLOAT_EQ(s->thumbnails[static_cast<size_t>(n)]->getScaleX(), n <= 5 ? 1.f : 0.f);
     EXPECT_EQ(s->prevArrow->getOpacity(), 150);
-    g.tap(centre(s->prevArrow).x, centre(s->prevArrow).y);
+    g.tap(s->prevArrow);
     EXPECT_EQ(whichColorBookPage, 1);
     for (int page = 2; page <= 4; ++page) {
-        g.tap(centre(s->nextArrow).x, centre(s->nextArrow).y);
+        g.tap(s->nextArrow);
         EXPECT_EQ(whichColorBookPage, page);
-        g.tap(centre(s->nextArrow).x, centre(s->nextArrow).y);  // within 2 s: nothing
+        g.tap(s->nextArrow);  // within 2 s: nothing
         EXPECT_EQ(whichColorBookPage, page);
         g.wait(2.1);
     }
     EXPECT_EQ(s->nextArrow->getOpacity(), 150);
-    g.tap(centre(s->nextArrow).x, centre(s->nextArrow).y);
+    g.tap(s->nextArrow);
     EXPECT_EQ(whichColorBookPage, 4);
     for (int n = 16; n <= 20; ++n) EXPECT_FLOAT_EQ(s->thumbnails[static_cast<size_t>(n)]->getScaleX(), 1.f);
 }
@@ -58,13 +58,13 @@ TEST_F(ColorBookSelect, APictureOpensItsPageAndASecondTapDoesNothing) {
     whichColorBookPage = 2;
     auto* s = g.openScreen<ColorBookLevelScreen>(7);
     g.wait(1.5);  // still turning in
-    g.tap(centre(s->thumbnails[8]).x, centre(s->thumbnails[8]).y);
+    g.tap(s->thumbnails[8]);
     EXPECT_EQ(whichLevelSelected, 7);
     g.wait(0.6);
-    g.tap(centre(s->thumbnails[8]).x, centre(s->thumbnails[8]).y);
+    g.tap(s->thumbnails[8]);
     EXPECT_EQ(WhichColorBookLevelSelected, 8);
     EXPECT_EQ(whichLevelSelected, 701);
-    g.tap(centre(s->thumbnails[9]).x, centre(s->thumbnails[9]).y);  // input is off now
+    g.tap(s->thumbnails[9]);  // input is off now
     EXPECT_EQ(WhichColorBookLevelSelected, 8);
     g.wait(1.1);
     EXPECT_EQ(g.screen(), "ColorBookPlay");
@@ -122,21 +122,21 @@ TEST_F(ColorBook, ThePaletteHasThreePagesOfFour) {
         EXPECT_EQ(c->downArrow->isVisible(), pages[k].down);
         for (int n = 1; n <= 12; ++n)
             EXPECT_EQ(c->crayons[n]->isVisible(), n >= pages[k].first && n < pages[k].first + 4) << n;
-        if (k < 2) g.tap(centre(c->upArrow).x, centre(c->upArrow).y);
+        if (k < 2) g.tap(c->upArrow);
     }
-    g.tap(centre(c->upArrow).x, centre(c->upArrow).y);  // hidden on page 3: nothing
+    g.tap(c->upArrow);  // hidden on page 3: nothing
     EXPECT_EQ(c->palettePage, 3);
 }
 
 TEST_F(ColorBook, TheEraserPaintsWhiteAndClearTakesEverything) {
-    g.tap(centre(c->eraserButton).x, centre(c->eraserButton).y);
+    g.tap(c->eraserButton);
     EXPECT_EQ(c->colorIndex, 0);
     for (int n = 1; n <= 12; ++n) EXPECT_TRUE(c->caps[n]->isVisible());
     g.down(500, 400);
     g.move(520, 420);
     g.up(520, 420);
     EXPECT_EQ(painted(), 2);
-    g.tap(centre(c->clearButton).x, centre(c->clearButton).y);
+    g.tap(c->clearButton);
     EXPECT_EQ(painted(), 0);
 }
 
@@ -144,7 +144,7 @@ TEST_F(ColorBook, TheEraserPaintsWhiteAndClearTakesEverything) {
 // so its menu button opens the pop-up instead of the page select again.
 TEST_F(ColorBook, DoneLeadsBackToThePageSelectWhoseMenuOpensThePopUp) {
     EXPECT_GT(c->panel->menuButton->getPositionX(), 900);  // top right on this screen
-    g.tap(centre(c->doneButton).x, centre(c->doneButton).y);
+    g.tap(c->doneButton);
     EXPECT_EQ(whichLevelSelected, 7);
     g.wait(0.6);
     ASSERT_EQ(g.screen(), "ColorBookLevelScreen");

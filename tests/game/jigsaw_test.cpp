@@ -56,14 +56,14 @@ TEST_F(JigsawSelect, AKeptSecondPageShowsPuzzlesFourToSixWithTheNextArrowDimmed)
     for (int k = 1; k <= 6; ++k) EXPECT_FLOAT_EQ(s->thumbnails[k]->getScaleX(), k >= 4 ? 1.f : 0.f) << k;
     EXPECT_EQ(s->nextArrow->getOpacity(), 150);
     EXPECT_EQ(s->prevArrow->getOpacity(), 255);
-    g.tap(centre(s->nextArrow).x, centre(s->nextArrow).y);  // dimmed: nothing
+    g.tap(s->nextArrow);  // dimmed: nothing
     EXPECT_EQ(whichJigSawPage, 2);
-    g.tap(centre(s->prevArrow).x, centre(s->prevArrow).y);
+    g.tap(s->prevArrow);
     EXPECT_EQ(whichJigSawPage, 1);
     EXPECT_EQ(g.played("button_tap_new.mp3"), 1);
     // During the 2 s of a page change neither arrow answers.
     g.wait(1.0);
-    g.tap(centre(s->nextArrow).x, centre(s->nextArrow).y);
+    g.tap(s->nextArrow);
     EXPECT_EQ(whichJigSawPage, 1);
 }
 
@@ -71,10 +71,10 @@ TEST_F(JigsawSelect, ChoosingAPuzzleOpensItAndKeepsThePage) {
     whichJigSawPage = 2;
     auto* s = g.openScreen<JigSawLevelScreen>(8);
     g.wait(1.5);  // still growing: a tap does nothing
-    g.tap(centre(s->thumbnails[5]).x, centre(s->thumbnails[5]).y);
+    g.tap(s->thumbnails[5]);
     EXPECT_EQ(whichLevelSelected, 8);
     g.wait(0.6);
-    g.tap(centre(s->thumbnails[5]).x, centre(s->thumbnails[5]).y);
+    g.tap(s->thumbnails[5]);
     EXPECT_EQ(WhichColorBookLevelSelected, 5);
     EXPECT_EQ(whichLevelSelected, 801);
     EXPECT_EQ(g.played("item_selection.mp3"), 1);
@@ -162,7 +162,7 @@ TEST_F(Jigsaw, TheMenuGoesBackToThePuzzleSelect) {
 TEST_F(Jigsaw, TheDemoFinishesANinePiecePuzzle) {
     JigSawLevelPlay* j = openPuzzle(5);
     Autoplay autoplay{Autoplay::Config{.place = 8}};
-    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
-    while (g.time() < 600 && j->currentPiece <= j->pieceCount) g.frame();
+    g.handTo(&autoplay);
+    g.runUntil([&] { return j->currentPiece > j->pieceCount; }, 600);
     EXPECT_EQ(j->currentPiece, 10) << autoplay.status();
 }

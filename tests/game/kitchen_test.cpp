@@ -350,7 +350,7 @@ TEST_F(Kitchen, RunningWaterStopsWhenTheChildLeavesThroughTheMenu) {
     g.wait(2);
     const Node* yes = g.find("EXIT_YES.png");
     ASSERT_NE(yes, nullptr);
-    g.tap(centre(yes).x, centre(yes).y);
+    g.tap(yes);
     g.wait(8);
     EXPECT_EQ(g.screen(), "LevelScreen");
     EXPECT_FALSE(g.audio().looping("Tap_water.mp3"));

@@ -75,7 +75,7 @@ TEST_F(PopUp, OpensOverTheRoomWithTheRectangleAd) {
 TEST_F(PopUp, WhileUpTheRoomThePanelAndTheBackKeyDoNothing) {
     mark();
     g.backKey();
-    g.tap(centre(k->panel->menuButton).x, centre(k->panel->menuButton).y);
+    g.tap(k->panel->menuButton);
     g.wait(0.6);
     EXPECT_EQ(popUps(), 1);
     // A piece of rubbish is not taken.

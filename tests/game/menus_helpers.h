@@ -17,11 +17,6 @@ T* openScreen(GameHarness& g) {
     return g.layer<T>();
 }
 
-inline void tapOn(GameHarness& g, const moor::Node* n) {
-    moor::Vec2 c = centre(n);
-    g.tap(c.x, c.y);
-}
-
 // Java calls from index `from` on, as "Class.method(a,b,...)" with the class's last path part.
 inline std::vector<std::string> javaSince(GameHarness& g, size_t from = 0) {
     std::vector<std::string> out;

@@ -261,7 +261,7 @@ TEST_F(LevelSelect, EachPlaceOpensThroughTheLoadingScreen) {
         ls->strip->setPosition(std::clamp(512 - sx, minX(), 0.f), 0);
         g.frame();
         const size_t sounds = g.audio().effects.size();
-        tapOn(g, s);
+        g.tap(s);
         ASSERT_TRUE(leaving());
         EXPECT_EQ(WhichScene, 3);
         EXPECT_EQ(whichLevelSelected, c.code);

@@ -484,8 +484,8 @@ TEST_P(PatternAutoplay, TheDemoFinishesTheMadeUpRoom) {
     PatternRoom* r = d.open<PatternRoom>(5);
     ASSERT_NE(r, nullptr);
     Autoplay autoplay{Autoplay::Config{}};
-    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
-    while (g.time() < 300 && !moor::Settings::get().getBool("LevelCleaned5", false)) g.frame();
+    g.handTo(&autoplay);
+    g.runUntil([] { return moor::Settings::get().getBool("LevelCleaned5", false); }, 300);
     EXPECT_TRUE(moor::Settings::get().getBool("LevelCleaned5", false))
         << "step " << r->step << " at " << g.time() << " s: " << autoplay.status();
 }
@@ -633,8 +633,8 @@ TEST(PatternAutoplayLike, TheDemoMovesTheOthersTheWayTheHandShowsTheFirst) {
     d.carry(d.centre(r->tiles[1]), PatternRoom::likeSpot(1));
     ASSERT_EQ(r->tiles[1]->getTag(), 100);
     Autoplay autoplay{Autoplay::Config{}};
-    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
-    while (g.time() < 300 && r->step < 71) g.frame();
+    g.handTo(&autoplay);
+    g.runUntil([&] { return r->step >= 71; }, 300);
     EXPECT_EQ(r->step, 71) << "at " << g.time() << " s: " << autoplay.status();
 }
 
@@ -645,8 +645,8 @@ TEST(PatternAutoplayJoin, TheDemoJoinsTheHintedPairAndFindsTheOthers) {
     ASSERT_NE(r, nullptr);
     d.stage(30);
     Autoplay autoplay{Autoplay::Config{}};
-    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
-    while (g.time() < 300 && r->step < 32) g.frame();
+    g.handTo(&autoplay);
+    g.runUntil([&] { return r->step >= 32; }, 300);
     EXPECT_EQ(r->step, 32) << "at " << g.time() << " s: " << autoplay.status();
 }
 
@@ -721,8 +721,8 @@ TEST(PatternAutoplayPuzzle, TheDemoFitsThePartsAndBringsTheThingToItsGlowingPlac
     ASSERT_NE(r, nullptr);
     d.stage(20);
     Autoplay autoplay{Autoplay::Config{}};
-    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
-    while (g.time() < 300 && r->step < 22) g.frame();
+    g.handTo(&autoplay);
+    g.runUntil([&] { return r->step >= 22; }, 300);
     EXPECT_EQ(r->step, 22) << "at " << g.time() << " s: " << autoplay.status();
 }
 
@@ -808,12 +808,10 @@ TEST(PatternAutoplayEnds, TheDemoFindsTheWorkingEndOfALongTool) {
     ASSERT_NE(r, nullptr);
     d.stage(90);
     Autoplay autoplay{Autoplay::Config{}};
-    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    g.handTo(&autoplay);
     bool triedEnds = false;
-    while (g.time() < 300 && r->step < 91) {
-        g.frame();
-        triedEnds = triedEnds || autoplay.status() == "trying each end of it";
-    }
+    g.runUntil([&] { return r->step >= 91; }, 300,
+               [&] { triedEnds = triedEnds || autoplay.status() == "trying each end of it"; });
     EXPECT_EQ(r->step, 91) << "at " << g.time() << " s: " << autoplay.status();
     EXPECT_TRUE(triedEnds);
 }

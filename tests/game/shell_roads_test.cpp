@@ -91,7 +91,7 @@ TEST(Roads, FromStartUpToTheKitchenAndBack) {
 
     const size_t calls = g.java().calls.size();
     const double tapped = g.time();
-    tapOn(g, ls->places[4]);
+    g.tap(ls->places[4]);
     EXPECT_EQ(WhichScene, 3);
     EXPECT_EQ(whichLevelSelected, 5);
     g.wait(0.6);
@@ -195,9 +195,9 @@ TEST(Roads, MenuButtonTwiceWithinHalfASecondLeavesOnce) {
     auto* ls = openScreen<LevelScreen>(g);
     g.wait(3.1);
     const size_t calls = g.java().calls.size();
-    tapOn(g, ls->panel->menuButton);
+    g.tap(ls->panel->menuButton);
     g.wait(0.2);
-    tapOn(g, ls->panel->menuButton);
+    g.tap(ls->panel->menuButton);
     g.wait(2.0);
     EXPECT_EQ(g.screen(), "MainScreen");
     EXPECT_FALSE(moor::Director::get().inTransition());

@@ -189,7 +189,7 @@ struct Outcome {
 Outcome playAfterMonkey(const Room& room, unsigned long long seed, long long events) {
     GameHarness g{GameHarness::Config{.openCode = room.code, .seed = seed}};
     Outcome o;
-    while (g.time() < 20 && g.screen() != room.screen) g.frame();
+    g.runUntil([&] { return g.screen() == room.screen; }, 20);
     if (g.screen() != room.screen) {
         o.status = "the room never came up: " + g.screen();
         return o;
@@ -197,10 +197,9 @@ Outcome playAfterMonkey(const Room& room, unsigned long long seed, long long eve
     o.sent = monkeyInTheRoom(g, room.screen, seed, events);
     o.doneBefore = activityDone(room.code);
     Autoplay autoplay{Autoplay::Config{.place = room.code}};
-    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    g.handTo(&autoplay);
     const double until = g.time() + 1200;
-    while (g.time() < until && !(o.finished = mapShowsClean(g, room.code))) g.frame();
-    g.platform().options().beforeFrame = nullptr;
+    o.finished = g.runUntil([&] { return mapShowsClean(g, room.code); }, until);
     char at[64];
     std::snprintf(at, sizeof at, "at %.1f s on ", g.time());
     o.status = at + g.screen() + ", autoplay: " + autoplay.status();
@@ -260,14 +259,14 @@ TEST(StuckScreens, AMenuAnsweringDuringAScreenChangeLeavesTheNextScreenWorking) 
     g.frame();
     auto* page = g.layer<ColorBookPlay>();
     ASSERT_NE(page, nullptr);
-    g.tap(centre(page->panel->menuButton).x, centre(page->panel->menuButton).y);
+    g.tap(page->panel->menuButton);
     g.wait(0.2);
-    g.tap(centre(page->doneButton).x, centre(page->doneButton).y);
+    g.tap(page->doneButton);
     g.wait(2);
     ASSERT_EQ(g.screen(), "ColorBookLevelScreen");
     EXPECT_FALSE(isExitShow) << "the page select's input is shut";
     auto* select = g.layer<ColorBookLevelScreen>();
-    g.tap(centre(select->panel->menuButton).x, centre(select->panel->menuButton).y);
+    g.tap(select->panel->menuButton);
     g.wait(1.5);
     EXPECT_TRUE(isExitShow);
     EXPECT_NE(g.find("EXIT_YES.png"), nullptr) << "its menu opens the pop-up";
@@ -280,10 +279,8 @@ TEST(StuckScreens, AMenuAnsweringDuringAScreenChangeLeavesTheNextScreenWorking) 
 TEST(StuckScreens, TheDemoLeavesAnotherActivityForTheOneItCameFor) {
     GameHarness g{GameHarness::Config{.openCode = 2, .seed = 8}};
     Autoplay autoplay{Autoplay::Config{.place = 901}};
-    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
-    bool done = false;
-    while (g.time() < 600 && !(done = mapShowsClean(g, 901))) g.frame();
-    g.platform().options().beforeFrame = nullptr;
+    g.handTo(&autoplay);
+    const bool done = g.runUntil([&] { return mapShowsClean(g, 901); }, 600);
     EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
     EXPECT_FALSE(activityDone(2)) << "the pool was played instead of left";
 }
@@ -295,23 +292,21 @@ TEST(StuckScreens, TheDemoLeavesAnotherActivityForTheOneItCameFor) {
 // its progress under "" instead of "LevelCleaned901".
 TEST(StuckScreens, TheBackKeyJustBeforeAChoiceOnASelectScreenLeavesTheChoiceAsMade) {
     GameHarness g{GameHarness::Config{.openCode = 9}};
-    while (g.time() < 20 && g.screen() != "CatLevelScreen") g.frame();
+    g.runUntil([&] { return g.screen() == "CatLevelScreen"; }, 20);
     ASSERT_EQ(g.screen(), "CatLevelScreen");
     g.wait(2);
     auto* select = g.layer<CatLevelScreen>();
     g.backKey();
     g.wait(0.2);
-    g.tap(centre(select->activityButtons[0]).x, centre(select->activityButtons[0]).y);
-    while (g.time() < 40 && g.screen() != "CatSpa") g.frame();
+    g.tap(select->activityButtons[0]);
+    g.runUntil([&] { return g.screen() == "CatSpa"; }, 40);
     ASSERT_EQ(g.screen(), "CatSpa");
     g.wait(1);
     EXPECT_EQ(whichLevelSelected, 901);
     EXPECT_FALSE(isExitShow);
     Autoplay autoplay{Autoplay::Config{.place = 901}};
-    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
-    bool done = false;
-    while (g.time() < 600 && !(done = mapShowsClean(g, 901))) g.frame();
-    g.platform().options().beforeFrame = nullptr;
+    g.handTo(&autoplay);
+    const bool done = g.runUntil([&] { return mapShowsClean(g, 901); }, 600);
     EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
     EXPECT_FALSE(moor::Settings::get().getBool("", false)) << "progress stored under no name";
 }
@@ -329,10 +324,8 @@ TEST(StuckScreens, AScreenSeenOnlyFadingOutIsNoScreenTheDemoWasOn) {
     while (g.time() < 10 && !moor::Director::get().inTransition()) g.frame();
     ASSERT_TRUE(moor::Director::get().inTransition());
     Autoplay autoplay{Autoplay::Config{.place = 901}};
-    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
-    bool done = false;
-    while (g.time() < 600 && !(done = mapShowsClean(g, 901))) g.frame();
-    g.platform().options().beforeFrame = nullptr;
+    g.handTo(&autoplay);
+    const bool done = g.runUntil([&] { return mapShowsClean(g, 901); }, 600);
     EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
 }
 
@@ -342,20 +335,17 @@ TEST(StuckScreens, AScreenSeenOnlyFadingOutIsNoScreenTheDemoWasOn) {
 // had opened there and went to the map with the cat unwashed.
 TEST(StuckScreens, BackFromADetourTheDemoStillChoosesWhatItCameFor) {
     GameHarness g{GameHarness::Config{.openCode = 9}};
-    while (g.time() < 20 && g.screen() != "CatLevelScreen") g.frame();
+    g.runUntil([&] { return g.screen() == "CatLevelScreen"; }, 20);
     ASSERT_EQ(g.screen(), "CatLevelScreen");
     g.wait(2);
     Autoplay autoplay{Autoplay::Config{.place = 901}};
-    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    g.handTo(&autoplay);
     g.frame();  // the demo is on the select, letting it settle
     auto* select = g.layer<CatLevelScreen>();
-    g.tap(centre(select->activityButtons[1]).x, centre(select->activityButtons[1]).y);
-    bool dressUp = false, done = false;
-    while (g.time() < 600 && !(done = mapShowsClean(g, 901))) {
-        g.frame();
-        dressUp = dressUp || g.screen() == "CatDressUp";
-    }
-    g.platform().options().beforeFrame = nullptr;
+    g.tap(select->activityButtons[1]);
+    bool dressUp = false;
+    const bool done = g.runUntil([&] { return mapShowsClean(g, 901); }, 600,
+                                 [&] { dressUp = dressUp || g.screen() == "CatDressUp"; });
     EXPECT_TRUE(dressUp) << "the detour was not taken";
     EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
 }
@@ -365,21 +355,18 @@ TEST(StuckScreens, BackFromADetourTheDemoStillChoosesWhatItCameFor) {
 // back on a screen it had been on, counted the spa as played before playing it.
 TEST(StuckScreens, TheScreenChosenOnASelectIsPlayedThoughItWasUpBefore) {
     GameHarness g{GameHarness::Config{.openCode = 901}};
-    while (g.time() < 20 && g.screen() != "CatSpa") g.frame();
+    g.runUntil([&] { return g.screen() == "CatSpa"; }, 20);
     ASSERT_EQ(g.screen(), "CatSpa");
     g.wait(2);
     auto* spa = g.layer<CatSpa>();
-    g.tap(centre(spa->panel->menuButton).x, centre(spa->panel->menuButton).y);
+    g.tap(spa->panel->menuButton);
     g.wait(0.4);  // the menu answers half a second after the tap
     ASSERT_EQ(g.screen(), "CatSpa");
     Autoplay autoplay{Autoplay::Config{.place = 901}};
-    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
-    bool select = false, done = false;
-    while (g.time() < 600 && !(done = mapShowsClean(g, 901))) {
-        g.frame();
-        select = select || g.screen() == "CatLevelScreen";
-    }
-    g.platform().options().beforeFrame = nullptr;
+    g.handTo(&autoplay);
+    bool select = false;
+    const bool done = g.runUntil([&] { return mapShowsClean(g, 901); }, 600,
+                                 [&] { select = select || g.screen() == "CatLevelScreen"; });
     EXPECT_TRUE(select) << "the menu did not lead to the select";
     EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
 }
@@ -389,17 +376,15 @@ TEST(StuckScreens, TheScreenChosenOnASelectIsPlayedThoughItWasUpBefore) {
 // counted it as played.
 TEST(StuckScreens, AMenuButtonBouncingFromATapIsNoFinishedRoom) {
     GameHarness g{GameHarness::Config{.openCode = 901}};
-    while (g.time() < 20 && g.screen() != "CatSpa") g.frame();
+    g.runUntil([&] { return g.screen() == "CatSpa"; }, 20);
     ASSERT_EQ(g.screen(), "CatSpa");
     g.wait(2);
     Autoplay autoplay{Autoplay::Config{.place = 901}};
-    g.platform().options().beforeFrame = [&] { autoplay.beforeFrame(); };
+    g.handTo(&autoplay);
     g.frame();
     auto* spa = g.layer<CatSpa>();
-    g.tap(centre(spa->panel->menuButton).x, centre(spa->panel->menuButton).y);
-    bool done = false;
-    while (g.time() < 600 && !(done = mapShowsClean(g, 901))) g.frame();
-    g.platform().options().beforeFrame = nullptr;
+    g.tap(spa->panel->menuButton);
+    const bool done = g.runUntil([&] { return mapShowsClean(g, 901); }, 600);
     EXPECT_TRUE(done) << "at " << g.time() << " s on " << g.screen() << ": " << autoplay.status();
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "devtools/Autoplay.h"
 #include "devtools/Dump.h"
 #include "app/Globals.h"
 #include "app/Kestrova.h"
@@ -59,6 +60,7 @@ GameHarness::GameHarness(Config c) : config_(std::move(c)), platform_(RunOptions
 }
 
 GameHarness::~GameHarness() {
+    platform_.options().beforeFrame = nullptr;  // a demo handed the game may be gone already
     Director::get().purge();
     Kestrova::clearEnv();
     Audio::get().setBackend(nullptr);
@@ -70,6 +72,20 @@ GameHarness::~GameHarness() {
 
 void GameHarness::launch() { app_.applicationDidFinishLaunching(); }
 void GameHarness::frame() { platform_.frame(); }
+void GameHarness::handTo(Autoplay* demo) {
+    if (demo) platform_.options().beforeFrame = [demo] { demo->beforeFrame(); };
+    else platform_.options().beforeFrame = nullptr;
+}
+
+bool GameHarness::runUntil(const std::function<bool()>& done, double until, const std::function<void()>& each) {
+    while (time() < until) {
+        if (done()) return true;
+        frame();
+        if (each) each();
+    }
+    return done();
+}
+
 void GameHarness::frames(int n) {
     for (int i = 0; i < n; ++i) frame();
 }
@@ -94,6 +110,10 @@ void GameHarness::cancel(float x, float y) {
 void GameHarness::tap(float x, float y) {
     down(x, y);
     up(x, y);
+}
+void GameHarness::tap(const moor::Node* n) {
+    const moor::Vec2 c = centre(n);
+    tap(c.x, c.y);
 }
 void GameHarness::drag(float x1, float y1, float x2, float y2, double seconds) {
     down(x1, y1);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 
 // Runs the real game in-process on the headless backend: scripted touches,
 // a simulated clock, and what a player would see.
+class Autoplay;
+
 class GameHarness {
 public:
     struct Config {
@@ -34,8 +37,14 @@ public:
     void up(float x, float y);
     void cancel(float x, float y);
     void tap(float x, float y);  // down, a frame, up, a frame
+    void tap(const moor::Node* n);  // at its centre
     void drag(float x1, float y1, float x2, float y2, double seconds);
     void backKey();
+    // The demo drives the game before each frame from now on (null: nobody does).
+    void handTo(Autoplay* demo);
+    // Frames until `done` holds or the clock reaches `until` seconds; whether it
+    // held. `each` runs after every frame.
+    bool runUntil(const std::function<bool()>& done, double until, const std::function<void()>& each = {});
     void background();
     void foreground();
 

@@ -37,7 +37,7 @@ public:
     // `moves` move events around p (a point apart, so each is a move).
     void rubAt(moor::Vec2 p, int moves);
     void tap(moor::Vec2 p) { g_.tap(p.x, p.y); }
-    void tap(const moor::Node* n) { tap(centre(n)); }
+    void tap(const moor::Node* n) { g_.tap(n); }
     void release() { g_.up(finger_.x, finger_.y); }
 
     static moor::Vec2 centre(const moor::Node* n) { return ::centre(n); }

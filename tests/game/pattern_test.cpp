@@ -2,6 +2,8 @@
 // real room gets from the pattern without writing it again.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 
 #include "GameHarness.h"
@@ -301,6 +303,17 @@ protected:
     void SetUp() override {
         r = d.open<PatternRoom>(5);
         ASSERT_NE(r, nullptr);
+    }
+    // Hands the room to the demo until it reaches `step` or the clock 300 s;
+    // what the demo was doing then. `each` sees it after every frame.
+    std::string playDemoTo(int step, const std::function<void(const Autoplay&)>& each = {}) {
+        Autoplay autoplay{Autoplay::Config{}};
+        g.handTo(&autoplay);
+        g.runUntil([&] { return r->step >= step; }, 300, [&] {
+            if (each) each(autoplay);
+        });
+        g.handTo(nullptr);
+        return autoplay.status();
     }
     GameHarness g{GameHarness::Config{.launch = false}};
     RoomDriver d{g};
@@ -620,34 +633,22 @@ TEST_F(Pattern, EndsAreJoinedByALineDrawnFromEitherEndToTheOther) {
     EXPECT_TRUE(r->isBusy());
 }
 
-// The demo draws the hinted line, then finds the unhinted ends by feeling
-// along the edges of what it sees.
 // The hand shows only the first of three tiles the way: the demo moves the
 // others the same way and finds their spots from there.
-TEST(PatternAutoplayLike, TheDemoMovesTheOthersTheWayTheHandShowsTheFirst) {
-    GameHarness g{GameHarness::Config{.launch = false}};
-    RoomDriver d{g};
-    PatternRoom* r = d.open<PatternRoom>(5);
-    ASSERT_NE(r, nullptr);
+TEST_F(Pattern, TheDemoMovesTheOthersTheWayTheHandShowsTheFirst) {
     d.stage(70);
     d.carry(d.centre(r->tiles[1]), PatternRoom::likeSpot(1));
     ASSERT_EQ(r->tiles[1]->getTag(), 100);
-    Autoplay autoplay{Autoplay::Config{}};
-    g.handTo(&autoplay);
-    g.runUntil([&] { return r->step >= 71; }, 300);
-    EXPECT_EQ(r->step, 71) << "at " << g.time() << " s: " << autoplay.status();
+    const std::string doing = playDemoTo(71);
+    EXPECT_EQ(r->step, 71) << "at " << g.time() << " s: " << doing;
 }
 
-TEST(PatternAutoplayJoin, TheDemoJoinsTheHintedPairAndFindsTheOthers) {
-    GameHarness g{GameHarness::Config{.launch = false}};
-    RoomDriver d{g};
-    PatternRoom* r = d.open<PatternRoom>(5);
-    ASSERT_NE(r, nullptr);
+// The demo draws the hinted line, then finds the unhinted ends by feeling
+// along the edges of what it sees.
+TEST_F(Pattern, TheDemoJoinsTheHintedPairAndFindsTheOthers) {
     d.stage(30);
-    Autoplay autoplay{Autoplay::Config{}};
-    g.handTo(&autoplay);
-    g.runUntil([&] { return r->step >= 32; }, 300);
-    EXPECT_EQ(r->step, 32) << "at " << g.time() << " s: " << autoplay.status();
+    const std::string doing = playDemoTo(32);
+    EXPECT_EQ(r->step, 32) << "at " << g.time() << " s: " << doing;
 }
 
 // One touch over the ends of two pipes takes one pipe only, the first not yet
@@ -714,16 +715,10 @@ TEST_F(Pattern, PuffsCountOnTheTagAndTheCompanionKeepsItsOwnOffset) {
 
 // The puzzle hints only its first part and the glowing place nothing at all:
 // the demo finds the other parts' spots and brings the thing to what pulses.
-TEST(PatternAutoplayPuzzle, TheDemoFitsThePartsAndBringsTheThingToItsGlowingPlace) {
-    GameHarness g{GameHarness::Config{.launch = false}};
-    RoomDriver d{g};
-    PatternRoom* r = d.open<PatternRoom>(5);
-    ASSERT_NE(r, nullptr);
+TEST_F(Pattern, TheDemoFitsThePartsAndBringsTheThingToItsGlowingPlace) {
     d.stage(20);
-    Autoplay autoplay{Autoplay::Config{}};
-    g.handTo(&autoplay);
-    g.runUntil([&] { return r->step >= 22; }, 300);
-    EXPECT_EQ(r->step, 22) << "at " << g.time() << " s: " << autoplay.status();
+    const std::string doing = playDemoTo(22);
+    EXPECT_EQ(r->step, 22) << "at " << g.time() << " s: " << doing;
 }
 
 TEST_F(Pattern, AToolTakenAtItsTrayButtonComesToTheFingerInItsHeldPictureAndGoesBackInItsTrayPicture) {
@@ -801,17 +796,12 @@ TEST_F(Pattern, ABlowingRubTakesEachThingAtOneTouchAndFadesItOut) {
 
 // Nothing it passes the hose's middle over changes: the demo tries each end of
 // it on the things nearest, and uses the end that works from then on.
-TEST(PatternAutoplayEnds, TheDemoFindsTheWorkingEndOfALongTool) {
-    GameHarness g{GameHarness::Config{.launch = false}};
-    RoomDriver d{g};
-    PatternRoom* r = d.open<PatternRoom>(5);
-    ASSERT_NE(r, nullptr);
+TEST_F(Pattern, TheDemoFindsTheWorkingEndOfALongTool) {
     d.stage(90);
-    Autoplay autoplay{Autoplay::Config{}};
-    g.handTo(&autoplay);
     bool triedEnds = false;
-    g.runUntil([&] { return r->step >= 91; }, 300,
-               [&] { triedEnds = triedEnds || autoplay.status() == "trying each end of it"; });
-    EXPECT_EQ(r->step, 91) << "at " << g.time() << " s: " << autoplay.status();
+    const std::string doing = playDemoTo(91, [&](const Autoplay& a) {
+        triedEnds = triedEnds || a.status() == "trying each end of it";
+    });
+    EXPECT_EQ(r->step, 91) << "at " << g.time() << " s: " << doing;
     EXPECT_TRUE(triedEnds);
 }

@@ -422,15 +422,15 @@ void CleaningRoom::endJoin() {
     HintFunc();
 }
 
-CleaningRoom::Drop CleaningRoom::intoBin(Spot mouth, Spot landing, Node* binFront, Spot burstAt) const {
+CleaningRoom::Drop CleaningRoom::intoBin(Spot mouth, Spot landing, Node* into) const {
     Drop d;
     d.target = mouth;
     d.flyTo = landing;
     d.landedZ = 3;  // between the bin's back (0) and front (10)
-    d.into = binFront;
+    d.into = into;
     d.sound = "trash_in_place.mp3";
     d.burst = true;
-    d.burstAt = burstAt;
+    d.burstAt = Spot::of(into);
     d.burstOnArrival = true;
     return d;
 }
@@ -567,6 +567,10 @@ Sprite* CleaningRoom::addTool(Node* parent, const std::string& picture, Pt home,
     slides_[t] = Slide{h, h + away};
     t->setPosition(h + away);
     return t;
+}
+
+CleaningRoom::Bin CleaningRoom::addBin(Pt home, Vec2 away) {
+    return {addTool(this, "PC_BinBack.png", home, away, 0), addTool(this, "PC_BinFront.png", home, away, 10)};
 }
 
 void CleaningRoom::slideIn(Node* tool, double delay) {

@@ -52,6 +52,12 @@ public:
         bool valid() const { return node || !inSpace; }
     };
 
+    // A bin's two halves: what is dropped in falls between them.
+    struct Bin {
+        moor::Sprite* back = nullptr;
+        moor::Sprite* front = nullptr;
+    };
+
     // A held thing dropped when it reaches its target; what happens then.
     struct Drop {
         enum class Test {
@@ -272,8 +278,10 @@ protected:
 
     // ---- rules every room shares
     // The bin: dropped when the thing's box holds the mouth; it flies to `landing`,
-    // drops between the bin's halves (z 3) and shrinks into the bin's front.
-    Drop intoBin(Spot mouth, Spot landing, moor::Node* binFront, Spot burstAt) const;
+    // drops between the bin's halves (z 3) and shrinks into `into` (the bin's
+    // front), with a burst there.
+    Drop intoBin(Spot mouth, Spot landing, moor::Node* into) const;
+    Drop intoBin(Spot mouth, Spot landing, const Bin& bin) const { return intoBin(mouth, landing, bin.front); }
     // Onto its place: dropped when its box holds place i's position; the place shows.
     Drop ontoPlaces(std::vector<moor::Sprite*> places) const;
     // Onto a spot of its own (a puzzle's outline): dropped when its box holds target i; a burst there.
@@ -303,6 +311,10 @@ protected:
     void slideIn(moor::Node* tool, double delay = 0);
     // After `delay`, from wherever it is, to its waiting place over 1 s with back-in easing.
     void slideOut(moor::Node* tool, double delay = 0);
+    // The room's bin: its two halves (z 0 and 10) at `home`, waiting at home + away.
+    Bin addBin(Pt home, moor::Vec2 away);
+    void slideIn(const Bin& b, double delay = 0) { slideIn(b.back, delay), slideIn(b.front, delay); }
+    void slideOut(const Bin& b, double delay = 0) { slideOut(b.back, delay), slideOut(b.front, delay); }
     // After `delay`, to `scale` (both axes, absolute) over `time`.
     void popTo(moor::Node* n, float scale, double delay = 0, double time = 0.5);
     // A close-up: a plain layer that opens by scaling from 0 to 1.

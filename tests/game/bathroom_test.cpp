@@ -165,8 +165,8 @@ TEST_F(Bath, TenPiecesOfRubbishGoIntoTheBinAndTheVacuumComes) {
     EXPECT_EQ(r->step, 2);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_TRUE(near(r->vacuum->getPosition(), V(L::kVacuum)));
-    EXPECT_LT(r->binBack->getPositionX(), 0.f);
-    EXPECT_LT(r->binFront->getPositionX(), 0.f);
+    EXPECT_LT(r->bin.back->getPositionX(), 0.f);
+    EXPECT_LT(r->bin.front->getPositionX(), 0.f);
 }
 
 TEST_F(Bath, ThePuddleNeeds255VacuumEventsThenOneMoreAndTheLoopRunsOnlyWhileHeld) {

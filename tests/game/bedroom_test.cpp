@@ -74,7 +74,7 @@ TEST_F(Bedroom, EachStagingHoldsInputForItsPauseAndFindsItsPictures) {
 
 TEST_F(Bedroom, RubbishGoesIntoTheBinAndTheSeventhStartsStepTwoOnce) {
     d.waitFirstStaging();
-    EXPECT_EQ(r->binBack->getPosition(), (Vec2{224, 200}));
+    EXPECT_EQ(r->bin.back->getPosition(), (Vec2{224, 200}));
     EXPECT_TRUE(shows(Kind::Arrow, 7));
     for (int i = 1; i <= 7; ++i) {
         d.grab(r->rubbish[i]);
@@ -96,7 +96,7 @@ TEST_F(Bedroom, RubbishGoesIntoTheBinAndTheSeventhStartsStepTwoOnce) {
     EXPECT_EQ(r->step, 2);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_EQ(r->step, 2);
-    EXPECT_LT(r->binBack->getPositionX(), 0) << "the bin slid away";
+    EXPECT_LT(r->bin.back->getPositionX(), 0) << "the bin slid away";
 }
 
 TEST_F(Bedroom, TheLampsPlaceGlowsWhileItIsHeldAndLightsUpWhenItLands) {

@@ -43,7 +43,7 @@ TEST_F(Garden, SeventeenPiecesIntoTheBinThenTheBinLeavesAndTheWebToolComes) {
     EXPECT_EQ(d.played("trash_in_place.mp3"), 17);
     EXPECT_EQ(r->step, 2);
     ASSERT_TRUE(d.waitIdle());
-    EXPECT_FLOAT_EQ(r->binFront->getPositionX(), kBin.x + kAway);
+    EXPECT_FLOAT_EQ(r->bin.front->getPositionX(), kBin.x + kAway);
     EXPECT_FLOAT_EQ(r->webTool->getPositionX(), kWebTool.x);
 }
 

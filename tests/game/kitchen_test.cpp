@@ -114,7 +114,7 @@ TEST_F(Kitchen, EighthRubbishStartsStepTwoOnceAndTheBinLeaves) {
     EXPECT_EQ(g.played("trash_in_place.mp3"), 8);
     g.wait(2.5);
     EXPECT_EQ(k->step, 2);
-    EXPECT_LT(k->binBack->getPositionX(), 0) << "the bin slid away";
+    EXPECT_LT(k->bin.back->getPositionX(), 0) << "the bin slid away";
 }
 
 TEST_F(Kitchen, FloorItemGoesOnItsShelf) {
@@ -288,18 +288,18 @@ TEST_F(Kitchen, NextStepIsStagedEvenWhenTappedDuringTheWait) {
 TEST_F(Kitchen, BackgroundPausesEverythingAndForegroundCarriesOn) {
     g.audio().playMusic("Tidymoor_BGMusic.mp3", "", true);
     g.wait(1.5);  // step 1 staging: the bin is sliding in
-    const Vec2 binMidway = k->binBack->getPosition();
+    const Vec2 binMidway = k->bin.back->getPosition();
     g.background();
     EXPECT_FALSE(g.audio().musicPlaying);
     EXPECT_TRUE(g.audio().effectsPaused);
     g.wait(10);
-    EXPECT_EQ(k->binBack->getPosition(), binMidway) << "nothing moves while in the background";
+    EXPECT_EQ(k->bin.back->getPosition(), binMidway) << "nothing moves while in the background";
     EXPECT_EQ(k->step, 1);
     g.foreground();
     EXPECT_TRUE(g.audio().musicPlaying);
     EXPECT_FALSE(g.audio().effectsPaused);
     g.wait(1.6);
-    EXPECT_EQ(k->binBack->getPosition(), (Vec2{86, 196})) << "the staging finished after coming back";
+    EXPECT_EQ(k->bin.back->getPosition(), (Vec2{86, 196})) << "the staging finished after coming back";
     Vec2 piece = centre(k->rubbish[1]);
     g.down(piece.x, piece.y);
     EXPECT_TRUE(k->isPicked);

@@ -73,7 +73,7 @@ TEST_F(LivingRoom, OpensUntidyWithTheFanCloseUpShutAndTouchesWaitForStaging) {
     EXPECT_FALSE(r->fanRepaired->isVisible());
     EXPECT_TRUE(r->fanBroken->isVisible());
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(r->placeSlots[i]->getOpacity(), 0) << i;
-    EXPECT_LT(d.centre(r->binBack).x, 0) << "the bin waits off screen";
+    EXPECT_LT(d.centre(r->bin.back).x, 0) << "the bin waits off screen";
     const Vec2 piece = d.centre(r->rubbish[10]);
     for (double t : {0.5, 1.5, 2.9}) {  // before step 1 is staged, then during its 2 s
         g.wait(t - g.time());
@@ -82,7 +82,7 @@ TEST_F(LivingRoom, OpensUntidyWithTheFanCloseUpShutAndTouchesWaitForStaging) {
         g.up(piece.x, piece.y);
     }
     ASSERT_TRUE(settle());
-    EXPECT_NEAR(d.screenPos(r->binBack).x, L::kBin.x, 0.01);
+    EXPECT_NEAR(d.screenPos(r->bin.back).x, L::kBin.x, 0.01);
     g.down(piece.x, piece.y);
     EXPECT_EQ(r->itemIndex, 10);
 }
@@ -102,7 +102,7 @@ TEST_F(LivingRoom, TenPiecesGoIntoTheBinAndTheLastStartsStepTwoOnce) {
     EXPECT_EQ(r->step, 2);
     ASSERT_TRUE(settle());
     EXPECT_EQ(r->step, 2);
-    EXPECT_LT(d.centre(r->binBack).x, 0) << "the bin slid away";
+    EXPECT_LT(d.centre(r->bin.back).x, 0) << "the bin slid away";
     EXPECT_TRUE(shows(Kind::Arrow, 5));
 }
 

@@ -43,23 +43,22 @@ public:
         foam = addSprite(view, "BathView_Sink_Full-bubble.png", 512, 500);
         foam->setOpacity(0);
         for (int i = 1; i <= 3; ++i) germs[i] = addSprite(view, "BathView_ToiletGerms_2.png", 300.f + 200 * i, 650);
-        binBack = addTool(this, "PC_BinBack.png", {86, 196}, {-500, 0}, 0);
-        binFront = addTool(this, "PC_BinFront.png", {86, 196}, {-500, 0}, 10);
+        bin = addBin({86, 196}, {-500, 0});
         mop = addTool(this, "BathView_Floor-dirt.png", {900, 300}, {500, 0});
         towel = addTool(this, "BathView_Sink_Towel.png", {880, 420}, {500, 0});
 
         const auto rubbishAll = group(rubbish, 3), bitsAll = group(bits, 2), germsAll = group(germs, 3);
         row(1).pick(rubbishAll)
-            .dropRule(intoBin(Spot::at({93, 260}), Spot::at({98, 319}), binFront, Spot::of(binFront)))
+            .dropRule(intoBin(Spot::at({93, 260}), Spot::at({98, 319}), bin))
             .then(2, 1.5)
-            .staged(2, [this] { slideIn(binBack, 1), slideIn(binFront, 1); })
+            .staged(2, [this] { slideIn(bin, 1); })
             .hints(arrowsOver(rubbishAll), arrowAt(Spot::at({96, 290})));
         row(2).take(mop).rubRule(rubAway({dirt}, -5, "mopCleaning.mp3", {-61, -135})).then(3, 0.5)
-            .staged(2, [this] { slideOut(binBack), slideOut(binFront), slideIn(mop, 1); })
+            .staged(2, [this] { slideOut(bin), slideIn(mop, 1); })
             .hints(pressOn(Spot::of(mop)), arrowsOver({dirt}));
         row(3).tap(sink).then(4).staged(1, [this] { slideOut(mop); }).hints(pressOn(Spot::of(sink)));
         row(4).pick(bitsAll)
-            .dropRule(intoBin(Spot::in(view, {150, 320}), Spot::in(view, {150, 370}), viewBin, Spot::of(viewBin)))
+            .dropRule(intoBin(Spot::in(view, {150, 320}), Spot::in(view, {150, 370}), viewBin))
             .then(5, 1.5)
             .staged(2, [this] { openCloseUp(view); })
             .hints(arrowsOver(bitsAll), arrowAt(Spot::in(view, {150, 320})));
@@ -93,8 +92,7 @@ public:
     Sprite* viewBin = nullptr;
     Sprite* foam = nullptr;
     Sprite* germs[4] = {};
-    Sprite* binBack = nullptr;
-    Sprite* binFront = nullptr;
+    Bin bin;
     Sprite* mop = nullptr;
     Sprite* towel = nullptr;
 

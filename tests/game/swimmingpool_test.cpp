@@ -126,7 +126,7 @@ TEST_P(PoolStepChange, ATapBeforeTheNextStagingIsIgnoredAndTheStagingRuns) {
             d.stage(2);
             netAll();
             next = r->plug;
-            staged = [&] { return r->binBack->getPositionX() < 0 && r->netLow->getPositionX() > 1024; };
+            staged = [&] { return r->bin.back->getPositionX() < 0 && r->netLow->getPositionX() > 1024; };
             break;
         case 4:
             d.stage(4);

@@ -66,8 +66,7 @@ void BathRoomCleaning::buildRoom() {
     tapWater->setPosition(S(kTapWater.x, kTapWater.y));
     addChild(tapWater);
 
-    binBack = addTool(this, "PC_BinBack.png", kBin, {kBinAway, 0}, 0);
-    binFront = addTool(this, "PC_BinFront.png", kBin, {kBinAway, 0}, 10);
+    bin = addBin(kBin, {kBinAway, 0});
 }
 
 void BathRoomCleaning::buildMirrorView() {
@@ -184,13 +183,13 @@ void BathRoomCleaning::buildSteps() {
 
     row(1).pick(rubbishAll)
         .dropRule(intoBin(Spot::at(S(kBinMouth.x, kBinMouth.y)), Spot::at(S(kBinLanding.x, kBinLanding.y) + up50),
-                          binFront, Spot::of(binFront)))
+                          bin))
         .then(2, 1.5)
-        .staged(2, [this] { slideIn(binFront, 1), slideIn(binBack, 1); })
+        .staged(2, [this] { slideIn(bin, 1); })
         .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinArrow.x, kBinArrow.y))));
     row(2).take(vacuum).rubRule(vacuuming).then(3, 0.5).onRelease(Release::HomeAfterStop)
         .onPick([this] { panel->PlaySound("Sound_Vaccume_3.mp3", true); })
-        .staged(2, [this] { slideOut(binFront), slideOut(binBack), slideIn(vacuum, 1); })
+        .staged(2, [this] { slideOut(bin), slideIn(vacuum, 1); })
         .hints(pressOn(Spot::of(vacuum)), arrowAt(Spot::of(puddle)));
     row(3).pick(objectsAll).dropRule(shelf).then(4, 1.5)
         .staged(2, [this] { slideOut(vacuum); })

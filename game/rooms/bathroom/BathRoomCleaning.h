@@ -38,8 +38,7 @@ public:
     moor::Layer* sinkView = nullptr;
     moor::Layer* toiletView = nullptr;
     moor::ParticleSystem* tapWater = nullptr;
-    moor::Sprite* binBack = nullptr;
-    moor::Sprite* binFront = nullptr;
+    Bin bin;
 
     // mirror close-up
     moor::Sprite* glueTrace = nullptr;

@@ -61,8 +61,7 @@ void BedRoomCleaning::buildRoom() {
     potPopup = addCloseUp(30);
     buildPotPopup();
 
-    binBack = addTool(this, "PC_BinBack.png", kBin, {kBinAway, 0}, 0);
-    binFront = addTool(this, "PC_BinFront.png", kBin, {kBinAway, 0}, 10);
+    bin = addBin(kBin, {kBinAway, 0});
     vacuum = addTool(this, "BathView_Vacum.png", kVacuum, {kVacuumAway, 0});
     vacuum->setFlippedX(true);
     mop = addTool(this, "BathView_Floor-dirt.png", kMop, {kMopAway, 0});
@@ -135,12 +134,12 @@ void BedRoomCleaning::buildSteps() {
     for (Rub* r : {&mopping, &dusting, &sweeping, &vacuuming}) r->finishNextEvent = true;
 
     row(1).pick(rubbishAll)
-        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50}), binFront, Spot::of(binFront)))
+        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50}), bin))
         .then(2, 1.5)
-        .staged(2, [this] { slideIn(binBack, 1), slideIn(binFront, 1); })
+        .staged(2, [this] { slideIn(bin, 1); })
         .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinArrow.x, kBinArrow.y))));
     row(2).pick(looseAll).dropRule(backInPlace).then(3, 1.5).onLetGo(unglowPlaceOfHeld(slotsAll))
-        .staged(2, [this] { slideOut(binBack), slideOut(binFront); })
+        .staged(2, [this] { slideOut(bin); })
         .hints(arrowsOver(looseAll), glowAtPlaceOfHeld(slotsAll));
     row(3).tap(crackedBulb).then(4).staged(1).hints(pressOn(Spot::of(crackedBulb)));
     row(4).pick(partsAll).dropRule(fitting(outlines, true)).then(5, 1.5).onRelease(Release::HomeNoHint)

@@ -29,8 +29,7 @@ public:
     moor::Sprite* puddles[3] = {};
     moor::Sprite* rubbish[8] = {};
     moor::LayerColor* dimmer = nullptr;
-    moor::Sprite* binBack = nullptr;
-    moor::Sprite* binFront = nullptr;
+    Bin bin;
     moor::Sprite* vacuum = nullptr;
     moor::Sprite* mop = nullptr;
     moor::Sprite* duster = nullptr;

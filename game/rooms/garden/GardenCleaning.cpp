@@ -46,8 +46,7 @@ void GardenCleaning::buildRoom() {
         flowers[i] = addSprite(this, "Garden_Flower_2.png", kSpots[i - 1].x, kSpots[i - 1].y);
         flowers[i]->setScale(0);
     }
-    binBack = addTool(this, "PC_BinBack.png", kBin, {kAway, 0}, 0);
-    binFront = addTool(this, "PC_BinFront.png", kBin, {kAway, 0}, 10);
+    bin = addBin(kBin, {kAway, 0});
     webTool = addTool(this, "BathView_for-web.png", kWebTool, {kAway, 0});
     dustTool = addTool(this, "Garden_Dust-cleaning-tool.png", kDustTool, {kAway, 0});
     cutter = addTool(this, "Garden_GrassCutter_1.png", kCutter, {kAway, 0});
@@ -86,12 +85,12 @@ void GardenCleaning::buildSteps() {
 
     row(1).pick(rubbishAll)
         .dropRule(intoBin(Spot::at(S(kBinMouth.x, kBinMouth.y)), Spot::at(S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50}),
-                          binFront, Spot::of(binFront)))
+                          bin))
         .then(2, 1.5)
-        .staged(2, [this] { slideIn(binBack, 1), slideIn(binFront, 1); })
+        .staged(2, [this] { slideIn(bin, 1); })
         .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinMouth.x, kBinMouth.y))));
     row(2).take(webTool).rubRule(brushing).then(3, 0.5)
-        .staged(2, [this] { slideOut(binBack), slideOut(binFront), slideIn(webTool, 1); })
+        .staged(2, [this] { slideOut(bin), slideIn(webTool, 1); })
         .hints(pressOn(Spot::of(webTool)), arrowsOverShown(websAll));
     row(3).tapEachOf(chairsAll, standUp).then(4)
         .staged(2, [this] { slideOut(webTool); })

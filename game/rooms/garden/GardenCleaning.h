@@ -27,8 +27,7 @@ public:
     moor::Sprite* rubbish[18] = {};
     moor::Sprite* bigFlower = nullptr;
     moor::Sprite* flowers[13] = {};
-    moor::Sprite* binBack = nullptr;
-    moor::Sprite* binFront = nullptr;
+    Bin bin;
     moor::Sprite* webTool = nullptr;
     moor::Sprite* dustTool = nullptr;
     moor::Sprite* cutter = nullptr;

@@ -56,8 +56,7 @@ void KitchenCleaning::buildRoom() {
     sprayCloud->stopSystem();
     addChild(sprayCloud, 30);
 
-    binBack = addTool(this, "PC_BinBack.png", kBin, {kBinAway, 0}, 0);
-    binFront = addTool(this, "PC_BinFront.png", kBin, {kBinAway, 0}, 10);
+    bin = addBin(kBin, {kBinAway, 0});
     mop = addTool(this, "BathView_Floor-dirt.png", kMop, {kToolAway, 0});
     duster = addTool(this, "BathView_for-web.png", kDuster, {kToolAway, 0});
 }
@@ -135,12 +134,12 @@ void KitchenCleaning::buildSteps() {
     dusting.hideHints = false;
 
     row(1).pick(rubbishAll)
-        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + up50), binFront, Spot::of(binFront)))
+        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + up50), bin))
         .then(2, 1.5)
-        .staged(2, [this] { slideIn(binBack, 1), slideIn(binFront, 1); })
+        .staged(2, [this] { slideIn(bin, 1); })
         .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinArrow.x, kBinArrow.y))));
     row(2).pick(floorAll).dropRule(ontoPlaces(shelfAll)).then(3, 1.5)
-        .staged(2, [this] { slideOut(binBack), slideOut(binFront); })
+        .staged(2, [this] { slideOut(bin); })
         .hints(arrowsOver(floorAll), arrowAtPlaceOfHeld(shelfAll));
     row(3).tap(dirtySink).then(4).staged(2).hints(pressOn(Spot::of(dirtySink)));
     // Later dishes come back to step 4 without its staging.
@@ -158,7 +157,7 @@ void KitchenCleaning::buildSteps() {
         .hints(pressOn(Spot::of(filterTool)));
     row(9).pick(bitsAll)
         .dropRule(intoBin(sinkBinMouth, Spot::in(sinkView, S(kSinkBinLanding.x, kSinkBinLanding.y) + up50),
-                          sinkBinBack, Spot::of(sinkBinBack)))
+                          sinkBinBack))
         .then(10, 1.5)
         .staged(4, [this] {
             itemIndex = 0;

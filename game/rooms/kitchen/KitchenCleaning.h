@@ -29,8 +29,7 @@ public:
     moor::Layer* dishView = nullptr;
     moor::Layer* sinkView = nullptr;
     moor::ParticleSystem* sprayCloud = nullptr;
-    moor::Sprite* binBack = nullptr;
-    moor::Sprite* binFront = nullptr;
+    Bin bin;
     moor::Sprite* mop = nullptr;
     moor::Sprite* duster = nullptr;
 

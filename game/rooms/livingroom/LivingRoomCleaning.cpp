@@ -56,8 +56,7 @@ void LivingRoomCleaning::buildRoom() {
     for (int i = 1; i <= 10; ++i)
         rubbish[i] = addSprite(this, numbered("LivingRoom_Bin_Obj_%d.png", i), kRubbish[i - 1].x, kRubbish[i - 1].y);
 
-    binBack = addTool(this, "PC_BinBack.png", kBin, {-kAway, 0}, 0);
-    binFront = addTool(this, "PC_BinFront.png", kBin, {-kAway, 0}, 10);
+    bin = addBin(kBin, {-kAway, 0});
     vacuum = addTool(this, "BathView_Vacum.png", kVacuum, {kAway, 0});
     mop = addTool(this, "BathView_Floor-dirt.png", kMop, {kAway, 0});
     duster = addTool(this, "Dust-cleaner-Tool.png", kDuster, {-kAway, 0});
@@ -139,12 +138,12 @@ void LivingRoomCleaning::buildSteps() {
     dusting.wiggle = true;
 
     row(1).pick(rubbishAll)
-        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50}), binFront, Spot::of(binFront)))
+        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50}), bin))
         .then(2, 1.5)
-        .staged(2, [this] { slideIn(binBack, 1), slideIn(binFront, 1); })
+        .staged(2, [this] { slideIn(bin, 1); })
         .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinArrow.x, kBinArrow.y))));
     row(2).pick(looseAll).dropRule(putBack).then(3, 1.5).onLetGo(unglowPlaceOfHeld(placesAll))
-        .staged(2, [this] { slideOut(binBack), slideOut(binFront); })
+        .staged(2, [this] { slideOut(bin); })
         .hints(arrowsOver(looseAll), glowAtPlaceOfHeld(placesAll));
     row(3).take(vacuum).heldAt({kVacuumHeld.x, kVacuumHeld.y}).rubRule(vacuuming).then(4, 0.5)
         .onPick([this] { panel->PlaySound("Sound_Vaccume_3.mp3", true); }).onRelease(Release::HomeAfterStop)

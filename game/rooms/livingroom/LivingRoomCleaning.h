@@ -31,8 +31,7 @@ public:
     moor::Sprite* placeSlots[6] = {};
     moor::Sprite* looseItems[6] = {};
     moor::Sprite* rubbish[11] = {};
-    moor::Sprite* binBack = nullptr;
-    moor::Sprite* binFront = nullptr;
+    Bin bin;
     moor::Sprite* vacuum = nullptr;
     moor::Sprite* mop = nullptr;
     moor::Sprite* duster = nullptr;

@@ -85,8 +85,7 @@ void SwimmingPoolCleaning::buildRoom() {
     doneButton = addSprite(this, "CB_done.png", kDone.x, kDone.y, 10);
     doneButton->setScale(0);
 
-    binBack = addTool(this, "PC_BinBack.png", kBin, {kBinAway, 0}, 0);
-    binFront = addTool(this, "PC_BinFront.png", kBin, {kBinAway, 0}, 10);
+    bin = addBin(kBin, {kBinAway, 0});
     netLow = addTool(this, "Pool_Net_Tool_Down_part.png", kNet, {kToolAway, 0}, 0);
     netUp = addTool(this, "Pool_Net_Tool_up-part.png", kNet, {kToolAway, 0}, 10);
     scrubber = addTool(this, "Pool-clean-Tool.png", kScrubber, {kToolAway, 0}, 10);
@@ -197,11 +196,11 @@ void SwimmingPoolCleaning::buildSteps() {
     lay.soundOnArrival = false;
 
     row(1).pick(rubbishAll)
-        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + up50), binFront, Spot::of(binFront)))
+        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + up50), bin))
         .onPick([this] { if (itemIndex >= 10) rubbish[itemIndex]->setTexture(numbered("Pool_BinDirt_%d.png", itemIndex)); })
         .onHome([this] { if (itemIndex >= 10) rubbish[itemIndex]->setTexture(numbered("Pool_BinDirt_%d_2.png", itemIndex)); })
         .then(2, 1.5)
-        .staged(2, [this] { slideIn(binBack, 1), slideIn(binFront, 1); })
+        .staged(2, [this] { slideIn(bin, 1); })
         .hints(arrowsOver(rubbishAll), arrowAt(binArrow));
     // The net has no way home: it stays where it is let go, its catch with it.
     row(2).take(netLow).onMoved([this](Vec2 p) { sweepNet(p); }).onRelease(Release::Stay)
@@ -220,7 +219,7 @@ void SwimmingPoolCleaning::buildSteps() {
             else arrowsOver(leavesAll)();
         });
     row(3).tap(plug).onTap([this] { openPlug(); }).then(4, 4.0)
-        .staged(2, [this] { slideOut(binBack), slideOut(binFront), slideOut(netLow), slideOut(netUp); })
+        .staged(2, [this] { slideOut(bin), slideOut(netLow), slideOut(netUp); })
         .hints(pressOn(Spot::of(plug)));
     row(4).take(scrubber).rubRule(scrub).then(5, 0.5)
         .staged(2, [this] { slideIn(scrubber, 1); })
@@ -336,7 +335,7 @@ void SwimmingPoolCleaning::emptyNet() {
     hint->HideallHint();
     const Vec2 landing = S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50};
     for (int n = 1; n <= 9; ++n)
-        leaves[n]->runAction(act::seq({act::moveTo(0.5, landing), act::moveTo(0.5, binBack->getPosition()), act::scaleTo(0.5, 0)}));
+        leaves[n]->runAction(act::seq({act::moveTo(0.5, landing), act::moveTo(0.5, bin.back->getPosition()), act::scaleTo(0.5, 0)}));
     runAction(act::seq({act::delay(0.5), act::call([this] {
                             for (int n = 1; n <= 9; ++n) leaves[n]->setLocalZOrder(21);
                             panel->PlaySound("Dustbin_Drop.mp3");

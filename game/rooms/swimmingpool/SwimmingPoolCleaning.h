@@ -38,8 +38,7 @@ public:
     moor::Sprite* toyDown = nullptr;
     moor::Sprite* toys[7] = {};
     moor::Sprite* doneButton = nullptr;
-    moor::Sprite* binBack = nullptr;
-    moor::Sprite* binFront = nullptr;
+    Bin bin;
     moor::Sprite* netLow = nullptr;
     moor::Sprite* netUp = nullptr;
     moor::Sprite* scrubber = nullptr;

@@ -6,11 +6,9 @@
 // table: tools/monkey-long.sh.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <future>
@@ -55,10 +53,8 @@ std::vector<ScreenKind> screenKinds() {
     return kinds;
 }
 
-struct MonkeyRun {
-    int status = -1;
-    bool signalled = false;
-    std::string output, firstDump, lastDump;
+struct MonkeyRun : CommandRun {
+    std::string firstDump, lastDump;
 };
 
 // `thenDemo`: after the events the script hands over to the autoplayer, which
@@ -73,22 +69,13 @@ MonkeyRun runMonkey(const ScreenKind& k, long long events, unsigned long long se
                             " --seed " + std::to_string(seed) + " --settings '" + store + "' --script '" + script +
                             "' --dump '" + dump + "' 2>&1";
     MonkeyRun r;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-        const int st = pclose(p);
-        r.signalled = WIFSIGNALED(st);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
+    static_cast<CommandRun&>(r) = runCommand(cmd);
     std::ifstream in(dump);
     std::getline(in, r.firstDump);
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) r.lastDump = line;
-    for (const std::string& f : {script, dump, store}) std::remove(f.c_str());
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(store).parent_path(), ec))
-        if (e.path().filename().string().rfind(std::filesystem::path(store).filename().string(), 0) == 0)
-            std::filesystem::remove(e.path(), ec);
+    for (const std::string& f : {script, dump}) std::remove(f.c_str());
+    removeStore(store);
     return r;
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,22 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Touches, MapCancel, ::testing::ValuesIn(kTouchCases), [
 
 // ---- the executable, as a user or a broken file calls it
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
 // Runs tidymoor headless; `timeout` ends a run that blocks (status 124).
-RunResult tidymoor(const std::string& args) {
-    const std::string cmd = std::string("timeout 60 '") + TIDYMOOR_EXE + "' --headless " + args + " 2>&1";
-    RunResult r;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-        int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    return r;
+CommandRun tidymoor(const std::string& args) {
+    return runCommand(std::string("timeout 60 '") + TIDYMOOR_EXE + "' --headless " + args + " 2>&1");
 }
 
 bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
@@ -152,7 +138,7 @@ TEST_F(Outside, BadScriptsAndOptionsAreRefusedWithStatusTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RunResult r = tidymoor(store + c.args);
+        CommandRun r = tidymoor(store + c.args);
         EXPECT_EQ(r.status, 2) << r.output;
         EXPECT_TRUE(has(r.output, c.says)) << r.output;
         EXPECT_FALSE(has(r.output, "terminate called")) << r.output;
@@ -175,7 +161,7 @@ TEST_F(Outside, ConfigAndSettingsThatAreNoRegularFileAreRefusedWithoutBlocking) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RunResult r = tidymoor(c.args + " --max-time 1");
+        CommandRun r = tidymoor(c.args + " --max-time 1");
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_TRUE(has(r.output, c.says)) << r.output;
         EXPECT_EQ(lines(r.output), 1u) << r.output;
@@ -188,7 +174,7 @@ TEST_F(Outside, ConfigAndSettingsThatAreNoRegularFileAreRefusedWithoutBlocking) 
 // The same seed sends the same events to the same game: a run can be replayed.
 TEST_F(Outside, MonkeyRunsAreSeededAndSummedUpInOneLine) {
     auto run = [&](const char* seed) {
-        RunResult r = tidymoor(store + "--monkey 300 --seed " + seed + " --dump '" + dir + "/dump.jsonl'");
+        CommandRun r = tidymoor(store + "--monkey 300 --seed " + seed + " --dump '" + dir + "/dump.jsonl'");
         std::ifstream in(dir + "/dump.jsonl");
         std::string dump((std::istreambuf_iterator<char>(in)), {});
         std::filesystem::remove(dir + "/settings.xml");
@@ -205,7 +191,7 @@ TEST_F(Outside, MonkeyRunsAreSeededAndSummedUpInOneLine) {
 
 // `autoplay` hands an opened activity to demo play, which finishes it and ends the run.
 TEST_F(Outside, AutoplayFromAScriptFinishesTheOpenedActivity) {
-    RunResult r = tidymoor(store + "--open 5 --script " + file("play.txt", "wait 2\ntap 512 384\nautoplay\nwait 900\ndump\n") +
+    CommandRun r = tidymoor(store + "--open 5 --script " + file("play.txt", "wait 2\ntap 512 384\nautoplay\nwait 900\ndump\n") +
                      " --dump '" + dir + "/dump.jsonl'");
     EXPECT_EQ(r.status, 0) << r.output;
     std::ifstream in(dir + "/dump.jsonl");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,9 +11,7 @@
 // The headless runner as a user calls it: the real executable, a script, a dump.
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output;               // stdout and stderr
+struct RunResult : CommandRun {
     std::vector<std::string> dumps;   // one JSON object a line
 };
 
@@ -25,12 +22,7 @@ RunResult runGame(const std::string& script, const std::string& extra) {
     std::string cmd = std::string("'") + TIDYMOOR_EXE + "' --headless --settings '" + store + "' --dump '" + dump +
                       "' " + (script.empty() ? "" : "--script '" + scriptFile + "' ") + extra + " 2>&1";
     RunResult r;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-        int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
+    static_cast<CommandRun&>(r) = runCommand(cmd);
     std::ifstream in(dump);
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) r.dumps.push_back(line);

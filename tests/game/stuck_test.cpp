@@ -3,12 +3,10 @@
 // key and opens in this build (the cleaning rooms and the cat spa).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -98,29 +96,21 @@ TEST_P(StuckCheck, AfterTwoThousandRandomEventsTheDemoStillFinishesTheRoom) {
     const std::string cmd = std::string("'") + TIDYMOOR_EXE + "' --headless --open " + std::to_string(c.room.code) +
                             " --seed " + std::to_string(c.seed) + " --max-time " + maxTime + " --settings '" + store +
                             "' --script '" + script + "' --dump '" + dump + "' 2>&1";
-    std::string output;
-    int status = -1;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) output.append(buf, n);
-        status = pclose(p);
-    }
+    const CommandRun run = runCommand(cmd);
+    const std::string& output = run.output;
     std::string line, last;
     {
         std::ifstream in(dump);
         while (std::getline(in, line))
             if (!line.empty()) last = line;
     }
-    std::error_code ec;
-    std::filesystem::remove(script, ec);
-    std::filesystem::remove(dump, ec);
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(store).parent_path(), ec))
-        if (e.path().filename().string().rfind(std::filesystem::path(store).filename().string(), 0) == 0)
-            std::filesystem::remove(e.path(), ec);
+    std::remove(script.c_str());
+    std::remove(dump.c_str());
+    removeStore(store);
 
     const std::string tail = output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
-    ASSERT_TRUE(WIFEXITED(status)) << tail;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << tail;
+    ASSERT_GE(run.status, 0) << "it did not exit\n" << tail;
+    EXPECT_EQ(run.status, 0) << tail;
     for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"})
         EXPECT_FALSE(has(output, report)) << tail;
     EXPECT_TRUE(has(output, "monkey: 2000 events")) << tail;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "devtools/Autoplay.h"
@@ -182,4 +183,24 @@ std::vector<std::string> GameHarness::javaMethods() const {
     std::vector<std::string> out;
     for (const auto& c : const_cast<GameHarness*>(this)->platform_.recordedJava().calls) out.push_back(c.method);
     return out;
+}
+
+CommandRun runCommand(const std::string& cmd) {
+    CommandRun r;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+        const int st = pclose(p);
+        r.signalled = WIFSIGNALED(st);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    return r;
+}
+
+void removeStore(const std::string& store) {
+    namespace fs = std::filesystem;
+    const std::string name = fs::path(store).filename().string();
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::path(store).parent_path(), ec))
+        if (e.path().filename().string().rfind(name, 0) == 0) fs::remove(e.path(), ec);
 }

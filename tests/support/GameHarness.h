@@ -92,3 +92,13 @@ private:
 
 // The middle of a node's box in the scene, where a finger aims at it.
 moor::Vec2 centre(const moor::Node* n);
+
+// How a command ended and what it wrote (stderr too where it says 2>&1).
+struct CommandRun {
+    int status = -1;         // its exit status; -1 when it did not exit
+    bool signalled = false;  // ended by a signal
+    std::string output;
+};
+CommandRun runCommand(const std::string& cmd);
+// A settings store and what the store keeps beside it (damaged copies, temp files) removed.
+void removeStore(const std::string& store);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "backend/headless/headless.h"
 #include "core/action.h"
 #include "core/audio.h"
@@ -59,7 +59,7 @@ struct Engine {
 // renderer here draws nothing; bench_screens times real drawing).
 void BM_KitchenFrame(benchmark::State& state) {
     Engine e;
-    whichLevelSelected = 5;
+    Game::state().whichLevelSelected = 5;
     Director::get().runWithScene(KitchenCleaning::createScene());
     CountingRenderer r;
     for (int i = 0; i < 300; ++i) Director::get().tick(kFrameBudget);

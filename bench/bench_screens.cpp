@@ -26,8 +26,9 @@
 #include <string>
 #include <vector>
 
+#include "AssetFolders.h"
 #include "app/GameApp.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "app/Kestrova.h"
 #include "app/Router.h"
 #include "colorbook/ColorBookPlay.h"
@@ -90,7 +91,7 @@ struct Rig {
 
     Rig() {
         setLogQuiet(true);
-        resetGlobals();
+        Game::reset();
         Director::reset();
         Director::get().setPlatform(&platform);
         gameSearchPaths();
@@ -166,7 +167,7 @@ const std::vector<ScreenCase>& screenCases() {
         // The opening scroll along the whole strip, then a finger dragging it back.
         {"map_scrolling",
          [](Rig&) {
-             isFirstTime = false;
+             Game::state().isFirstTime = false;
              show(LevelScreen::createScene());
          },
          [](Rig& r) {
@@ -180,7 +181,7 @@ const std::vector<ScreenCase>& screenCases() {
         // The whole room played by the demo player; the busiest step's frames count.
         {"kitchen_busiest_step",
          [](Rig&) {
-             whichLevelSelected = 5;
+             Game::state().whichLevelSelected = 5;
              show(Router::activityScene(5));
          },
          [](Rig& r) {
@@ -214,7 +215,7 @@ const std::vector<ScreenCase>& screenCases() {
         // The room's celebration: stars over the whole screen.
         {"star_shower",
          [](Rig&) {
-             whichLevelSelected = 5;
+             Game::state().whichLevelSelected = 5;
              show(Router::activityScene(5));
              if (auto* room = dynamic_cast<CleaningRoom*>(Director::get().getRunningScene()->getChildren().front()))
                  room->particle->showParticle({512, 384}, true, 0);
@@ -268,8 +269,8 @@ void BM_ColouringPage(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Rig rig;
-        WhichColorBookLevelSelected = 1;
-        whichLevelSelected = 701;
+        Game::state().WhichColorBookLevelSelected = 1;
+        Game::state().whichLevelSelected = 701;
         show(Router::activityScene(701));
         auto* page = dynamic_cast<ColorBookPlay*>(rig.layer());
         auto paintFrames = [&](std::vector<double>& out, int n) {
@@ -385,7 +386,7 @@ void BM_AutoplayRealTime(benchmark::State& state) {
     double game = 0, wall = 0;
     for (auto _ : state) {
         setLogQuiet(true);
-        resetGlobals();
+        Game::reset();
         Director::reset();
         headless::resetClock();
         headless::HeadlessPlatform platform{RunOptions{}};
@@ -393,8 +394,8 @@ void BM_AutoplayRealTime(benchmark::State& state) {
         const std::string settings = scratchSettings();
         Settings::get().open(settings);
         Random::get().seed(1);
-        WhichScene = 3;
-        whichLevelSelected = code;
+        Game::state().WhichScene = 3;
+        Game::state().whichLevelSelected = code;
         Director::get().setPlatform(&platform);
         Audio::get().setBackend(&platform.audio());
         Kestrova::setEnv({&platform.java(), [] { return Director::get().frameSize(); }, GameConfig().sdkClass,

@@ -1,8 +1,11 @@
 #include "app/GameApp.h"
 
-#include "app/Globals.h"
+#include "AssetFolders.h"
+#include "app/Activities.h"
 #include "app/Kestrova.h"
 #include "app/LoadingScreen.h"
+#include "app/Router.h"
+#include "base/Game.h"
 #include "core/audio.h"
 #include "core/director.h"
 #include "core/files.h"
@@ -10,17 +13,38 @@
 
 using namespace moor;
 
-const char* const kAssetFolders[16] = {
-    "NewRes",  "BathRoomViewUse", "CB_LS",    "LivingRoom Cleaning", "KitchenViewUse", "SwimmingPoolCleaning",
-    "Sounds",  "JigSawUse",       "Plist",    "BedRoomCleaning",     "ColorBookPlay",  "CatLevelUse",
-    "GardenUse", "CarRepairUse",  "LS_USE",   "MS",
-};
-
 namespace {
 AppConfig g_config;
-}
+
+// The screens' ads are the Java side's, through the app's wrappers.
+class AppAds final : public Ads {
+public:
+    void ShowInterstitial() override { GameApp::ShowInterstitial(); }
+    void ShowBannerAd() override { GameApp::ShowBannerAd(); }
+    void HideBannerAd() override { GameApp::HideBannerAd(); }
+    void ShowRectAd() override { GameApp::ShowRectAd(); }
+    void HideRectAd() override { GameApp::HideRectAd(); }
+    void Show_Kestrova_Icon_Ad(bool hideOnly) override { GameApp::Show_Kestrova_Icon_Ad(hideOnly); }
+    void showMoreApps() override { Kestrova::showMoreApps(); }
+};
+
+ShellRouting g_routing;
+AppAds g_ads;
+}  // namespace
+
 const AppConfig& GameConfig() { return g_config; }
 void SetGameConfig(const AppConfig& c) { g_config = c; }
+
+void installShell() {
+    Game::Shell shell;
+    shell.routing = &g_routing;
+    shell.ads = &g_ads;
+    shell.activities = &activityTable();
+    shell.privacyUrl = &g_config.privacyUrl;
+    Game::install(shell);
+}
+
+GameApp::GameApp() { installShell(); }
 
 GameApp::~GameApp() { Audio::get().end(); }
 
@@ -74,6 +98,6 @@ void GameApp::HideRectAd() { Kestrova::hideRectangleBanner(); }
 void GameApp::Show_Kestrova_Icon_Ad(bool hideOnly) {
     Kestrova::hideIconAd();
     if (hideOnly) return;
-    const float x = (WhichScene == 1 || WhichScene == 2) ? 858.f : 960.f;
+    const float x = (Game::state().WhichScene == 1 || Game::state().WhichScene == 2) ? 858.f : 960.f;
     Kestrova::showIconAd(x, 700.f, 58.f, 86.f);
 }

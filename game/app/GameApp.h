@@ -6,6 +6,8 @@
 // wrappers the screens use.
 class GameApp : public moor::Application {
 public:
+    // Hands the shell's routing, ads and activity table down to the screens.
+    GameApp();
     ~GameApp() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -21,8 +23,9 @@ public:
     static void Show_Kestrova_Icon_Ad(bool hideOnly);
 };
 
-// The asset folders appended to the search paths at launch, in order.
-extern const char* const kAssetFolders[16];
+// The shell's routing, ads, activity table and settings handed down to the
+// screens (base/Game.h); they stay for the life of the process.
+void installShell();
 
 // The settings of this run (privacy-policy URL, Java class paths).
 const AppConfig& GameConfig();

@@ -1,7 +1,7 @@
 #include "app/LoadingScreen.h"
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "app/Router.h"
 #include "app/ScreenPictures.h"
 #include "core/action.h"
@@ -30,10 +30,10 @@ bool LoadingScreen::init() {
             {act::delay(0.5 * (fi + 1)), act::show(), act::delay(0.5 + 0.5 * (2 - fi)), act::hide()})));
     }
 
-    GameApp::Show_Kestrova_Icon_Ad(true);
+    Game::ads().Show_Kestrova_Icon_Ad(true);
     scheduleOnce([this] { ShowInter(); }, 0.7f, "ShowInter");
     scheduleOnce([this] { RedirectFunc(); }, 5.0f, "RedirectFunc");
-    isExitShow = true;
+    Game::state().isExitShow = true;
     preloader = Preloader(screenPictures(screenAfterLoading()));
 
     endScreen();
@@ -44,17 +44,17 @@ bool LoadingScreen::init() {
 void LoadingScreen::update(float) { preloader.step(kPreloadBudget); }
 
 void LoadingScreen::ShowInter() {
-    if (WhichScene == 2 || WhichScene == 3) GameApp::ShowInterstitial();
+    if (Game::state().WhichScene == 2 || Game::state().WhichScene == 3) Game::ads().ShowInterstitial();
 }
 
 void LoadingScreen::RedirectFunc() {
-    isExitShow = false;
+    Game::state().isExitShow = false;
     Scene* next = nullptr;
-    if (WhichScene == 3) {
-        GameApp::Show_Kestrova_Icon_Ad(false);
-        next = Router::activityScene(whichLevelSelected);
-    } else if (WhichScene == 2 || WhichScene == 1) {
-        next = Router::menuScene(WhichScene);
+    if (Game::state().WhichScene == 3) {
+        Game::ads().Show_Kestrova_Icon_Ad(false);
+        next = Router::activityScene(Game::state().whichLevelSelected);
+    } else if (Game::state().WhichScene == 2 || Game::state().WhichScene == 1) {
+        next = Router::menuScene(Game::state().WhichScene);
     }
     // An unknown code leaves this screen up with its dots running.
     if (next) Director::get().replaceScene(next, 0.5);

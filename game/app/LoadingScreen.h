@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Screen.h"
+#include "base/Screen.h"
 #include "core/texture.h"
 
 // Holding screen between menus and activities: dots, an interstitial, then the

@@ -1,9 +1,11 @@
 #include "app/Router.h"
 
 #include "app/Activities.h"
+#include "app/ScreenPictures.h"
 #include "app/LoadingScreen.h"
 #include "core/director.h"
 #include "core/sprite.h"
+#include "menus/ExitPopUp.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
 
@@ -28,6 +30,13 @@ const Route* find(const Route (&table)[N], int code) {
     return nullptr;
 }
 
+// The shell's own table, usable before a shell is installed (test tables are made then).
+const Activity* row(int code) {
+    for (const Activity& a : activityTable())
+        if (a.code == code) return &a;
+    return nullptr;
+}
+
 bool replace(moor::Scene* s) {
     if (!s) return false;
     moor::Director::get().replaceScene(s, 0.5);
@@ -37,8 +46,8 @@ bool replace(moor::Scene* s) {
 }  // namespace
 
 moor::Scene* activityScene(int code) {
-    const Activity* a = findActivity(code);
-    return a && a->create ? a->create() : nullptr;
+    const Activity* a = row(code);
+    return a && a->create ? a->create(*a) : nullptr;
 }
 
 moor::Scene* menuScene(int whichScene) {
@@ -47,12 +56,12 @@ moor::Scene* menuScene(int whichScene) {
 }
 
 bool hasActivity(int code) {
-    const Activity* a = findActivity(code);
+    const Activity* a = row(code);
     return a && a->create;
 }
 
 const char* activityName(int code) {
-    const Activity* a = findActivity(code);
+    const Activity* a = row(code);
     return a ? a->screen : "";
 }
 
@@ -61,3 +70,9 @@ bool openMenu(int whichScene) { return replace(menuScene(whichScene)); }
 void openLoading() { replace(LoadingScreen::createScene()); }
 
 }  // namespace Router
+
+moor::Layer* ShellRouting::createExitPopUp() { return ExitPopUp::create(); }
+
+std::vector<std::string> ShellRouting::screenPictures(const std::string& screen) const {
+    return ::screenPictures(screen);
+}

@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "base/Game.h"
 
 namespace moor {
 class Scene;
@@ -20,7 +24,17 @@ const char* activityName(int code);
 // Replace the running scene under the 0.5 s fade. False when there is no such screen.
 bool openActivity(int code);
 bool openMenu(int whichScene);
-// Through the loading screen: the caller has set the globals.
+// Through the loading screen: the caller has set the state.
 void openLoading();
 
 }  // namespace Router
+
+// The routing the shell hands down to the screens.
+class ShellRouting final : public Routing {
+public:
+    bool openActivity(int code) override { return Router::openActivity(code); }
+    bool openMenu(int whichScene) override { return Router::openMenu(whichScene); }
+    void openLoading() override { Router::openLoading(); }
+    moor::Layer* createExitPopUp() override;
+    std::vector<std::string> screenPictures(const std::string& screen) const override;
+};

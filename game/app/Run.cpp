@@ -8,7 +8,7 @@
 #include "devtools/Autoplay.h"
 #include "devtools/Dump.h"
 #include "app/GameApp.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "app/Kestrova.h"
 #include "app/Options.h"
 #include "backend/backends.h"
@@ -86,7 +86,7 @@ int runTidymoor(const Options& opts, const std::string& exeDir) {
     run.monkeyEvents = opts.monkey;
     run.seed = opts.haveSeed ? opts.seed : 1;
     // On the title screen the back key ends the game.
-    run.backKeyAllowed = [] { return WhichScene != 1; };
+    run.backKeyAllowed = [] { return Game::state().WhichScene != 1; };
     const char* backend = opts.headless ? "headless" : drawingBackend();
     std::unique_ptr<Platform> platform = createPlatform(backend, run);
     if (!platform) {
@@ -111,8 +111,8 @@ int runTidymoor(const Options& opts, const std::string& exeDir) {
     SetGameConfig(config);
 
     if (opts.openCode > 0) {
-        WhichScene = 3;
-        whichLevelSelected = opts.openCode;
+        Game::state().WhichScene = 3;
+        Game::state().whichLevelSelected = opts.openCode;
     }
 
     Director::get().setPlatform(platform.get());

@@ -3,7 +3,8 @@
 #include <map>
 
 #include "app/Activities.h"
-#include "app/Globals.h"
+#include "app/Router.h"
+#include "base/Game.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ Names with(Names a, const Names& b) {
 
 Names mapPictures() {
     Names n = {"LS_Bg.png", "LS_House.png", "LS_CAR_1.png", "LS_Tree-boy1.png", "LS_Tree-boy-eyeclose.png",
-               "LS_GARDEN_Board.png", "LS_SP_Board.png", "LS_CAT_Board.png", "LS_CAR_Board.png", "DressUp_Tail.png",
-               "Spa_Eyeclose.png", "LS_CAT_Cat-dirt.png", "UI_Next.png", "UI_Pre.png"};
-    // Each place as it is shown now, dirty or clean.
-    for (const Activity& a : activities()) {
+               "DressUp_Tail.png", "Spa_Eyeclose.png", "LS_CAT_Cat-dirt.png", "UI_Next.png", "UI_Pre.png"};
+    // Each place as it is shown now, dirty or clean, and its board.
+    for (const Activity& a : activityTable()) {
+        if (a.map.board) n.emplace_back(a.map.board);
         if (a.mapDirty) n.emplace_back(a.mapDirty);
         if (a.mapClean && (!a.mapDirty || std::string(a.mapClean) != a.mapDirty)) n.emplace_back(a.mapClean);
     }
@@ -46,17 +47,17 @@ std::vector<std::string> screenPictures(const std::string& screen) {
     auto it = table().find(screen);
     if (it != table().end()) return it->second;
     // An activity's screen says itself what it shows.
-    for (const Activity& a : activities())
+    for (const Activity& a : activityTable())
         if (a.pictures && screen == a.screen) return with(kOverlays, a.pictures());
     return {};
 }
 
 std::string screenAfterLoading() {
-    if (WhichScene == 1) return "MainScreen";
-    if (WhichScene == 2) return "LevelScreen";
-    if (WhichScene == 3) {
-        const Activity* a = findActivity(whichLevelSelected);
-        return a && a->create ? a->screen : "";
+    if (Game::state().WhichScene == 1) return "MainScreen";
+    if (Game::state().WhichScene == 2) return "LevelScreen";
+    if (Game::state().WhichScene == 3) {
+        const int code = Game::state().whichLevelSelected;
+        return Router::hasActivity(code) ? Router::activityName(code) : "";
     }
     return "";
 }

@@ -11,8 +11,5 @@
 // tests/game/preload_test.cpp says what to add when a screen's pictures change.
 std::vector<std::string> screenPictures(const std::string& screen);
 
-// Decoding time a screen spends on the next one's pictures per frame, in seconds.
-constexpr double kPreloadBudget = 0.004;
-
 // The screen the loading screen opens for the current globals ("" when none).
 std::string screenAfterLoading();

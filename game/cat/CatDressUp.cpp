@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "cat/CatLayout.h"
 #include "common/Overlays.h"
 #include "common/Particle.h"
@@ -35,14 +35,14 @@ bool idle(const Node* n) { return n->getNumberOfRunningActions() == 0; }
 
 }  // namespace
 
-Scene* CatDressUp::createScene() { return createScreenScene<CatDressUp>(); }
-CatDressUp* CatDressUp::create() { return createScreen<CatDressUp>(); }
+Scene* CatDressUp::createScene(const Activity& row) { return createScreenScene<CatDressUp>(&row); }
+CatDressUp* CatDressUp::create(const Activity& row) { return createScreen<CatDressUp>(&row); }
 
 bool CatDressUp::init() {
     clothType = 1;
     clothItem = 0;
     clothPage = 1;
-    if (!beginScreen("CatDressUp", true)) return false;
+    if (!beginScreen(true)) return false;
     addOverlays(this, panel, particle, hint);
 
     background = addSprite(this, "CatDressup_Bg.png", 512, 384);
@@ -124,7 +124,7 @@ void CatDressUp::setArrows() {
 }
 
 void CatDressUp::onTouchesBegan(const Touches& touches) {
-    if (touches.empty() || isExitShow || !idle(wardrobe)) return;
+    if (touches.empty() || Game::state().isExitShow || !idle(wardrobe)) return;
     const Vec2 screen = touches[0]->getLocation();
     const Vec2 inPanel = wardrobe->convertToNodeSpace(screen);
     const Vec2 inLayer = convertToNodeSpace(screen);
@@ -157,11 +157,8 @@ void CatDressUp::onTouchesBegan(const Touches& touches) {
 
 void CatDressUp::clothChangefunc() {
     worn[clothType]->setTexture(picture(kWornPrefix[clothType], clothItem));
-    char key[32];
-    std::snprintf(key, sizeof key, "CatDressUp%d", clothType);
-    Settings::get().setInt(key, clothItem);
-    // The choice must survive the app being killed right after.
-    Settings::get().flush();
+    // Stored at once: the choice must survive the app being killed right after.
+    Game::progress().setClothes(clothType, clothItem);
     wornItems[clothType] = clothItem;
     particle->showParticle(cat->convertToWorldSpace(worn[clothType]->getPosition()), false, 0);
 
@@ -174,7 +171,7 @@ void CatDressUp::clothChangefunc() {
     }
     for (int k = 1; k <= kCategories; ++k)
         if (wornItems[k] == 0) return;
-    CatDressupDone = true;
+    Game::state().CatDressupDone = true;
     // Once per visit: every later choice would stack one more endless pulse.
     if (pulsing_) return;
     pulsing_ = true;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "app/Screen.h"
+#include "base/Screen.h"
 
 class setting_penal;
 class Particle;
@@ -11,8 +11,8 @@ class Hint;
 // A chosen item is worn at once and stored for the map.
 class CatDressUp : public ScreenLayer {
 public:
-    static moor::Scene* createScene();
-    static CatDressUp* create();
+    static moor::Scene* createScene(const Activity& row);
+    static CatDressUp* create(const Activity& row);
     // The pictures it shows as it opens, so the screen before can decode them ahead.
     static std::vector<std::string> pictures();
     bool init() override;

@@ -2,10 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Globals.h"
-#include "app/Activities.h"
-#include "app/Router.h"
-#include "app/ScreenPictures.h"
+#include "base/Game.h"
 #include "cat/CatLayout.h"
 #include "common/Overlays.h"
 #include "common/setting_penal.h"
@@ -14,11 +11,11 @@
 using namespace moor;
 using namespace CatLayout;
 
-Scene* CatLevelScreen::createScene() { return createScreenScene<CatLevelScreen>(); }
-CatLevelScreen* CatLevelScreen::create() { return createScreen<CatLevelScreen>(); }
+Scene* CatLevelScreen::createScene(const Activity& row) { return createScreenScene<CatLevelScreen>(&row); }
+CatLevelScreen* CatLevelScreen::create(const Activity& row) { return createScreen<CatLevelScreen>(&row); }
 
 bool CatLevelScreen::init() {
-    if (!beginScreen("CatLevelScreen", true)) return false;
+    if (!beginScreen(true)) return false;
     addOverlays(this, panel, particle, hint);
     background = addSprite(this, "CatLevel_Bg.png", 512, 384);
     for (int i = 0; i < 2; ++i) {
@@ -32,7 +29,7 @@ bool CatLevelScreen::init() {
     std::vector<std::string> next;
     for (int code : kActivityCodes)
         if (const Activity* a = findActivity(code)) {
-            const auto& p = screenPictures(a->screen);
+            const auto& p = Game::routing().screenPictures(a->screen);
             next.insert(next.end(), p.begin(), p.end());
         }
     ahead = Preloader(std::move(next));
@@ -43,7 +40,7 @@ bool CatLevelScreen::init() {
 void CatLevelScreen::update(float) { ahead.step(kPreloadBudget); }
 
 void CatLevelScreen::onTouchesBegan(const Touches& touches) {
-    if (touches.empty() || isExitShow) return;
+    if (touches.empty() || Game::state().isExitShow) return;
     const Vec2 p = convertToNodeSpace(touches[0]->getLocation());
     for (int i = 0; i < 2; ++i) {
         Sprite* b = activityButtons[i];
@@ -53,8 +50,8 @@ void CatLevelScreen::onTouchesBegan(const Touches& touches) {
         b->setLocalZOrder(10);
         b->runAction(act::seq({act::scaleTo(0.5, 0.9f), act::scaleTo(0.5, 1.0f)}));
         const int code = kActivityCodes[i];
-        whichLevelSelected = code;
-        runAction(act::seq({act::delay(0.5), act::call([code] { Router::openActivity(code); })}));
+        Game::state().whichLevelSelected = code;
+        runAction(act::seq({act::delay(0.5), act::call([code] { Game::routing().openActivity(code); })}));
         return;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "app/Screen.h"
+#include "base/Screen.h"
 #include "core/texture.h"
 
 class setting_penal;
@@ -11,8 +11,8 @@ class Hint;
 // The cat corner: one picture opens the spa, the other the dress-up.
 class CatLevelScreen : public ScreenLayer {
 public:
-    static moor::Scene* createScene();
-    static CatLevelScreen* create();
+    static moor::Scene* createScene(const Activity& row);
+    static CatLevelScreen* create(const Activity& row);
     // The pictures it shows as it opens, so the screen before can decode them ahead.
     static std::vector<std::string> pictures();
     bool init() override;

@@ -36,11 +36,11 @@ const Pt& slotOf(int tool) { return kTraySlots[(tool - 1) % 3]; }
 
 }  // namespace
 
-Scene* CatSpa::createScene() { return createScreenScene<CatSpa>(); }
-CatSpa* CatSpa::create() { return createScreen<CatSpa>(); }
+Scene* CatSpa::createScene(const Activity& row) { return createScreenScene<CatSpa>(&row); }
+CatSpa* CatSpa::create(const Activity& row) { return createScreen<CatSpa>(&row); }
 
 bool CatSpa::init() {
-    if (!beginRoom("CatSpa", "Spa_Bg.png")) return false;
+    if (!beginRoom("Spa_Bg.png")) return false;
     buildSpa();
     buildSteps();
     endRoom();

@@ -13,8 +13,8 @@ class ParticleSystem;
 // water, foam, shower, towel, hair dryer, sparkle spray.
 class CatSpa : public CleaningRoom {
 public:
-    static moor::Scene* createScene();
-    static CatSpa* create();
+    static moor::Scene* createScene(const Activity& row);
+    static CatSpa* create(const Activity& row);
     // The pictures it shows as it opens, so the screen before can decode them ahead.
     static std::vector<std::string> pictures();
     bool init() override;

@@ -1,19 +1,18 @@
 #include "colorbook/ColorBookLevelScreen.h"
 
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "colorbook/ColorBookLayout.h"
-#include "colorbook/ColorBookPlay.h"
 
 using namespace moor;
 using namespace ColorBookLayout;
 
-Scene* ColorBookLevelScreen::createScene() { return createScreenScene<ColorBookLevelScreen>(); }
-ColorBookLevelScreen* ColorBookLevelScreen::create() { return createScreen<ColorBookLevelScreen>(); }
+Scene* ColorBookLevelScreen::createScene(const Activity& row) { return createScreenScene<ColorBookLevelScreen>(&row); }
+ColorBookLevelScreen* ColorBookLevelScreen::create(const Activity& row) { return createScreen<ColorBookLevelScreen>(&row); }
 
 bool ColorBookLevelScreen::init() {
-    return initSelect({"ColorBookLevelScreen", "CB_LS_%d.png", kPictures,
+    return initSelect({"CB_LS_%d.png", kPictures,
                        {kSlots[0], kSlots[1], kSlots[2], kSlots[3], kSlots[4]}, kSlotOffset, kNextArrow, kPrevArrow,
-                       &whichColorBookPage, kPages, 701, "ColorBookPlay", &ColorBookPlay::createScene});
+                       &Game::state().whichColorBookPage, kPages, 701});
 }
 
 std::vector<std::string> ColorBookLevelScreen::pictures() {

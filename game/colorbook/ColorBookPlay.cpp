@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "colorbook/ColorBookLayout.h"
-#include "colorbook/ColorBookLevelScreen.h"
 #include "common/Hint.h"
 #include "common/Overlays.h"
 #include "common/setting_penal.h"
@@ -13,11 +12,11 @@
 using namespace moor;
 using namespace ColorBookLayout;
 
-Scene* ColorBookPlay::createScene() { return createScreenScene<ColorBookPlay>(); }
-ColorBookPlay* ColorBookPlay::create() { return createScreen<ColorBookPlay>(); }
+Scene* ColorBookPlay::createScene(const Activity& row) { return createScreenScene<ColorBookPlay>(&row); }
+ColorBookPlay* ColorBookPlay::create(const Activity& row) { return createScreen<ColorBookPlay>(&row); }
 
 bool ColorBookPlay::init() {
-    if (!beginScreen("ColorBookPlay", true)) return false;
+    if (!beginScreen(true)) return false;
     addOverlays(this, panel, particle, hint);
     // Here the menu button sits in the top-right corner.
     Sprite* menu = panel->menuButton;
@@ -31,7 +30,7 @@ bool ColorBookPlay::init() {
     // blending, as cheap full as empty); the eraser paints that white.
     strokes = PaintCanvas::create(win, {255, 255, 255, 255});
     addChild(strokes);
-    const int picture = WhichColorBookLevelSelected;
+    const int picture = Game::state().WhichColorBookLevelSelected;
     outline = addSprite(this, "CB_ColorImages_" + std::to_string(picture) + ".png", kOutline.x, kOutline.y);
     palettePanel = addSprite(this, "CB_PlayareaPanel.png", 0, 0);
     palettePanel->setPosition(kPalettePanel.x, kPalettePanel.y);
@@ -75,7 +74,7 @@ void ColorBookPlay::paint(Vec2 from, Vec2 to) {
 }
 
 void ColorBookPlay::onTouchesBegan(const Touches& touches) {
-    if (touches.empty() || isExitShow) return;
+    if (touches.empty() || Game::state().isExitShow) return;
     const Vec2 p = convertToNodeSpace(touches[0]->getLocation());
     hint->HideallHint();
     if (eraserButton->getBoundingBox().containsPoint(p)) {
@@ -90,8 +89,8 @@ void ColorBookPlay::onTouchesBegan(const Touches& touches) {
     if (doneButton->getBoundingBox().containsPoint(p)) {
         panel->TapSound();
         // Back on the page select, whose menu button must lead to the pop-up.
-        whichLevelSelected = 7;
-        Director::get().replaceScene(ColorBookLevelScreen::createScene(), 0.5);
+        Game::state().whichLevelSelected = 7;
+        Game::routing().openActivity(7);
         return;
     }
     const Vec2 q = palette->convertToNodeSpace(touches[0]->getLocation());
@@ -110,14 +109,14 @@ void ColorBookPlay::onTouchesBegan(const Touches& touches) {
 }
 
 void ColorBookPlay::onTouchesMoved(const Touches& touches) {
-    if (touches.empty() || isExitShow) return;
+    if (touches.empty() || Game::state().isExitShow) return;
     const Vec2 p = convertToNodeSpace(touches[0]->getLocation());
     if (isDrawing) paint(lastPoint, p);
     lastPoint = p;
 }
 
 void ColorBookPlay::onTouchesEnded(const Touches& touches) {
-    if (touches.empty() || isExitShow) return;
+    if (touches.empty() || Game::state().isExitShow) return;
     const Vec2 q = palette->convertToNodeSpace(touches[0]->getLocation());
     for (int n = 1; n <= kCrayons; ++n) {
         if (!crayons[n]->isVisible() || !crayons[n]->getBoundingBox().containsPoint(q)) continue;
@@ -138,7 +137,7 @@ void ColorBookPlay::inspect(Inspector& out) const {
 
 std::vector<std::string> ColorBookPlay::pictures() {
     return {
-        numbered("CB_ColorImages_%d.png", WhichColorBookLevelSelected), "CB_PlayareaPanel.png", "CB_delete.png", "PlayareaEarase.png", "CB_done.png",
+        numbered("CB_ColorImages_%d.png", Game::state().WhichColorBookLevelSelected), "CB_PlayareaPanel.png", "CB_delete.png", "PlayareaEarase.png", "CB_done.png",
         "LS_next.png", "CB_Color_Cap.png", "CB_Color_1.png", "CB_Color_2.png", "CB_Color_3.png",
         "CB_Color_4.png", "CB_Color_5.png", "CB_Color_6.png", "CB_Color_7.png", "CB_Color_8.png",
         "CB_Color_9.png", "CB_Color_10.png", "CB_Color_11.png", "CB_Color_12.png"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "app/Screen.h"
+#include "base/Screen.h"
 
 class setting_penal;
 class Particle;
@@ -15,8 +15,8 @@ class LayerColor;
 // crayons on three palette pages, an eraser, clear and done.
 class ColorBookPlay : public ScreenLayer {
 public:
-    static moor::Scene* createScene();
-    static ColorBookPlay* create();
+    static moor::Scene* createScene(const Activity& row);
+    static ColorBookPlay* create(const Activity& row);
     // The pictures it shows as it opens, so the screen before can decode them ahead.
     static std::vector<std::string> pictures();
     bool init() override;

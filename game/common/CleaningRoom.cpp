@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Activities.h"
-#include "app/Globals.h"
+#include "base/Activity.h"
+#include "base/Game.h"
 #include "common/Hint.h"
 #include "common/Overlays.h"
 #include "common/Particle.h"
@@ -21,8 +21,8 @@ const Rect kScreen{0, 0, 1024, 768};
 
 // ---- the room's life
 
-bool CleaningRoom::beginRoom(const char* className, const std::string& background) {
-    if (!beginScreen(className, true)) return false;
+bool CleaningRoom::beginRoom(const std::string& background) {
+    if (!beginScreen(true)) return false;
     addOverlays(this, panel, particle, hint);
     busyNode = addSprite(this, background, 512, 384);
     return true;
@@ -45,7 +45,7 @@ const CleaningRoom::Step& CleaningRoom::stepDef(int n) const {
     return it == steps_.end() ? none : it->second;
 }
 
-bool CleaningRoom::isBusy() const { return isExitShow || busyNode->getNumberOfRunningActions() > 0; }
+bool CleaningRoom::isBusy() const { return Game::state().isExitShow || busyNode->getNumberOfRunningActions() > 0; }
 
 void CleaningRoom::holdInput(double t) {
     if (t > 0) busyNode->runAction(act::delay(t));
@@ -615,11 +615,9 @@ void CleaningRoom::closeCloseUp(Node* layer, double wait) {
 
 void CleaningRoom::completeRoom(float t) {
     particle->showParticle(busyNode->getPosition(), true, t);
-    // This room's own key, whatever the last choice on a select screen was.
-    const Activity* self = activityOfScreen(getName());
-    Settings::get().setBool(progressKey(self ? self->code : whichLevelSelected), true);
-    // Progress must survive the app being killed right after the celebration.
-    Settings::get().flush();
+    // This room's own key, whatever the last choice on a select screen was;
+    // on disk at once, to survive the app being killed right after the celebration.
+    Game::progress().markDone(activity ? activity->code : Game::state().whichLevelSelected);
     panel->Home_page();
 }
 

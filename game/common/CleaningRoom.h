@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Screen.h"
+#include "base/Screen.h"
 #include "common/Layout.h"
 
 class setting_penal;
@@ -240,8 +240,8 @@ public:
     bool isBusy() const;
 
 protected:
-    // The scaffold's first steps plus the panel, particles, hints and the background.
-    bool beginRoom(const char* className, const std::string& background);
+    // The scaffold's first steps (named after its activity) plus the panel, particles, hints and the background.
+    bool beginRoom(const std::string& background);
     // The probe, step 1 and the guarded first staging after 1 s, listeners, input on.
     void endRoom();
     // The row of step n, made when first asked for.

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/Screen.h"
+#include "base/Screen.h"
 
 // Hint layer: a hand that pulses on a thing to tap or glides from a tool to its
 // target, and bobbing arrows over things to take. Unused hints are parked far

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Screen.h"
+#include "base/Screen.h"
 
 // Celebration layer: a burst of stars with a cheer and praise when something is
 // done, a full-screen shower when a whole place is done.

@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "app/ScreenPictures.h"
+#include "base/Game.h"
 #include "common/Overlays.h"
 #include "common/setting_penal.h"
 #include "core/action.h"
@@ -17,11 +15,11 @@ constexpr int kDimmed = 150;  // an arrow at this opacity is out of pages and do
 
 bool PictureSelect::initSelect(const Config& c) {
     config_ = c;
-    if (!beginScreen(c.className, true)) return false;
+    if (!beginScreen(true)) return false;
     addOverlays(this, panel, particle, hint);
     pageCount = c.pageCount;
-    isHideIconAd = false;
-    GameApp::Show_Kestrova_Icon_Ad(false);
+    Game::state().isHideIconAd = false;
+    Game::ads().Show_Kestrova_Icon_Ad(false);
 
     background = addSprite(this, "ColorBookLevelscreen_Bg.png", 512, 384);
     nextArrow = addSprite(this, "LS_next.png", 0, 0);
@@ -80,7 +78,7 @@ bool PictureSelect::arrowTaken(Sprite* arrow, Vec2 p) {
 }
 
 void PictureSelect::onTouchesBegan(const Touches& touches) {
-    if (touches.empty() || isExitShow) return;
+    if (touches.empty() || Game::state().isExitShow) return;
     const Vec2 p = convertToNodeSpace(touches[0]->getLocation());
     if (arrowTaken(nextArrow, p)) {
         ++*config_.page;
@@ -93,17 +91,18 @@ void PictureSelect::onTouchesBegan(const Touches& touches) {
     for (size_t n = 1; n < thumbnails.size(); ++n) {
         Sprite* t = thumbnails[n];
         if (!t->getBoundingBox().containsPoint(p) || t->getNumberOfRunningActions() > 0) continue;
-        WhichColorBookLevelSelected = static_cast<int>(n);
+        Game::state().WhichColorBookLevelSelected = static_cast<int>(n);
         TouchOff();
-        whichLevelSelected = config_.playCode;
+        Game::state().whichLevelSelected = config_.playCode;
         t->setLocalZOrder(10);
         panel->PlaySound("item_selection.mp3");
         t->runAction(act::seq({act::scaleTo(0.5, 0.9f), act::scaleTo(0.5, 1)}));
-        isHideIconAd = true;
-        GameApp::Show_Kestrova_Icon_Ad(true);
-        playPictures_ = Preloader(screenPictures(config_.playScreen));
-        runAction(act::seq({act::delay(0.5), act::call([play = config_.play] {
-                                Director::get().replaceScene(play(), 0.5);
+        Game::state().isHideIconAd = true;
+        Game::ads().Show_Kestrova_Icon_Ad(true);
+        const Activity* play = findActivity(config_.playCode);
+        playPictures_ = Preloader(Game::routing().screenPictures(play ? play->screen : ""));
+        runAction(act::seq({act::delay(0.5), act::call([code = config_.playCode] {
+                                Game::routing().openActivity(code);
                             })}));
         return;
     }

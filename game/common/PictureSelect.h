@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Screen.h"
+#include "base/Screen.h"
 #include "core/texture.h"
 #include "common/Layout.h"
 
@@ -12,11 +12,10 @@ class Hint;
 
 // A page of pictures to choose from, and arrows between the pages: the
 // colouring book's and the jigsaw's select screens. Choosing a picture records
-// its number and opens the play screen straight.
+// its number and opens the play screen straight. Named after its activity.
 class PictureSelect : public ScreenLayer {
 public:
     struct Config {
-        const char* className;
         const char* thumbnail;           // picture of thumbnail n, "%d"
         int count;                       // thumbnails 1..count
         std::vector<Pt> slots;           // design points of a page's places (their number: per page)
@@ -24,9 +23,7 @@ public:
         Pt next, previous;               // the arrows, at plain points
         int* page;                       // the shared page global, kept across visits
         int pageCount;
-        int playCode;                    // `whichLevelSelected` of the play screen
-        const char* playScreen;          // its class name
-        moor::Scene* (*play)();
+        int playCode;                    // the play screen's activity code
     };
 
     void ChangePageFunc();

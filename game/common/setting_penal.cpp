@@ -1,13 +1,9 @@
 #include "common/setting_penal.h"
 
-#include "app/GameApp.h"
-#include "app/Activities.h"
-#include "app/Globals.h"
-#include "app/Kestrova.h"
-#include "app/Router.h"
+#include "base/Activity.h"
+#include "base/Game.h"
 #include "core/action.h"
 #include "core/audio.h"
-#include "menus/ExitPopUp.h"
 
 using namespace moor;
 
@@ -27,22 +23,22 @@ bool setting_penal::init() {
     menuButton->setPosition(S(5 + m.width / 2, 768 - m.height / 2 - 5));
     moreGamesButton->setPosition(S(1024 - g.width / 2 - 5, 768 - g.width / 2 - 5));
 
-    if (WhichScene == 1) {
+    if (Game::state().WhichScene == 1) {
         setPosition(5000, 5000);
-    } else if (WhichScene == 3) {
+    } else if (Game::state().WhichScene == 3) {
         moreGamesButton->setScale(0);
         moreGamesButton->setPosition(5000, 5000);
     }
-    isExitShow = false;
+    Game::state().isExitShow = false;
 
-    GameApp::ShowBannerAd();
-    GameApp::HideRectAd();
-    if (WhichScene == 2) GameApp::HideBannerAd();
+    Game::ads().ShowBannerAd();
+    Game::ads().HideRectAd();
+    if (Game::state().WhichScene == 2) Game::ads().HideBannerAd();
     return true;
 }
 
 void setting_penal::onTouchesBegan(const Touches& touches) {
-    if (isExitShow || touches.empty()) return;
+    if (Game::state().isExitShow || touches.empty()) return;
     Vec2 p = convertToNodeSpace(touches[0]->getLocation());
     if (menuButton->getBoundingBox().containsPoint(p)) {
         Audio::get().playEffect("put.mp3");
@@ -64,32 +60,33 @@ void setting_penal::Level_page() {
     // A screen on its way out answers no menu: a pop-up opened on it now would
     // go with it and leave the next screen's input shut (isExitShow set for ever).
     if (Director::get().inTransition()) return;
-    switch (WhichScene) {
+    switch (Game::state().WhichScene) {
         case 1: Director::get().end(); return;
         case 2:
-            WhichScene = 1;
-            Router::openMenu(1);
+            Game::state().WhichScene = 1;
+            Game::routing().openMenu(1);
             return;
         case 3: break;
         default: return;
     }
     // The screen this panel is on decides, not the code of the last choice: a
     // select screen sets that as its choice is made, before its next screen opens.
-    const Activity* here = getParent() ? activityOfScreen(getParent()->getName()) : nullptr;
-    if (const Activity* a = here ? here : findActivity(whichLevelSelected)) {
+    const auto* screen = dynamic_cast<const ScreenLayer*>(getParent());
+    const Activity* here = screen ? screen->activity : nullptr;
+    if (const Activity* a = here ? here : findActivity(Game::state().whichLevelSelected)) {
         const bool toSelect = a->menu == Activity::Menu::Select ||
-                              (a->menu == Activity::Menu::SelectUntilDone && !CatDressupDone);
+                              (a->menu == Activity::Menu::SelectUntilDone && !Game::state().CatDressupDone);
         if (toSelect) {
-            whichLevelSelected = a->select;
-            Router::openActivity(a->select);
+            Game::state().whichLevelSelected = a->select;
+            Game::routing().openActivity(a->select);
             return;
         }
     }
-    if (isExitShow) return;
-    if (ExitPopUp* pop = ExitPopUp::create()) addChild(pop, 200);
+    if (Game::state().isExitShow) return;
+    if (Layer* pop = Game::routing().createExitPopUp()) addChild(pop, 200);
 }
 
-void setting_penal::more_app() { Kestrova::showMoreApps(); }
+void setting_penal::more_app() { Game::ads().showMoreApps(); }
 
 void setting_penal::Home_page() {
     menuButton->runAction(act::repeatForever(

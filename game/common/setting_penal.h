@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Screen.h"
+#include "base/Screen.h"
 
 // The control panel every screen but the loading screen carries: the menu and
 // more-games buttons, the back key, the banner for the screen, and the sound

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/Activities.h"
-#include "app/Router.h"
+#include "base/Game.h"
+#include "base/Activity.h"
 #include "common/Hint.h"
 #include "core/director.h"
 #include "core/inspect.h"
@@ -43,6 +43,12 @@ const char* const kPlay = "MS_Play.png";
 const char* const kYes = "EXIT_YES.png";
 const char* const kMenuButton = "UI_Menu.png";
 const char* const kShower = "starpartical_FullSCreen.plist";
+
+// The class name of the screen an activity code opens ("" when none).
+std::string screenOf(int code) {
+    const Activity* a = findActivity(code);
+    return a ? a->screen : "";
+}
 
 // The class name of a scene's screen (its first child layer).
 std::string screenName(const Scene* s) {
@@ -515,7 +521,7 @@ struct Autoplay::Impl {
         if (name == "LoadingScreen") return;
         // The screen it just chose on a select screen is not one it comes back to,
         // even if it was there before (random input had it up as the demo took over).
-        const bool asked = choseOnSelect && name == Router::activityName(openedSub);
+        const bool asked = choseOnSelect && name == screenOf(openedSub);
         choseOnSelect = false;
         if (!name.empty() && !screensSeen.insert(name).second && !asked) {
             if (!leaving) finishedHere();
@@ -671,7 +677,7 @@ struct Autoplay::Impl {
     static std::vector<int> offered(int code) {
         std::vector<int> v;
         for (const Activity& a : activities())
-            if (a.selectButton && Router::hasActivity(a.code) && (a.code == code || a.select == code)) v.push_back(a.code);
+            if (a.selectButton && a.built() && (a.code == code || a.select == code)) v.push_back(a.code);
         return v;
     }
     const Seen* placeOf(int code) const {
@@ -695,7 +701,7 @@ struct Autoplay::Impl {
         if (config.place > 0) return config.place;
         // A demo must not wait for ever on a place this build does not have yet.
         for (const Activity& a : activities())
-            if (onMap(a) && !opened.count(a.code) && Router::hasActivity(a.code) && dirty(a.code)) return a.code;
+            if (onMap(a) && !opened.count(a.code) && a.built() && dirty(a.code)) return a.code;
         return 0;
     }
     bool placeDone(int code) const {

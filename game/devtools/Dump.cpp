@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "common/Hint.h"
 #include "backend/headless/headless.h"
 #include "core/director.h"
@@ -74,16 +74,16 @@ std::string dumpLine(Platform& anyPlatform) {
     }
     writeHints(w);
     w.key("globals").beginObject();
-    w.key("WhichScene").value(WhichScene);
-    w.key("whichLevelSelected").value(whichLevelSelected);
-    w.key("isExitShow").value(isExitShow);
-    w.key("isHideIconAd").value(isHideIconAd);
-    w.key("CatDressupDone").value(CatDressupDone);
-    w.key("isFirstTime").value(isFirstTime);
-    w.key("LyrX").value(LyrX);
-    w.key("WhichColorBookLevelSelected").value(WhichColorBookLevelSelected);
-    w.key("whichColorBookPage").value(whichColorBookPage);
-    w.key("whichJigSawPage").value(whichJigSawPage);
+    w.key("WhichScene").value(Game::state().WhichScene);
+    w.key("whichLevelSelected").value(Game::state().whichLevelSelected);
+    w.key("isExitShow").value(Game::state().isExitShow);
+    w.key("isHideIconAd").value(Game::state().isHideIconAd);
+    w.key("CatDressupDone").value(Game::state().CatDressupDone);
+    w.key("isFirstTime").value(Game::state().isFirstTime);
+    w.key("LyrX").value(Game::state().LyrX);
+    w.key("WhichColorBookLevelSelected").value(Game::state().WhichColorBookLevelSelected);
+    w.key("whichColorBookPage").value(Game::state().whichColorBookPage);
+    w.key("whichJigSawPage").value(Game::state().whichJigSawPage);
     w.endObject();
 
     w.key("settings").beginObject();

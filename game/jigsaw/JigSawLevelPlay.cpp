@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "common/Overlays.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"
@@ -17,15 +17,15 @@
 using namespace moor;
 using namespace JigsawLayout;
 
-Scene* JigSawLevelPlay::createScene() { return createScreenScene<JigSawLevelPlay>(); }
-JigSawLevelPlay* JigSawLevelPlay::create() { return createScreen<JigSawLevelPlay>(); }
+Scene* JigSawLevelPlay::createScene(const Activity& row) { return createScreenScene<JigSawLevelPlay>(&row); }
+JigSawLevelPlay* JigSawLevelPlay::create(const Activity& row) { return createScreen<JigSawLevelPlay>(&row); }
 
 bool JigSawLevelPlay::init() {
-    if (!beginScreen("JigSawLevelPlay", true)) return false;
+    if (!beginScreen(true)) return false;
     addOverlays(this, panel, particle, hint);
 
     // The number is shared with the colouring book, whose pictures go up to 20.
-    puzzle = WhichColorBookLevelSelected;
+    puzzle = Game::state().WhichColorBookLevelSelected;
     if (puzzle < 1 || puzzle > kPuzzles) {
         const int given = puzzle;
         puzzle = given < 1 ? 1 : kPuzzles;
@@ -69,7 +69,7 @@ Sprite* JigSawLevelPlay::current() const {
 }
 
 void JigSawLevelPlay::onTouchesBegan(const Touches& touches) {
-    if (touches.empty() || isExitShow) return;
+    if (touches.empty() || Game::state().isExitShow) return;
     Sprite* piece = current();
     if (!piece) return;
     const Vec2 p = convertToNodeSpace(touches[0]->getLocation());
@@ -81,12 +81,12 @@ void JigSawLevelPlay::onTouchesBegan(const Touches& touches) {
 }
 
 void JigSawLevelPlay::onTouchesMoved(const Touches& touches) {
-    if (touches.empty() || isExitShow || !isPicked) return;
+    if (touches.empty() || Game::state().isExitShow || !isPicked) return;
     if (Sprite* piece = current()) piece->setPosition(convertToNodeSpace(touches[0]->getLocation()));
 }
 
 void JigSawLevelPlay::onTouchesEnded(const Touches& touches) {
-    if (touches.empty() || isExitShow || !isPicked) return;
+    if (touches.empty() || Game::state().isExitShow || !isPicked) return;
     Sprite* piece = current();
     if (!piece) return;
     const int k = pieceOrder[currentPiece];
@@ -132,7 +132,7 @@ void JigSawLevelPlay::inspect(Inspector& out) const {
 
 std::vector<std::string> JigSawLevelPlay::pictures() {
     // The puzzle about to open, as the screen will clamp it.
-    const int puzzle = std::clamp(WhichColorBookLevelSelected, 1, kPuzzles);
+    const int puzzle = std::clamp(Game::state().WhichColorBookLevelSelected, 1, kPuzzles);
     const int count = puzzle <= 3 ? 6 : 9, image = puzzle <= 3 ? puzzle : puzzle - 3;
     std::vector<std::string> v = {numbered("GrayScale_%d.png", puzzle), count == 6 ? "JS_Line_6.png" : "JS_Line_9.png",
                                   "JS_PA_Bg.png", "JS_PA__Button.png", numbered("Puzzle_Full%d.png", puzzle)};

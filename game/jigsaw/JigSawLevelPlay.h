@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "app/Screen.h"
+#include "base/Screen.h"
 
 class setting_penal;
 class Particle;
@@ -13,8 +13,8 @@ class JigSawLevelPlay : public ScreenLayer {
 public:
     static constexpr int kMaxPieces = 9;
 
-    static moor::Scene* createScene();
-    static JigSawLevelPlay* create();
+    static moor::Scene* createScene(const Activity& row);
+    static JigSawLevelPlay* create(const Activity& row);
     // The pictures it shows as it opens, so the screen before can decode them ahead.
     static std::vector<std::string> pictures();
     bool init() override;

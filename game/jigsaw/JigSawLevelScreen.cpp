@@ -1,18 +1,17 @@
 #include "jigsaw/JigSawLevelScreen.h"
 
-#include "app/Globals.h"
-#include "jigsaw/JigSawLevelPlay.h"
+#include "base/Game.h"
 #include "jigsaw/JigsawLayout.h"
 
 using namespace moor;
 using namespace JigsawLayout;
 
-Scene* JigSawLevelScreen::createScene() { return createScreenScene<JigSawLevelScreen>(); }
-JigSawLevelScreen* JigSawLevelScreen::create() { return createScreen<JigSawLevelScreen>(); }
+Scene* JigSawLevelScreen::createScene(const Activity& row) { return createScreenScene<JigSawLevelScreen>(&row); }
+JigSawLevelScreen* JigSawLevelScreen::create(const Activity& row) { return createScreen<JigSawLevelScreen>(&row); }
 
 bool JigSawLevelScreen::init() {
-    return initSelect({"JigSawLevelScreen", "JS_LS_%d.png", kPuzzles, {kSlots[0], kSlots[1], kSlots[2]}, {0, 0}, kNextArrow,
-                       kPrevArrow, &whichJigSawPage, kPages, 801, "JigSawLevelPlay", &JigSawLevelPlay::createScene});
+    return initSelect({"JS_LS_%d.png", kPuzzles, {kSlots[0], kSlots[1], kSlots[2]}, {0, 0}, kNextArrow,
+                       kPrevArrow, &Game::state().whichJigSawPage, kPages, 801});
 }
 
 std::vector<std::string> JigSawLevelScreen::pictures() {

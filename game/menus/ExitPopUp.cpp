@@ -1,10 +1,6 @@
 #include "menus/ExitPopUp.h"
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "app/Kestrova.h"
-#include "app/Router.h"
-#include "app/ScreenPictures.h"
+#include "base/Game.h"
 #include "core/action.h"
 #include "core/audio.h"
 
@@ -19,8 +15,8 @@ ExitPopUp* ExitPopUp::create() {
 
 bool ExitPopUp::init() {
     if (!beginScreen("ExitPopUp", true)) return false;
-    loadingPictures = Preloader(screenPictures("LoadingScreen"));
-    GameApp::Show_Kestrova_Icon_Ad(true);
+    loadingPictures = Preloader(Game::routing().screenPictures("LoadingScreen"));
+    Game::ads().Show_Kestrova_Icon_Ad(true);
 
     dimming = LayerColor::create({0, 0, 0, 155});
     dimming->setScale(2);
@@ -43,9 +39,9 @@ bool ExitPopUp::init() {
     noButton = button("EXIT_NO.png", 418, 1.0);
     moreGamesButton = button("EXIT_More.png", 268, 1.5);
 
-    GameApp::HideBannerAd();
-    GameApp::ShowRectAd();
-    isExitShow = true;
+    Game::ads().HideBannerAd();
+    Game::ads().ShowRectAd();
+    Game::state().isExitShow = true;
 
     endScreen();
     return true;
@@ -60,24 +56,24 @@ void ExitPopUp::onTouchesBegan(const Touches& touches) {
 
     if (hit(yesButton)) {
         Audio::get().playEffect("put.mp3");
-        isHideIconAd = false;
-        GameApp::ShowBannerAd();
-        GameApp::HideRectAd();
+        Game::state().isHideIconAd = false;
+        Game::ads().ShowBannerAd();
+        Game::ads().HideRectAd();
         yesButton->runAction(act::seq({act::scaleTo(0.5, 0.9f * scaleX, 0.9f * scaleY),
                                        act::scaleTo(0.5, 0.1f * scaleX, 0.1f * scaleY), act::rotateBy(1, 360)}));
         scheduleOnce([this] { MenuFunc(); }, 0.5f, "MenuFunc");
     } else if (hit(noButton)) {
         Audio::get().playEffect("put.mp3");
-        GameApp::ShowBannerAd();
-        GameApp::HideRectAd();
-        if (WhichScene == 2) GameApp::HideBannerAd();
+        Game::ads().ShowBannerAd();
+        Game::ads().HideRectAd();
+        if (Game::state().WhichScene == 2) Game::ads().HideBannerAd();
         Close();
-        if (!isHideIconAd) GameApp::Show_Kestrova_Icon_Ad(false);
+        if (!Game::state().isHideIconAd) Game::ads().Show_Kestrova_Icon_Ad(false);
     } else if (hit(moreGamesButton)) {
         Audio::get().playEffect("put.mp3");
         moreGamesButton->runAction(
             act::seq({act::scaleTo(0.12, 0.9f * scaleX, 0.9f * scaleY), act::scaleTo(0.12, scaleX, scaleY)}));
-        scheduleOnce([] { Kestrova::showMoreApps(); }, 0.12f, "more_app");
+        scheduleOnce([] { Game::ads().showMoreApps(); }, 0.12f, "more_app");
     }
 }
 
@@ -86,16 +82,16 @@ void ExitPopUp::onTouchesBegan(const Touches& touches) {
 // the flag is cleared on the next frame, by the parent that stays.
 void ExitPopUp::Close() {
     if (Node* host = getParent()) {
-        host->scheduleOnce([] { isExitShow = false; }, 0, "ExitPopUpClosed");
+        host->scheduleOnce([] { Game::state().isExitShow = false; }, 0, "ExitPopUpClosed");
         removeFromParent();
     } else {
-        isExitShow = false;
+        Game::state().isExitShow = false;
     }
 }
 
 void ExitPopUp::update(float) { loadingPictures.step(kPreloadBudget); }
 
 void ExitPopUp::MenuFunc() {
-    WhichScene -= 1;
-    Router::openLoading();
+    Game::state().WhichScene -= 1;
+    Game::routing().openLoading();
 }

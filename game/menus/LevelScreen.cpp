@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Activities.h"
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "app/Router.h"
-#include "app/ScreenPictures.h"
+#include "base/Activity.h"
+#include "base/Game.h"
 #include "common/Hint.h"
 #include "common/Overlays.h"
 #include "common/Particle.h"
@@ -20,29 +17,7 @@ using namespace moor;
 
 namespace {
 
-// Where each activity's place lies on the strip; its pictures are the activity's.
-struct Place {
-    float x, y;
-    const char* board;  // null: an empty board parked off every screen
-    float bx, by;
-};
-
-// By activity code - 1. The jigsaw's and the cat's x are worked out in buildStrip.
-const Place kPlaceTable[LevelScreen::kPlaces] = {
-    {214, 340, "LS_GARDEN_Board.png", 131, 449},
-    {713, 270, "LS_SP_Board.png", 897, 455},
-    {1340, 532, nullptr, 0, 0},
-    {1719, 532, nullptr, 0, 0},
-    {2077, 532, nullptr, 0, 0},
-    {1517, 292, nullptr, 0, 0},
-    {1840, 292, nullptr, 0, 0},
-    {0, 292, nullptr, 0, 0},
-    {0, 92, "LS_CAT_Board.png", 2082, 120},
-    {2561, 338, "LS_CAR_Board.png", 2740, 394},
-};
-
 constexpr int kCatCode = 9;
-constexpr float kCatScale = 0.31588f;
 constexpr float kCatDirtScale = 3.1657f;
 constexpr int kClothesItems = 10;
 
@@ -65,13 +40,6 @@ std::string picture(const char* prefix, int n) {
 
 }  // namespace
 
-std::string LevelScreen::cleanedKey(int code) {
-    return progressKey(code);
-}
-std::string LevelScreen::dressUpKey(int kind) {
-    return "CatDressUp" + std::to_string(kind);
-}
-
 Scene* LevelScreen::createScene() {
     return createScreenScene<LevelScreen>();
 }
@@ -82,18 +50,18 @@ LevelScreen* LevelScreen::create() {
 bool LevelScreen::init() {
     if (!beginScreen("LevelScreen", true)) return false;
 
-    WhichScene = 2;  // before the panel, which sets its buttons and the banner by it
+    Game::state().WhichScene = 2;  // before the panel, which sets its buttons and the banner by it
     addOverlays(this, panel, particle, hint);
-    GameApp::Show_Kestrova_Icon_Ad(false);
+    Game::ads().Show_Kestrova_Icon_Ad(false);
 
     buildStrip();
     nextButton = addSprite(this, "UI_Next.png", 963, 61, 5);
     previousButton = addSprite(this, "UI_Pre.png", 61, 61, 5);
 
-    CatDressupDone = false;
+    Game::state().CatDressupDone = false;
     startOpeningScroll();
-    loadingPictures = Preloader(screenPictures("LoadingScreen"));
-    titlePictures = Preloader(screenPictures("MainScreen"));
+    loadingPictures = Preloader(Game::routing().screenPictures("LoadingScreen"));
+    titlePictures = Preloader(Game::routing().screenPictures("MainScreen"));
 
     endScreen();
     return true;
@@ -116,27 +84,26 @@ void LevelScreen::buildStrip() {
     treeBoy->runAction(act::repeatForever(
         act::seq({act::animate({"LS_Tree-boy-eyeclose.png", "LS_Tree-boy1.png"}, 0.5), act::delay(4)})));
 
-    for (int i = 0; i < kPlaces; ++i) {
-        const Place& row = kPlaceTable[i];
-        const int code = i + 1;
-        const Activity* a = findActivity(code);
-        Sprite* place = addSprite(strip, activityDone(code) ? a->mapClean : a->mapDirty, row.x, row.y);
-        if (code == 8) place->setPosition(10 + 2134 * scaleX, 292 * scaleY);
-        if (code == kCatCode) {
-            place->setPosition(2113 * scaleX - 125, 92 * scaleY);
-            place->setScale(kCatScale * scaleX, kCatScale * scaleY);
-        }
-        places[i] = place;
-
-        if (row.board) {
-            boards[i] = addSprite(strip, row.board, row.bx, row.by);
+    // Each place where its row puts it, with its board (or an empty one parked off every screen).
+    for (const Activity& a : activities()) {
+        if (!a.onMap()) continue;
+        const Activity::OnMap& m = a.map;
+        Sprite* place = addSprite(strip, activityDone(a.code) ? a.mapClean : a.mapDirty, m.at.x, m.at.y);
+        place->setPosition(S(m.at.x, m.at.y) + Vec2{m.shift.x, m.shift.y});
+        if (m.scale != 1) place->setScale(m.scale * scaleX, m.scale * scaleY);
+        Sprite* board = nullptr;
+        if (m.board) {
+            board = addSprite(strip, m.board, m.boardAt.x, m.boardAt.y);
         } else {
-            boards[i] = Sprite::create();
-            boards[i]->setPosition(S(1000, 10000));
-            strip->addChild(boards[i]);
+            board = Sprite::create();
+            board->setPosition(S(1000, 10000));
+            strip->addChild(board);
         }
+        placeCodes.push_back(a.code);
+        places.push_back(place);
+        boards.push_back(board);
+        if (a.code == kCatCode) buildCat(place);
     }
-    buildCat(places[kCatCode - 1]);
 }
 
 void LevelScreen::buildCat(Sprite* cat) {
@@ -163,7 +130,7 @@ void LevelScreen::buildCat(Sprite* cat) {
         if (!washed) continue;
         // Only a number the dress-up can store names a picture; anything else
         // (never chosen, or a damaged store) leaves the cat without that item.
-        const int item = Settings::get().getInt(dressUpKey(k + 1), 0);
+        const int item = Game::progress().clothes(k + 1);
         if (item >= 1 && item <= kClothesItems) clothes[k]->setTexture(picture(kClothes[k].prefix, item));
     }
 }
@@ -178,11 +145,11 @@ bool LevelScreen::stripMoving() const {
 
 void LevelScreen::startOpeningScroll() {
     strip->setPosition(stripMinX(), 0);
-    if (isFirstTime) {
-        strip->runAction(act::moveTo(2, {LyrX, 0}));
+    if (Game::state().isFirstTime) {
+        strip->runAction(act::moveTo(2, {Game::state().LyrX, 0}));
     } else {
-        isFirstTime = true;
-        strip->runAction(act::seq({act::moveTo(2, {LyrX, 0}), act::moveBy(1, {-1042, 0})}));
+        Game::state().isFirstTime = true;
+        strip->runAction(act::seq({act::moveTo(2, {Game::state().LyrX, 0}), act::moveBy(1, {-1042, 0})}));
     }
 }
 
@@ -215,7 +182,7 @@ void LevelScreen::onTouchesMoved(const Touches& touches) {
     const float proposed = strip->getPositionX() + dx;
     const float minX = stripMinX() * scaleX;
     // What a later visit scrolls back to: never past either end.
-    LyrX = std::clamp(proposed, std::min(minX, 0.f), 0.f);
+    Game::state().LyrX = std::clamp(proposed, std::min(minX, 0.f), 0.f);
     if (proposed >= minX && proposed <= 0) {
         strip->setPosition(strip->getPosition() + (p - touchLast));
         strip->setPositionY(0);
@@ -231,7 +198,7 @@ void LevelScreen::onTouchesEnded(const Touches& touches) {
 
     const Vec2 p = convertToNodeSpace(touches[0]->getLocation());
     const float x = strip->getPositionX();
-    LyrX = x;
+    Game::state().LyrX = x;
     if (p.distance(touchStart) >= 15) return;  // a drag
 
     if (nextButton->getBoundingBox().containsPoint(p)) {
@@ -245,9 +212,9 @@ void LevelScreen::onTouchesEnded(const Touches& touches) {
 
     const Vec2 q = strip->convertToNodeSpace(touches[0]->getLocation());
     int chosen = 0;
-    for (int i = 0; i < kPlaces; ++i) {
-        if (places[i]->getBoundingBox().containsPoint(q)) chosen = i + 1;
-        if (boards[i]->getBoundingBox().containsPoint(q)) chosen = i + 1;
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (places[i]->getBoundingBox().containsPoint(q)) chosen = placeCodes[i];
+        if (boards[i]->getBoundingBox().containsPoint(q)) chosen = placeCodes[i];
     }
     if (chosen) choosePlace(chosen);
 }
@@ -260,7 +227,7 @@ void LevelScreen::onTouchesCancelled(const Touches&) {
 void LevelScreen::choosePlace(int code) {
     panel->PlaySound("SelectBtn.mp3");
     TouchOff();
-    WhichScene = 3;
-    whichLevelSelected = code;
-    Router::openLoading();
+    Game::state().WhichScene = 3;
+    Game::state().whichLevelSelected = code;
+    Game::routing().openLoading();
 }

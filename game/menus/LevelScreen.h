@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
 
-#include "app/Screen.h"
+#include "base/Screen.h"
 #include "core/texture.h"
 
 class setting_penal;
@@ -21,11 +22,6 @@ public:
     // The system took the touch away: no tap, so no place opens.
     void onTouchesCancelled(const moor::Touches& touches) override;
 
-    static constexpr int kPlaces = 10;
-    // Progress keys: "LevelCleaned%d" by activity code, "CatDressUp%d" by clothes kind 1..4.
-    static std::string cleanedKey(int code);
-    static std::string dressUpKey(int kind);
-
     setting_penal* panel = nullptr;
     Particle* particle = nullptr;
     Hint* hint = nullptr;
@@ -39,8 +35,9 @@ public:
     moor::Sprite* house = nullptr;
     moor::Sprite* car = nullptr;
     moor::Sprite* treeBoy = nullptr;
-    moor::Sprite* places[kPlaces] = {};  // index = activity code - 1
-    moor::Sprite* boards[kPlaces] = {};
+    // The places on the map in the order of their rows (codes 1..10), their boards, their codes.
+    std::vector<moor::Sprite*> places, boards;
+    std::vector<int> placeCodes;
     moor::Sprite* catTail = nullptr;
     moor::Sprite* catEyes = nullptr;
     moor::Sprite* catDirt = nullptr;

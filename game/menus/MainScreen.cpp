@@ -1,10 +1,6 @@
 #include "menus/MainScreen.h"
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "app/Kestrova.h"
-#include "app/Router.h"
-#include "app/ScreenPictures.h"
+#include "base/Game.h"
 #include "common/Hint.h"
 #include "common/Overlays.h"
 #include "common/Particle.h"
@@ -25,7 +21,7 @@ MainScreen* MainScreen::create() {
 bool MainScreen::init() {
     if (!beginScreen("MainScreen", true)) return false;
 
-    WhichScene = 1;  // the panel reads it to hide itself here
+    Game::state().WhichScene = 1;  // the panel reads it to hide itself here
     addOverlays(this, panel, particle, hint);
 
     background = addSprite(this, "MS_Bg.png", 512, 384);
@@ -54,7 +50,7 @@ bool MainScreen::init() {
     grass = addSprite(this, "MS_Grass-up-part.png", 512, 95.5f, 1);
 
     startOpeningScene();
-    mapPictures = Preloader(screenPictures("LevelScreen"));
+    mapPictures = Preloader(Game::routing().screenPictures("LevelScreen"));
     endScreen();
     return true;
 }
@@ -93,7 +89,7 @@ void MainScreen::startOpeningScene() {
         act::backOut(act::scaleTo(1, scaleX, scaleY)),
         act::call([this] {
             playShown = true;
-            GameApp::Show_Kestrova_Icon_Ad(false);
+            Game::ads().Show_Kestrova_Icon_Ad(false);
         }),
         pulse(),
     }));
@@ -138,16 +134,16 @@ void MainScreen::onTouchesBegan(const Touches& touches) {
         privacyButton->setRotation(0);
         privacyButton->setScale(scaleX, scaleY);
         privacyButton->runAction(press());
-        Director::get().urlOpener().open(GameConfig().privacyUrl);
+        Director::get().urlOpener().open(Game::privacyUrl());
     } else if (moreGamesButton->getBoundingBox().containsPoint(p) &&
                moreGamesButton->getNumberOfRunningActions() == 0) {
         panel->PlaySound("SelectBtn.mp3");
         moreGamesButton->runAction(
             act::seq({act::scaleTo(0.12, 0.9f * scaleX, 0.9f * scaleY), act::scaleTo(0.12, scaleX, scaleY)}));
-        scheduleOnce([] { Kestrova::showMoreApps(); }, 0.12f, "more_app");
+        scheduleOnce([] { Game::ads().showMoreApps(); }, 0.12f, "more_app");
     }
 }
 
 void MainScreen::Redirect() {
-    Router::openMenu(2);
+    Game::routing().openMenu(2);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Screen.h"
+#include "base/Screen.h"
 #include "core/texture.h"
 
 class setting_penal;

@@ -12,7 +12,7 @@ TEST(AssetPack, ScreensLogNoMissingOrBrokenAsset) {
     g.wait(5);  // the map and its opening scroll
     EXPECT_EQ(g.screen(), "LevelScreen");
     for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 701, 801, 901, 902}) {
-        if (!Router::openActivity(code)) continue;
+        if (!Game::routing().openActivity(code)) continue;
         g.wait(20);  // long enough for the first steps to be staged
         EXPECT_EQ(g.screen(), Router::activityName(code));
     }

@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 
 #include "GameHarness.h"
-#include "app/Activities.h"
+#include "base/Activity.h"
 #include "colorbook/ColorBookPlay.h"
 #include "core/sprite.h"
 #include "devtools/Autoplay.h"
@@ -79,7 +79,7 @@ Finished catOnTheMap(std::vector<std::string> keys) {
         if (map->catDirt->isVisible() == washed) return false;
         static const char* const prefixes[4] = {"CatDressup_Dress_", "CatDressup_Cap_", "CatDressup_Glass_", "CatDressup_Shoe_"};
         for (int k = 0; k < 4; ++k) {
-            const int item = s.getInt(LevelScreen::dressUpKey(k + 1), 0);
+            const int item = s.getInt("CatDressUp" + std::to_string(k + 1), 0);
             const std::string want = washed && item ? prefixes[k] + std::to_string(item) + ".png" : "";
             if (map->clothes[k]->getPictureName() != want) return false;
         }

@@ -23,8 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "GameHarness.h"
 #include "app/Activities.h"
+#include "GameHarness.h"
+#include "base/Activity.h"
 #include "app/Router.h"
 
 namespace fs = std::filesystem;
@@ -161,7 +162,7 @@ struct Screen {
 
 std::vector<Screen> screens() {
     std::vector<Screen> v{{"Title", 0}};
-    for (const Activity& a : activities())
+    for (const Activity& a : activityTable())
         if (Router::hasActivity(a.code)) v.push_back({a.screen, a.code});
     return v;
 }

@@ -8,7 +8,7 @@
 
 #include "GameHarness.h"
 #include "RoomDriver.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "common/Hint.h"
 #include "common/setting_penal.h"
 #include "core/particle.h"

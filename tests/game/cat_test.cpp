@@ -8,7 +8,7 @@
 
 #include "GameHarness.h"
 #include "RoomDriver.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "cat/CatDressUp.h"
 #include "cat/CatLayout.h"
 #include "cat/CatLevelScreen.h"
@@ -74,12 +74,12 @@ TEST_P(CatSelectChoice, OpensItsActivityDirectlyAndTakesOneTap) {
     Sprite* b = s->activityButtons[c.button];
     EXPECT_FLOAT_EQ(b->getScale(), 1.f);  // shown unscaled
     g.tap(b);
-    EXPECT_EQ(whichLevelSelected, c.code);
+    EXPECT_EQ(Game::state().whichLevelSelected, c.code);
     EXPECT_FALSE(moor::Director::get().events().isEnabled());
     EXPECT_EQ(b->getLocalZOrder(), 10);
     Sprite* other = s->activityButtons[1 - c.button];
     g.tap(other);
-    EXPECT_EQ(whichLevelSelected, c.code);
+    EXPECT_EQ(Game::state().whichLevelSelected, c.code);
     EXPECT_EQ(g.played("item_selection.mp3"), 1);
     for (int i = 0; i < 70; ++i) {
         g.frame();
@@ -96,9 +96,9 @@ TEST_F(CatSelect, TheBackKeyOpensTheMenuPopUpAndATapBehindItDoesNothing) {
     g.backKey();
     g.wait(0.6);
     ASSERT_TRUE(hasPopUp(s->panel));
-    ASSERT_TRUE(isExitShow);
+    ASSERT_TRUE(Game::state().isExitShow);
     g.tap(s->activityButtons[0]);
-    EXPECT_EQ(whichLevelSelected, 9);
+    EXPECT_EQ(Game::state().whichLevelSelected, 9);
     EXPECT_EQ(s->activityButtons[0]->getNumberOfRunningActions(), 0);
 }
 
@@ -112,9 +112,9 @@ TEST_F(CatSelect, LeavingTheSpaThroughTheMenuComesBackHere) {
     g.tap(menu.x, menu.y);
     g.wait(1.2);
     // The spa is gone by now (no pop-up came up on the way: nothing modal is up).
-    EXPECT_FALSE(isExitShow);
+    EXPECT_FALSE(Game::state().isExitShow);
     ASSERT_EQ(g.screen(), "CatLevelScreen");
-    EXPECT_EQ(whichLevelSelected, 9);
+    EXPECT_EQ(Game::state().whichLevelSelected, 9);
     auto* back = g.layer<CatLevelScreen>();
     for (Sprite* b : back->activityButtons) EXPECT_FLOAT_EQ(b->getScale(), 1.f);
     EXPECT_TRUE(moor::Director::get().events().isEnabled());
@@ -483,11 +483,11 @@ TEST_F(DressUp, AllFourInOneVisitMakeTheMenuPulseAndOpenThePopUp) {
         category(k);
         choose(k + 3);
     }
-    EXPECT_FALSE(CatDressupDone);
+    EXPECT_FALSE(Game::state().CatDressupDone);
     EXPECT_EQ(du->panel->menuButton->getNumberOfRunningActions(), 0);
     category(4);
     choose(7);
-    EXPECT_TRUE(CatDressupDone);
+    EXPECT_TRUE(Game::state().CatDressupDone);
     EXPECT_EQ(du->wornItems[4], 7);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(du->wornItems[k], k + 3);
     g.wait(0.6);
@@ -505,7 +505,7 @@ TEST_F(DressUp, UnfinishedItsMenuGoesBackToTheCatCorner) {
     g.backKey();
     g.wait(1.2);
     EXPECT_EQ(g.screen(), "CatLevelScreen");
-    EXPECT_EQ(whichLevelSelected, 9);
+    EXPECT_EQ(Game::state().whichLevelSelected, 9);
 }
 
 // After the spa, the map wears what the dress-up stored, also after a restart.

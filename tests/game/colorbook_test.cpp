@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "GameHarness.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "colorbook/ColorBookLevelScreen.h"
 #include "colorbook/ColorBookPlay.h"
 #include "common/setting_penal.h"
@@ -23,7 +23,7 @@ protected:
 class ColorBook : public ::testing::Test {
 protected:
     void SetUp() override {
-        WhichColorBookLevelSelected = 3;
+        Game::state().WhichColorBookLevelSelected = 3;
         c = g.openScreen<ColorBookPlay>(701);
         ASSERT_NE(c, nullptr);
     }
@@ -40,32 +40,32 @@ TEST_F(ColorBookSelect, TheArrowsStayWithinThePagesAndWaitForAPageToTurnIn) {
     for (int n = 1; n <= 20; ++n) EXPECT_FLOAT_EQ(s->thumbnails[static_cast<size_t>(n)]->getScaleX(), n <= 5 ? 1.f : 0.f);
     EXPECT_EQ(s->prevArrow->getOpacity(), 150);
     g.tap(s->prevArrow);
-    EXPECT_EQ(whichColorBookPage, 1);
+    EXPECT_EQ(Game::state().whichColorBookPage, 1);
     for (int page = 2; page <= 4; ++page) {
         g.tap(s->nextArrow);
-        EXPECT_EQ(whichColorBookPage, page);
+        EXPECT_EQ(Game::state().whichColorBookPage, page);
         g.tap(s->nextArrow);  // within 2 s: nothing
-        EXPECT_EQ(whichColorBookPage, page);
+        EXPECT_EQ(Game::state().whichColorBookPage, page);
         g.wait(2.1);
     }
     EXPECT_EQ(s->nextArrow->getOpacity(), 150);
     g.tap(s->nextArrow);
-    EXPECT_EQ(whichColorBookPage, 4);
+    EXPECT_EQ(Game::state().whichColorBookPage, 4);
     for (int n = 16; n <= 20; ++n) EXPECT_FLOAT_EQ(s->thumbnails[static_cast<size_t>(n)]->getScaleX(), 1.f);
 }
 
 TEST_F(ColorBookSelect, APictureOpensItsPageAndASecondTapDoesNothing) {
-    whichColorBookPage = 2;
+    Game::state().whichColorBookPage = 2;
     auto* s = g.openScreen<ColorBookLevelScreen>(7);
     g.wait(1.5);  // still turning in
     g.tap(s->thumbnails[8]);
-    EXPECT_EQ(whichLevelSelected, 7);
+    EXPECT_EQ(Game::state().whichLevelSelected, 7);
     g.wait(0.6);
     g.tap(s->thumbnails[8]);
-    EXPECT_EQ(WhichColorBookLevelSelected, 8);
-    EXPECT_EQ(whichLevelSelected, 701);
+    EXPECT_EQ(Game::state().WhichColorBookLevelSelected, 8);
+    EXPECT_EQ(Game::state().whichLevelSelected, 701);
     g.tap(s->thumbnails[9]);  // input is off now
-    EXPECT_EQ(WhichColorBookLevelSelected, 8);
+    EXPECT_EQ(Game::state().WhichColorBookLevelSelected, 8);
     g.wait(1.1);
     EXPECT_EQ(g.screen(), "ColorBookPlay");
     EXPECT_EQ(g.layer<ColorBookPlay>()->outline->getPictureName(), "CB_ColorImages_8.png");
@@ -145,12 +145,12 @@ TEST_F(ColorBook, TheEraserPaintsWhiteAndClearTakesEverything) {
 TEST_F(ColorBook, DoneLeadsBackToThePageSelectWhoseMenuOpensThePopUp) {
     EXPECT_GT(c->panel->menuButton->getPositionX(), 900);  // top right on this screen
     g.tap(c->doneButton);
-    EXPECT_EQ(whichLevelSelected, 7);
+    EXPECT_EQ(Game::state().whichLevelSelected, 7);
     g.wait(0.6);
     ASSERT_EQ(g.screen(), "ColorBookLevelScreen");
     g.layer<ColorBookLevelScreen>()->panel->Level_page();
     g.frame();
-    EXPECT_TRUE(isExitShow);
+    EXPECT_TRUE(Game::state().isExitShow);
     EXPECT_NE(g.find("EXIT_YES.png"), nullptr);
 }
 

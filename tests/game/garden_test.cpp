@@ -3,7 +3,7 @@
 
 #include "GameHarness.h"
 #include "RoomDriver.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "core/settings.h"
 #include "menus/LevelScreen.h"
 #include "rooms/garden/GardenCleaning.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "GameHarness.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "common/setting_penal.h"
 #include "devtools/Autoplay.h"
 #include "jigsaw/JigSawLevelPlay.h"
@@ -24,7 +24,7 @@ protected:
 class Jigsaw : public ::testing::Test {
 protected:
     JigSawLevelPlay* openPuzzle(int puzzle) {
-        WhichColorBookLevelSelected = puzzle;
+        Game::state().WhichColorBookLevelSelected = puzzle;
         JigSawLevelPlay* j = g.openScreen<JigSawLevelPlay>(801);
         g.wait(2.6);  // the first piece is on the tray
         return j;
@@ -49,7 +49,7 @@ protected:
 }  // namespace
 
 TEST_F(JigsawSelect, AKeptSecondPageShowsPuzzlesFourToSixWithTheNextArrowDimmed) {
-    whichJigSawPage = 2;
+    Game::state().whichJigSawPage = 2;
     auto* s = g.openScreen<JigSawLevelScreen>(8);
     ASSERT_NE(s, nullptr);
     g.wait(2.1);
@@ -57,30 +57,30 @@ TEST_F(JigsawSelect, AKeptSecondPageShowsPuzzlesFourToSixWithTheNextArrowDimmed)
     EXPECT_EQ(s->nextArrow->getOpacity(), 150);
     EXPECT_EQ(s->prevArrow->getOpacity(), 255);
     g.tap(s->nextArrow);  // dimmed: nothing
-    EXPECT_EQ(whichJigSawPage, 2);
+    EXPECT_EQ(Game::state().whichJigSawPage, 2);
     g.tap(s->prevArrow);
-    EXPECT_EQ(whichJigSawPage, 1);
+    EXPECT_EQ(Game::state().whichJigSawPage, 1);
     EXPECT_EQ(g.played("button_tap_new.mp3"), 1);
     // During the 2 s of a page change neither arrow answers.
     g.wait(1.0);
     g.tap(s->nextArrow);
-    EXPECT_EQ(whichJigSawPage, 1);
+    EXPECT_EQ(Game::state().whichJigSawPage, 1);
 }
 
 TEST_F(JigsawSelect, ChoosingAPuzzleOpensItAndKeepsThePage) {
-    whichJigSawPage = 2;
+    Game::state().whichJigSawPage = 2;
     auto* s = g.openScreen<JigSawLevelScreen>(8);
     g.wait(1.5);  // still growing: a tap does nothing
     g.tap(s->thumbnails[5]);
-    EXPECT_EQ(whichLevelSelected, 8);
+    EXPECT_EQ(Game::state().whichLevelSelected, 8);
     g.wait(0.6);
     g.tap(s->thumbnails[5]);
-    EXPECT_EQ(WhichColorBookLevelSelected, 5);
-    EXPECT_EQ(whichLevelSelected, 801);
+    EXPECT_EQ(Game::state().WhichColorBookLevelSelected, 5);
+    EXPECT_EQ(Game::state().whichLevelSelected, 801);
     EXPECT_EQ(g.played("item_selection.mp3"), 1);
     g.wait(1.1);
     EXPECT_EQ(g.screen(), "JigSawLevelPlay");
-    EXPECT_EQ(whichJigSawPage, 2);
+    EXPECT_EQ(Game::state().whichJigSawPage, 2);
     auto* j = g.layer<JigSawLevelPlay>();
     EXPECT_EQ(j->pieceCount, 9);
     EXPECT_EQ(j->imageNumber, 2);
@@ -131,10 +131,10 @@ TEST_F(Jigsaw, ATouchEndingUnderThePopUpKeepsThePieceInHand) {
     const Vec2 from = centre(j->current());
     g.down(from.x, from.y);
     g.move(500, 300);
-    isExitShow = true;
+    Game::state().isExitShow = true;
     g.up(500, 300);
     EXPECT_TRUE(j->isPicked);
-    isExitShow = false;
+    Game::state().isExitShow = false;
     g.down(500, 300);
     g.move(520, 320);
     EXPECT_EQ(j->current()->getPosition(), (Vec2{520, 320}));
@@ -155,7 +155,7 @@ TEST_F(Jigsaw, TheMenuGoesBackToThePuzzleSelect) {
     j->panel->Level_page();
     g.wait(0.6);
     EXPECT_EQ(g.screen(), "JigSawLevelScreen");
-    EXPECT_EQ(whichLevelSelected, 8);
+    EXPECT_EQ(Game::state().whichLevelSelected, 8);
 }
 
 // The demo knows no targets: it reads the frame and tries its parts in turn.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "GameHarness.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "common/Hint.h"
 #include "common/setting_penal.h"
 #include "core/settings.h"
@@ -20,9 +20,9 @@ bool parked(const Node* n) { return n->getPositionX() > 5000 || n->getPositionY(
 class Kitchen : public ::testing::Test {
 protected:
     void SetUp() override {
-        whichLevelSelected = 5;
-        WhichScene = 3;
-        moor::Director::get().replaceScene(KitchenCleaning::createScene(), 0);
+        Game::state().whichLevelSelected = 5;
+        Game::state().WhichScene = 3;
+        moor::Director::get().replaceScene(KitchenCleaning::createScene(*findActivity(5)), 0);
         g.frame();
         k = g.layer<KitchenCleaning>();
         ASSERT_NE(k, nullptr);

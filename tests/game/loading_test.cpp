@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 
 // Start-up: the loading screen first, no interstitial, the main screen after 5 s.
 TEST(StartUp, LoadingScreenThenMainScreen) {
@@ -17,5 +17,5 @@ TEST(StartUp, LoadingScreenThenMainScreen) {
     // The fade has begun: the main screen is built and running underneath.
     g.wait(0.5);
     EXPECT_EQ(g.screen(), "MainScreen");
-    EXPECT_EQ(WhichScene, 1);
+    EXPECT_EQ(Game::state().WhichScene, 1);
 }

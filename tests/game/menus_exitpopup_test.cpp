@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "common/setting_penal.h"
 #include "core/settings.h"
 #include "menus/ExitPopUp.h"
@@ -20,9 +20,10 @@ const Vec2 kYes{877, 568}, kNo{877, 418}, kMore{877, 268};
 class PopUp : public ::testing::Test {
 protected:
     void SetUp() override {
-        WhichScene = 3;
-        whichLevelSelected = 5;
-        k = openScreen<KitchenCleaning>(g);
+        Game::state().WhichScene = 3;
+        Game::state().whichLevelSelected = 5;
+        moor::Director::get().replaceScene(KitchenCleaning::createScene(*findActivity(5)), 0);
+        k = g.layer<KitchenCleaning>();
         ASSERT_NE(k, nullptr);
         g.wait(3.1);
         calls = g.java().calls.size();
@@ -62,7 +63,7 @@ protected:
 }  // namespace
 
 TEST_F(PopUp, OpensOverTheRoomWithTheRectangleAd) {
-    EXPECT_TRUE(isExitShow);
+    EXPECT_TRUE(Game::state().isExitShow);
     EXPECT_EQ(pop->getLocalZOrder(), 200);
     EXPECT_EQ(javaSince(g, calls),
               join({iconHide(), {"KestrovaBridge.hideBanner()", "KestrovaBridge.showRectangleBanner(4)"}}));
@@ -102,7 +103,7 @@ TEST_P(PopUpEntrance, ButtonAnswersOnlyOnceItHasSlidIn) {
     EXPECT_TRUE(soundsSince(g, sounds).empty());
     EXPECT_TRUE(javaSince(g, calls).empty());
     EXPECT_EQ(popUps(), 1);
-    EXPECT_EQ(WhichScene, 3);
+    EXPECT_EQ(Game::state().WhichScene, 3);
     waitUntil(c.late);
     g.tap(c.at.x, c.at.y);
     EXPECT_EQ(soundsSince(g, sounds), std::vector<std::string>{"put.mp3"});
@@ -122,25 +123,25 @@ TEST_F(PopUp, MoreGamesOpensThePageAfterItsPress) {
     g.wait(0.12);
     EXPECT_EQ(javaSince(g, calls), std::vector<std::string>{"KestrovaBridge.moreApps()"});
     EXPECT_EQ(soundsSince(g, sounds), std::vector<std::string>{"put.mp3"});
-    EXPECT_TRUE(isExitShow);
+    EXPECT_TRUE(Game::state().isExitShow);
 }
 
 TEST_F(PopUp, YesGoesThroughTheLoadingScreenToTheMap) {
     waitUntil(1.6);
-    isHideIconAd = true;
+    Game::state().isHideIconAd = true;
     mark();
     const double tapped = g.time();
     g.tap(kYes.x, kYes.y);
-    EXPECT_FALSE(isHideIconAd);
+    EXPECT_FALSE(Game::state().isHideIconAd);
     EXPECT_EQ(soundsSince(g, sounds), std::vector<std::string>{"put.mp3"});
     EXPECT_EQ(javaSince(g, calls),
               (std::vector<std::string>{"KestrovaBridge.bannerAdBottom()", "KestrovaBridge.rectangleBannerHide()"}));
     g.wait(tapped + 0.45 - g.time());
-    EXPECT_EQ(WhichScene, 3);
+    EXPECT_EQ(Game::state().WhichScene, 3);
     g.wait(0.1);
-    EXPECT_EQ(WhichScene, 2);
+    EXPECT_EQ(Game::state().WhichScene, 2);
     EXPECT_TRUE(moor::Director::get().inTransition());
-    EXPECT_TRUE(isExitShow);
+    EXPECT_TRUE(Game::state().isExitShow);
     g.wait(0.5);
     EXPECT_EQ(g.screen(), "LoadingScreen");
 
@@ -153,7 +154,7 @@ TEST_F(PopUp, YesGoesThroughTheLoadingScreenToTheMap) {
     };
     g.wait(5.6);
     EXPECT_EQ(g.screen(), "LevelScreen");
-    EXPECT_FALSE(isExitShow);
+    EXPECT_FALSE(Game::state().isExitShow);
     EXPECT_NEAR(firstAfter("interstitialAd", tapped) - tapped, 0.5 + 0.7, 2.0 / 60);
     EXPECT_EQ(
         javaSince(g, calls),
@@ -184,11 +185,11 @@ TEST_F(PopUp, NoClosesItAndTheRoomCarriesOn) {
             opened = g.time() - 1.0 / 60;
         }
         waitUntil(2.1);
-        isHideIconAd = c.iconHidden;
+        Game::state().isHideIconAd = c.iconHidden;
         mark();
         g.tap(kNo.x, kNo.y);
         EXPECT_EQ(popUps(), 0);
-        EXPECT_FALSE(isExitShow);
+        EXPECT_FALSE(Game::state().isExitShow);
         EXPECT_EQ(soundsSince(g, sounds), std::vector<std::string>{"put.mp3"});
         EXPECT_EQ(javaSince(g, calls),
                   join({{"KestrovaBridge.bannerAdBottom()", "KestrovaBridge.rectangleBannerHide()"}, c.icon}));
@@ -200,7 +201,7 @@ TEST_F(PopUp, NoClosesItAndTheRoomCarriesOn) {
         g.wait(0.6);
         pop = nullptr;
     }
-    EXPECT_EQ(WhichScene, 3);
+    EXPECT_EQ(Game::state().WhichScene, 3);
     EXPECT_EQ(k->step, 1);
 }
 
@@ -214,7 +215,7 @@ TEST_F(PopUp, TheTapOnNoDoesNotReachTheRoomBelow) {
     EXPECT_FALSE(k->isPicked);
     EXPECT_EQ(k->itemIndex, 0);
     g.up(kNo.x, kNo.y);
-    EXPECT_FALSE(isExitShow);
+    EXPECT_FALSE(Game::state().isExitShow);
 }
 
 TEST(PopUpOnTheMap, NoPutsTheBannerDownAgain) {
@@ -229,5 +230,5 @@ TEST(PopUpOnTheMap, NoPutsTheBannerDownAgain) {
                                           "KestrovaBridge.hideBanner()"},
                                          iconHide(),
                                          iconShowAt858()}));
-    EXPECT_FALSE(isExitShow);
+    EXPECT_FALSE(Game::state().isExitShow);
 }

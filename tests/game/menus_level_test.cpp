@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "core/settings.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
@@ -56,13 +56,13 @@ const Vec2 kBedroomAtRest{1719 - 1042, 532};
 TEST_F(LevelSelect, TheStripIsWiderThanTheScreen) {
     // Everything below relies on a strip that can scroll the opening's full sweep.
     ASSERT_GE(ls->stripWidth, 1024 + 1042) << "the LS_Bg.png picture is missing or too small";
-    EXPECT_EQ(WhichScene, 2);
-    EXPECT_FALSE(CatDressupDone);
+    EXPECT_EQ(Game::state().WhichScene, 2);
+    EXPECT_FALSE(Game::state().CatDressupDone);
 }
 
 TEST_F(LevelSelect, FirstVisitSweepsToItsStartAndOneScreenBack) {
     EXPECT_FLOAT_EQ(x(), minX());
-    EXPECT_TRUE(isFirstTime);
+    EXPECT_TRUE(Game::state().isFirstTime);
     g.wait(2.0 - (g.time() - opened));
     EXPECT_NEAR(x(), 0, 1);
     settle();
@@ -72,7 +72,7 @@ TEST_F(LevelSelect, FirstVisitSweepsToItsStartAndOneScreenBack) {
 
 TEST_F(LevelSelect, LaterVisitScrollsToWhereTheLastOneLeftOff) {
     g.wait(0.5);
-    LyrX = -500;
+    Game::state().LyrX = -500;
     open();
     EXPECT_FLOAT_EQ(x(), minX());
     settle();
@@ -102,7 +102,7 @@ TEST_F(LevelSelect, TapsAreIgnoredWhileTheStripScrolls) {
     g.wait(0.5);
     ASSERT_TRUE(tapAPlaceOnScreen());
     EXPECT_FALSE(leaving());
-    EXPECT_EQ(WhichScene, 2);
+    EXPECT_EQ(Game::state().WhichScene, 2);
     EXPECT_EQ(countOf(g.soundNames(), "SelectBtn.mp3"), 0);
 }
 
@@ -120,14 +120,14 @@ TEST_F(LevelSelect, ATouchRefusedAtItsStartIsNotTakenLater) {
     g.wait(1.0);
     const float rest = x();
     ASSERT_EQ(ls->strip->getNumberOfRunningActions(), 0);
-    const float lyr = LyrX;
+    const float lyr = Game::state().LyrX;
     g.move(p.x + 10, p.y);
     g.move(p.x, p.y);
     EXPECT_FLOAT_EQ(x(), rest);
-    EXPECT_FLOAT_EQ(LyrX, lyr);
+    EXPECT_FLOAT_EQ(Game::state().LyrX, lyr);
     g.up(p.x, p.y);
     EXPECT_FALSE(leaving());
-    EXPECT_EQ(WhichScene, 2);
+    EXPECT_EQ(Game::state().WhichScene, 2);
     // The next touch is taken as usual.
     drag({500, 300}, {400, 300}, 5);
     EXPECT_FLOAT_EQ(x(), rest - 100);
@@ -152,7 +152,7 @@ TEST_F(LevelSelect, DragsMoveTheStripOnlyWithinItsEnds) {
         drag({c.from, 300}, {c.to, 340}, c.moves);
         EXPECT_FLOAT_EQ(x(), c.expected);
         EXPECT_FLOAT_EQ(ls->strip->getPositionY(), 0);
-        EXPECT_FLOAT_EQ(LyrX, c.expected);
+        EXPECT_FLOAT_EQ(Game::state().LyrX, c.expected);
         EXPECT_FALSE(leaving());
     }
 }
@@ -166,8 +166,8 @@ TEST_F(LevelSelect, RememberedPositionStaysWithinTheStrip) {
         ls->strip->setPosition(-1042, 0);
         g.down(500, 300);
         moveTo({500, 300}, {500 + dx, 300}, 20);
-        EXPECT_GE(LyrX, minX());
-        EXPECT_LE(LyrX, 0);
+        EXPECT_GE(Game::state().LyrX, minX());
+        EXPECT_LE(Game::state().LyrX, 0);
         g.backKey();  // the panel leaves for the title screen, finger still down
         g.wait(1.1);
         ASSERT_EQ(g.screen(), "MainScreen");
@@ -191,7 +191,7 @@ TEST_F(LevelSelect, ShortMovesCountAsTaps) {
         drag(kBedroomAtRest, kBedroomAtRest + Vec2{0, c.dy}, 2);
         EXPECT_EQ(leaving(), c.opens);
         if (c.opens) {
-            EXPECT_EQ(whichLevelSelected, 4);
+            EXPECT_EQ(Game::state().whichLevelSelected, 4);
             g.wait(0.6);
             open();
         }
@@ -263,12 +263,12 @@ TEST_F(LevelSelect, EachPlaceOpensThroughTheLoadingScreen) {
         const size_t sounds = g.audio().effects.size();
         g.tap(s);
         ASSERT_TRUE(leaving());
-        EXPECT_EQ(WhichScene, 3);
-        EXPECT_EQ(whichLevelSelected, c.code);
+        EXPECT_EQ(Game::state().WhichScene, 3);
+        EXPECT_EQ(Game::state().whichLevelSelected, c.code);
         EXPECT_EQ(soundsSince(g, sounds), std::vector<std::string>{"SelectBtn.mp3"});
         g.wait(0.6);
         EXPECT_EQ(g.screen(), "LoadingScreen");
-        WhichScene = 2;
+        Game::state().WhichScene = 2;
         open();
     }
 }
@@ -287,26 +287,27 @@ TEST_F(LevelSelect, ASecondTapDuringTheFadeChoosesNothing) {
     settle();
     g.tap(kBedroomAtRest.x, kBedroomAtRest.y);
     ASSERT_TRUE(leaving());
-    ASSERT_EQ(whichLevelSelected, 4);
+    ASSERT_EQ(Game::state().whichLevelSelected, 4);
     EXPECT_TRUE(inputOn());
     const Vec2 livingRoom{1517 - 1042, 292};
     g.wait(0.2);
     g.tap(livingRoom.x, livingRoom.y);
     g.tap(963, 61);
-    EXPECT_EQ(whichLevelSelected, 4);
+    EXPECT_EQ(Game::state().whichLevelSelected, 4);
     EXPECT_EQ(countOf(g.soundNames(), "SelectBtn.mp3"), 1);
     g.wait(0.3);
     EXPECT_EQ(g.screen(), "LoadingScreen");
-    EXPECT_EQ(whichLevelSelected, 4);
+    EXPECT_EQ(Game::state().whichLevelSelected, 4);
 }
 
 namespace {
 
-const char* const kDirty[LevelScreen::kPlaces] = {
+constexpr int kPlaces = 10;
+const char* const kDirty[kPlaces] = {
     "LS_GARDEN_Dirt.png", "LS_SP_dirt.png",       "LS_BR_Dirt.png", "LS_LR_Dirt.png",  "LS_Kitchen_Dirt.png",
     "LS_DR_Dirt.png",     "LS_COLORING-BOOK.png", "LS_JIGSAW.png",  "DressUp_Cat.png", "LS_CAR_Dirt.png",
 };
-const char* const kClean[LevelScreen::kPlaces] = {
+const char* const kClean[kPlaces] = {
     "LS_GARDEN_Clean.png", "LS_SP_Clean.png",      "LS_BR_Clean.png", "LS_LR_Clean.png", "LS_Kitchen_Clean.png",
     "LS_DR_Clean.png",     "LS_COLORING-BOOK.png", "LS_JIGSAW.png",   "DressUp_Cat.png", "LS_CAR_Clean.png",
 };
@@ -333,7 +334,7 @@ protected:
 TEST_F(Progress, AFreshStoreShowsEveryPlaceDirty) {
     GameHarness g;
     auto* ls = openScreen<LevelScreen>(g);
-    for (int i = 0; i < LevelScreen::kPlaces; ++i) EXPECT_EQ(ls->places[i]->getPictureName(), kDirty[i]) << i + 1;
+    for (int i = 0; i < kPlaces; ++i) EXPECT_EQ(ls->places[i]->getPictureName(), kDirty[i]) << i + 1;
     EXPECT_TRUE(ls->catDirt->isVisible());
     for (auto* c : ls->clothes) EXPECT_EQ(c->getPictureName(), "");
 }
@@ -341,17 +342,17 @@ TEST_F(Progress, AFreshStoreShowsEveryPlaceDirty) {
 TEST_F(Progress, ACleanedKitchenStaysCleanAfterARestart) {
     store([](moor::Settings& s) { s.setBool("LevelCleaned5", true); });
     LevelScreen* ls = restart();
-    for (int i = 0; i < LevelScreen::kPlaces; ++i) {
+    for (int i = 0; i < kPlaces; ++i) {
         EXPECT_EQ(ls->places[i]->getPictureName(), i == 4 ? kClean[i] : kDirty[i]) << i + 1;
     }
 }
 
 TEST_F(Progress, EveryPlaceShowsItsCleanPicture) {
     store([](moor::Settings& s) {
-        for (int code = 1; code <= 10; ++code) s.setBool(LevelScreen::cleanedKey(code), true);
+        for (int code = 1; code <= 10; ++code) s.setBool(progressKey(code), true);
     });
     LevelScreen* ls = restart();
-    for (int i = 0; i < LevelScreen::kPlaces; ++i) EXPECT_EQ(ls->places[i]->getPictureName(), kClean[i]) << i + 1;
+    for (int i = 0; i < kPlaces; ++i) EXPECT_EQ(ls->places[i]->getPictureName(), kClean[i]) << i + 1;
     EXPECT_TRUE(ls->catDirt->isVisible());  // only the spa washes the cat
 }
 
@@ -391,7 +392,7 @@ TEST_F(Progress, AWashedCatWearsTheStoredClothes) {
 
 TEST_F(Progress, StoredClothesStayOffAnUnwashedCat) {
     store([](moor::Settings& s) {
-        for (int k = 1; k <= 4; ++k) s.setInt(LevelScreen::dressUpKey(k), k);
+        for (int k = 1; k <= 4; ++k) s.setInt("CatDressUp" + std::to_string(k), k);
     });
     LevelScreen* ls = restart();
     EXPECT_TRUE(ls->catDirt->isVisible());

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/GameApp.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "common/setting_penal.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
@@ -36,7 +36,7 @@ protected:
 }  // namespace
 
 TEST_F(MainScreenTest, OpeningSceneTimeline) {
-    EXPECT_EQ(WhichScene, 1);
+    EXPECT_EQ(Game::state().WhichScene, 1);
     struct Check {
         double t;
         const char* what;
@@ -95,7 +95,7 @@ TEST_F(MainScreenTest, PlayAnswersOnceItsPopInHasEnded) {
     EXPECT_TRUE(moor::Director::get().events().isBlocked());
     g.wait(0.5);
     EXPECT_EQ(g.screen(), "LevelScreen");
-    EXPECT_EQ(WhichScene, 2);
+    EXPECT_EQ(Game::state().WhichScene, 2);
     EXPECT_TRUE(inputOn());
 }
 

@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "GameHarness.h"
 #include "app/Activities.h"
+#include "GameHarness.h"
+#include "base/Activity.h"
 #include "app/Router.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::vector<ScreenKind> screenKinds() {
         {"map", "", "wait 9\ntap 555 251\nwait 4\n", "\"screen\":\"LevelScreen\""},
     };
     bool popUp = false;
-    for (const Activity& a : activities()) {
+    for (const Activity& a : activityTable()) {
         if (!Router::hasActivity(a.code)) continue;
         const std::string open = "--open " + std::to_string(a.code);
         const bool room = a.progressKey && std::string(a.progressKey).rfind("LevelCleaned", 0) == 0;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "menus/LevelScreen.h"
 
 using moor::Vec2;
@@ -31,7 +31,7 @@ protected:
         ASSERT_NE(g.layer<LevelScreen>(), nullptr);
         g.wait(3.1);  // the opening scroll
     }
-    bool leaving() const { return moor::Director::get().inTransition() || WhichScene == 3; }
+    bool leaving() const { return moor::Director::get().inTransition() || Game::state().WhichScene == 3; }
     GameHarness g;
 };
 
@@ -81,7 +81,7 @@ TEST_P(MapCancel, OnlyATapOpensAPlace) {
     GetParam().play(g);
     g.frames(2);
     EXPECT_EQ(leaving(), GetParam().opens);
-    if (GetParam().opens) EXPECT_EQ(whichLevelSelected, 4);
+    if (GetParam().opens) EXPECT_EQ(Game::state().whichLevelSelected, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Touches, MapCancel, ::testing::ValuesIn(kTouchCases), [](const auto& info) {

@@ -8,7 +8,7 @@
 
 #include "GameHarness.h"
 #include "RoomDriver.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "common/CleaningRoom.h"
 #include "common/Hint.h"
 #include "common/setting_penal.h"
@@ -28,11 +28,16 @@ namespace {
 // bin, three germs to tap, a towel that stays where it is let go, the end.
 class PatternRoom : public CleaningRoom {
 public:
-    static moor::Scene* createScene() { return createScreenScene<PatternRoom>(); }
-    static PatternRoom* create() { return createScreen<PatternRoom>(); }
+    // Its own row, under the kitchen's code and key.
+    static const Activity& made() {
+        static const Activity r{5, "PatternRoom", &PatternRoom::createScene, nullptr, nullptr, Activity::Menu::PopUp, 0,
+                                "LevelCleaned%d"};
+        return r;
+    }
+    static moor::Scene* createScene(const Activity&) { return createScreenScene<PatternRoom>(&made()); }
 
     bool init() override {
-        if (!beginRoom("PatternRoom", "Kitchen_Bg.png")) return false;
+        if (!beginRoom("Kitchen_Bg.png")) return false;
         dirt = addSprite(this, "Kitchen_Dirt-on-floor.png", 498, 217);
         sink = addSprite(this, "Kitchen_Sink-in-dirt.png", 549, 457);
         for (int i = 1; i <= 3; ++i) rubbish[i] = addSprite(this, "Kitchen_Bin_Dirt_1.png", 300.f + 150 * i, 200);

@@ -6,9 +6,10 @@
 #include <set>
 #include <sstream>
 
-#include "GameHarness.h"
 #include "app/Activities.h"
-#include "app/Globals.h"
+#include "GameHarness.h"
+#include "base/Activity.h"
+#include "base/Game.h"
 #include "app/Router.h"
 #include "app/ScreenPictures.h"
 #include "core/random.h"
@@ -27,14 +28,14 @@ void PrintTo(const Opening& o, std::ostream* os) { *os << o.screen; }
 
 std::vector<Opening> openings() {
     std::vector<Opening> out{{"MainScreen", 1, 0}, {"LevelScreen", 2, 0}};
-    for (const Activity& a : activities())
+    for (const Activity& a : activityTable())
         if (a.create) out.push_back({a.screen, 3, a.code});
     return out;
 }
 
 moor::Scene* build(const Opening& o) {
-    WhichScene = o.whichScene;
-    whichLevelSelected = o.code;
+    Game::state().WhichScene = o.whichScene;
+    Game::state().whichLevelSelected = o.code;
     return o.whichScene == 3 ? Router::activityScene(o.code) : Router::menuScene(o.whichScene);
 }
 
@@ -48,7 +49,7 @@ TEST_P(ScreenOpening, DecodesNothingOnceItsPicturesArePreloaded) {
     GameHarness g;
     Director::get().replaceScene(Scene::create(), 0);
     g.frame();  // the loading screen and its pictures go
-    Preloader ahead(screenPictures(o.screen));
+    Preloader ahead(Game::routing().screenPictures(o.screen));
     while (!ahead.step(1.0)) {
     }
     Director::get().replaceScene(build(o), 0);
@@ -60,11 +61,11 @@ TEST_P(ScreenOpening, DecodesNothingOnceItsPicturesArePreloaded) {
         {"LevelScreen", {"MainScreen", "LoadingScreen"}},
         {"CatLevelScreen", {"CatSpa", "CatDressUp"}},
     };
-    const std::vector<std::string> own = screenPictures(o.screen);
+    const std::vector<std::string> own = Game::routing().screenPictures(o.screen);
     std::set<std::string> known(own.begin(), own.end());
     if (auto it = opensStraight.find(o.screen); it != opensStraight.end())
         for (const char* next : it->second) {
-            const std::vector<std::string> theirs = screenPictures(next);
+            const std::vector<std::string> theirs = Game::routing().screenPictures(next);
             known.insert(theirs.begin(), theirs.end());
         }
     std::ostringstream names;
@@ -88,7 +89,7 @@ TEST(LoadingScreen, DecodesTheNextScreenDuringItsWait) {
     GameHarness g{GameHarness::Config{.openCode = 5}};
     g.wait(4.9);
     EXPECT_EQ(g.screen(), "LoadingScreen");
-    for (const std::string& p : screenPictures("KitchenCleaning")) EXPECT_TRUE(TextureCache::get().has(p)) << p;
+    for (const std::string& p : Game::routing().screenPictures("KitchenCleaning")) EXPECT_TRUE(TextureCache::get().has(p)) << p;
     const unsigned long long before = TextureCache::get().decodes();
     g.wait(0.9);
     EXPECT_EQ(g.screen(), "KitchenCleaning");
@@ -100,10 +101,10 @@ TEST(Preloader, LeavesTheSharedRandomGeneratorAlone) {
     GameHarness g;
     Random::get().seed(7);
     const std::mt19937_64 state = Random::get().engine();
-    Preloader p(screenPictures("KitchenCleaning"));
+    Preloader p(Game::routing().screenPictures("KitchenCleaning"));
     int steps = 0;
     while (!p.step(0.0)) ++steps;
     EXPECT_GT(steps, 1) << "a zero budget still takes one picture a step";
-    EXPECT_EQ(p.held(), screenPictures("KitchenCleaning").size());
+    EXPECT_EQ(p.held(), Game::routing().screenPictures("KitchenCleaning").size());
     EXPECT_TRUE(Random::get().engine() == state);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "app/LoadingScreen.h"
 #include "common/setting_penal.h"
 #include "core/settings.h"
@@ -40,7 +40,7 @@ ExitPopUp* popUpOn(const setting_penal* panel) {
 TEST(Roads, StartUpShowsTheLoadingScreenThenTheTitle) {
     GameHarness g;
     ASSERT_EQ(g.screen(), "LoadingScreen");
-    EXPECT_TRUE(isExitShow);
+    EXPECT_TRUE(Game::state().isExitShow);
     std::vector<float> xs;
     visibleDots(g, &xs);
     EXPECT_EQ(xs, (std::vector<float>{681, 711, 741}));
@@ -66,7 +66,7 @@ TEST(Roads, StartUpShowsTheLoadingScreenThenTheTitle) {
 
     waitUntil(g, 5.55);
     EXPECT_EQ(g.screen(), "MainScreen");
-    EXPECT_FALSE(isExitShow);
+    EXPECT_FALSE(Game::state().isExitShow);
     EXPECT_FALSE(moor::Settings::get().getBool("rectads", true));
     waitUntil(g, 9.1);  // the play button has popped in 4 s after the title came
     EXPECT_EQ(javaSince(g), join({iconHide(),
@@ -92,11 +92,11 @@ TEST(Roads, FromStartUpToTheKitchenAndBack) {
     const size_t calls = g.java().calls.size();
     const double tapped = g.time();
     g.tap(ls->places[4]);
-    EXPECT_EQ(WhichScene, 3);
-    EXPECT_EQ(whichLevelSelected, 5);
+    EXPECT_EQ(Game::state().WhichScene, 3);
+    EXPECT_EQ(Game::state().whichLevelSelected, 5);
     g.wait(0.6);
     ASSERT_EQ(g.screen(), "LoadingScreen");
-    EXPECT_TRUE(isExitShow);
+    EXPECT_TRUE(Game::state().isExitShow);
     g.wait(5.0);
     ASSERT_EQ(g.screen(), "KitchenCleaning");
     // The loading screen: icon ad hidden at once, interstitial at 0.7 s, at 5 s the
@@ -125,18 +125,18 @@ TEST(Roads, FromStartUpToTheKitchenAndBack) {
     g.tap(877, 568);  // yes
     g.wait(0.5 + 0.5 + 0.1);
     ASSERT_EQ(g.screen(), "LoadingScreen");
-    EXPECT_EQ(WhichScene, 2);
+    EXPECT_EQ(Game::state().WhichScene, 2);
     g.wait(5.0);
     ASSERT_EQ(g.screen(), "LevelScreen");
     ls = g.layer<LevelScreen>();
     EXPECT_EQ(ls->places[4]->getPictureName(), "LS_Kitchen_Dirt.png");  // not cleaned on this visit
     g.wait(2.1);  // a later visit: only back to where the strip was left
-    EXPECT_FLOAT_EQ(ls->strip->getPositionX(), LyrX);
+    EXPECT_FLOAT_EQ(ls->strip->getPositionX(), Game::state().LyrX);
 
     g.backKey();
     g.wait(1.1);
     ASSERT_EQ(g.screen(), "MainScreen");
-    EXPECT_EQ(WhichScene, 1);
+    EXPECT_EQ(Game::state().WhichScene, 1);
     g.backKey();
     g.wait(0.55);
     EXPECT_TRUE(g.ended());
@@ -161,9 +161,9 @@ TEST(Roads, BackKeyOnEachKindOfScreen) {
         g.wait(3.1);
         g.backKey();
         g.wait(0.45);
-        EXPECT_EQ(WhichScene, 2);
+        EXPECT_EQ(Game::state().WhichScene, 2);
         g.wait(0.1);
-        EXPECT_EQ(WhichScene, 1);
+        EXPECT_EQ(Game::state().WhichScene, 1);
         EXPECT_TRUE(moor::Director::get().inTransition());
         g.wait(0.5);
         EXPECT_EQ(g.screen(), "MainScreen");
@@ -180,7 +180,7 @@ TEST(Roads, BackKeyOnEachKindOfScreen) {
         EXPECT_EQ(popUpOn(kitchen->panel), nullptr);
         g.wait(0.1);
         ASSERT_NE(popUpOn(kitchen->panel), nullptr);
-        EXPECT_TRUE(isExitShow);
+        EXPECT_TRUE(Game::state().isExitShow);
         g.backKey();
         g.wait(0.6);
         int n = 0;
@@ -209,7 +209,7 @@ TEST(Roads, ACodeWithoutAScreenLeavesTheLoadingScreenUp) {
     GameHarness g{GameHarness::Config{.openCode = 11}};
     g.wait(6.0);
     EXPECT_EQ(g.screen(), "LoadingScreen");
-    EXPECT_FALSE(isExitShow);
+    EXPECT_FALSE(Game::state().isExitShow);
     g.wait(0.5);
     EXPECT_GT(visibleDots(g), 0);
 }

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "GameHarness.h"
 #include "app/Activities.h"
-#include "app/Globals.h"
+#include "GameHarness.h"
+#include "base/Activity.h"
+#include "base/Game.h"
 #include "app/Router.h"
 #include "cat/CatLevelScreen.h"
 #include "cat/CatSpa.h"
@@ -37,7 +38,7 @@ struct Room {
 
 std::vector<Room> rooms() {
     std::vector<Room> v;
-    for (const Activity& a : activities())
+    for (const Activity& a : activityTable())
         if (Router::hasActivity(a.code) && a.progressKey && std::string(a.progressKey).rfind("LevelCleaned", 0) == 0)
             v.push_back({a.code, a.screen});
     return v;
@@ -243,9 +244,9 @@ TEST(StuckInTheRoomLong, DISABLED_ManySeeds) {
 // never took a touch again.
 TEST(StuckScreens, AMenuAnsweringDuringAScreenChangeLeavesTheNextScreenWorking) {
     GameHarness g{GameHarness::Config{.launch = false}};
-    WhichScene = 3;
-    whichLevelSelected = 701;
-    moor::Director::get().replaceScene(ColorBookPlay::createScene(), 0);
+    Game::state().WhichScene = 3;
+    Game::state().whichLevelSelected = 701;
+    moor::Director::get().replaceScene(ColorBookPlay::createScene(*findActivity(701)), 0);
     g.frame();
     auto* page = g.layer<ColorBookPlay>();
     ASSERT_NE(page, nullptr);
@@ -254,11 +255,11 @@ TEST(StuckScreens, AMenuAnsweringDuringAScreenChangeLeavesTheNextScreenWorking) 
     g.tap(page->doneButton);
     g.wait(2);
     ASSERT_EQ(g.screen(), "ColorBookLevelScreen");
-    EXPECT_FALSE(isExitShow) << "the page select's input is shut";
+    EXPECT_FALSE(Game::state().isExitShow) << "the page select's input is shut";
     auto* select = g.layer<ColorBookLevelScreen>();
     g.tap(select->panel->menuButton);
     g.wait(1.5);
-    EXPECT_TRUE(isExitShow);
+    EXPECT_TRUE(Game::state().isExitShow);
     EXPECT_NE(g.find("EXIT_YES.png"), nullptr) << "its menu opens the pop-up";
 }
 
@@ -292,8 +293,8 @@ TEST(StuckScreens, TheBackKeyJustBeforeAChoiceOnASelectScreenLeavesTheChoiceAsMa
     g.runUntil([&] { return g.screen() == "CatSpa"; }, 40);
     ASSERT_EQ(g.screen(), "CatSpa");
     g.wait(1);
-    EXPECT_EQ(whichLevelSelected, 901);
-    EXPECT_FALSE(isExitShow);
+    EXPECT_EQ(Game::state().whichLevelSelected, 901);
+    EXPECT_FALSE(Game::state().isExitShow);
     Autoplay autoplay{Autoplay::Config{.place = 901}};
     g.handTo(&autoplay);
     const bool done = g.runUntil([&] { return mapShowsClean(g, 901); }, 600);
@@ -307,7 +308,7 @@ TEST(StuckScreens, TheBackKeyJustBeforeAChoiceOnASelectScreenLeavesTheChoiceAsMa
 // and counted the cat spa it came for as played.
 TEST(StuckScreens, AScreenSeenOnlyFadingOutIsNoScreenTheDemoWasOn) {
     GameHarness g;
-    WhichScene = 2;
+    Game::state().WhichScene = 2;
     moor::Director::get().replaceScene(LevelScreen::createScene(), 0);
     g.wait(3.1);  // the opening scroll
     g.tap(1719 - 1042, 532);  // the bedroom

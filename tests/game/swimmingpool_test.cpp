@@ -7,8 +7,9 @@
 
 #include "GameHarness.h"
 #include "RoomDriver.h"
+#include "AssetFolders.h"
 #include "app/GameApp.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "common/Hint.h"
 #include "common/setting_penal.h"
 #include "core/files.h"

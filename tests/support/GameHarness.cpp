@@ -1,5 +1,7 @@
 #include "GameHarness.h"
 
+#include "AssetFolders.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -9,7 +11,7 @@
 
 #include "devtools/Autoplay.h"
 #include "devtools/Dump.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "app/Kestrova.h"
 #include "core/audio.h"
 #include "core/files.h"
@@ -21,6 +23,9 @@ using namespace moor;
 
 std::string GameHarness::assetDir() { return TIDYMOOR_TEST_ASSETS; }
 
+// Tests that run no game still ask the shell's table (a progress key, a row).
+static const bool kShellInstalled = (installShell(), true);
+
 std::string GameHarness::tempPath(const std::string& stem) {
     static std::atomic<int> n{0};
     auto dir = std::filesystem::temp_directory_path() / ("tidymoor-test-" + std::to_string(getpid()));
@@ -31,7 +36,7 @@ std::string GameHarness::tempPath(const std::string& stem) {
 GameHarness::GameHarness() : GameHarness(Config{}) {}
 
 GameHarness::GameHarness(Config c) : config_(std::move(c)), platform_(RunOptions{}) {
-    resetGlobals();
+    Game::reset();
     Director::reset();
     headless::resetClock();
     setLogQuiet(true);
@@ -50,8 +55,8 @@ GameHarness::GameHarness(Config c) : config_(std::move(c)), platform_(RunOptions
     Settings::get().open(settingsFile_);
     Random::get().seed(config_.seed);
     if (config_.openCode > 0) {
-        WhichScene = 3;
-        whichLevelSelected = config_.openCode;
+        Game::state().WhichScene = 3;
+        Game::state().whichLevelSelected = config_.openCode;
     }
     Director::get().setPlatform(&platform_);
     Audio::get().setBackend(&platform_.audio());

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Activities.h"
 #include "app/GameApp.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "backend/headless/headless.h"
 #include "core/director.h"
 #include "core/inspect.h"
@@ -56,9 +57,12 @@ public:
     // Screen T opened straight (no loading screen), as if the map had chosen `code`, and a frame run.
     template <class T>
     T* openScreen(int code) {
-        whichLevelSelected = code;
-        WhichScene = 3;
-        moor::Director::get().replaceScene(T::createScene(), 0);
+        Game::state().whichLevelSelected = code;
+        Game::state().WhichScene = 3;
+        const Activity* row = nullptr;
+        for (const Activity& a : activityTable())
+            if (a.code == code) row = &a;
+        moor::Director::get().replaceScene(T::createScene(*row), 0);
         frame();
         return layer<T>();
     }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "app/Globals.h"
+#include "base/Game.h"
 #include "common/CleaningRoom.h"
 #include "common/Hint.h"
 

@@ -19,11 +19,11 @@ Vec2 V(Pt p) { return {p.x, p.y}; }
 
 }  // namespace
 
-Scene* BathRoomCleaning::createScene() { return createScreenScene<BathRoomCleaning>(); }
-BathRoomCleaning* BathRoomCleaning::create() { return createScreen<BathRoomCleaning>(); }
+Scene* BathRoomCleaning::createScene(const Activity& row) { return createScreenScene<BathRoomCleaning>(&row); }
+BathRoomCleaning* BathRoomCleaning::create(const Activity& row) { return createScreen<BathRoomCleaning>(&row); }
 
 bool BathRoomCleaning::init() {
-    if (!beginRoom("BathRoomCleaning", "BathView_Bg.png")) return false;
+    if (!beginRoom("BathView_Bg.png")) return false;
     buildRoom();
     buildTools();
     buildSteps();

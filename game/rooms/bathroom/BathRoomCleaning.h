@@ -13,8 +13,8 @@ class ParticleSystem;
 // Steps run 1 to 17, then 19 to 23.
 class BathRoomCleaning : public CleaningRoom {
 public:
-    static moor::Scene* createScene();
-    static BathRoomCleaning* create();
+    static moor::Scene* createScene(const Activity& row);
+    static BathRoomCleaning* create(const Activity& row);
     // The pictures it shows as it opens, so the screen before can decode them ahead.
     static std::vector<std::string> pictures();
     bool init() override;

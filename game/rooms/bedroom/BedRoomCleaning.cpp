@@ -15,11 +15,11 @@ constexpr const char* kPlaced = "drop_object_on_plate.mp3";
 
 }  // namespace
 
-Scene* BedRoomCleaning::createScene() { return createScreenScene<BedRoomCleaning>(); }
-BedRoomCleaning* BedRoomCleaning::create() { return createScreen<BedRoomCleaning>(); }
+Scene* BedRoomCleaning::createScene(const Activity& row) { return createScreenScene<BedRoomCleaning>(&row); }
+BedRoomCleaning* BedRoomCleaning::create(const Activity& row) { return createScreen<BedRoomCleaning>(&row); }
 
 bool BedRoomCleaning::init() {
-    if (!beginRoom("BedRoomCleaning", "BR_Bg.png")) return false;
+    if (!beginRoom("BR_Bg.png")) return false;
     buildRoom();
     buildSteps();
     endRoom();

@@ -9,8 +9,8 @@
 // and vacuum.
 class BedRoomCleaning : public CleaningRoom {
 public:
-    static moor::Scene* createScene();
-    static BedRoomCleaning* create();
+    static moor::Scene* createScene(const Activity& row);
+    static BedRoomCleaning* create(const Activity& row);
     // The pictures it shows as it opens, so the screen before can decode them ahead.
     static std::vector<std::string> pictures();
     bool init() override;

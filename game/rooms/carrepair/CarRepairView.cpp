@@ -34,15 +34,15 @@ constexpr double kFirstTick = 0.5, kTickGap = 0.08571428;
 
 }  // namespace
 
-Scene* CarRepairView::createScene() {
-    return createScreenScene<CarRepairView>();
+Scene* CarRepairView::createScene(const Activity& row) {
+    return createScreenScene<CarRepairView>(&row);
 }
-CarRepairView* CarRepairView::create() {
-    return createScreen<CarRepairView>();
+CarRepairView* CarRepairView::create(const Activity& row) {
+    return createScreen<CarRepairView>(&row);
 }
 
 bool CarRepairView::init() {
-    if (!beginRoom("CarRepairView", "CarRepair_Bg.png")) return false;
+    if (!beginRoom("CarRepair_Bg.png")) return false;
     buildCar();
     buildTray();
     buildKits();

@@ -15,8 +15,8 @@ class Label;
 // and polished. Tools on the tray are taken by touching their button.
 class CarRepairView : public CleaningRoom {
 public:
-    static moor::Scene* createScene();
-    static CarRepairView* create();
+    static moor::Scene* createScene(const Activity& row);
+    static CarRepairView* create(const Activity& row);
     // The pictures it shows as it opens, so the screen before can decode them ahead.
     static std::vector<std::string> pictures();
     bool init() override;

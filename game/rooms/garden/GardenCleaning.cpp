@@ -12,11 +12,11 @@
 using namespace moor;
 using namespace GardenLayout;
 
-Scene* GardenCleaning::createScene() { return createScreenScene<GardenCleaning>(); }
-GardenCleaning* GardenCleaning::create() { return createScreen<GardenCleaning>(); }
+Scene* GardenCleaning::createScene(const Activity& row) { return createScreenScene<GardenCleaning>(&row); }
+GardenCleaning* GardenCleaning::create(const Activity& row) { return createScreen<GardenCleaning>(&row); }
 
 bool GardenCleaning::init() {
-    if (!beginRoom("GardenCleaning", "Garden_Bg.png")) return false;
+    if (!beginRoom("Garden_Bg.png")) return false;
     buildRoom();
     buildSteps();
     endRoom();

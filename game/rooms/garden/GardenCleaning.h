@@ -12,8 +12,8 @@ class ParticleSystem;
 // rubbed off, the flowers watered until they grow.
 class GardenCleaning : public CleaningRoom {
 public:
-    static moor::Scene* createScene();
-    static GardenCleaning* create();
+    static moor::Scene* createScene(const Activity& row);
+    static GardenCleaning* create(const Activity& row);
     // The pictures it shows as it opens, so the screen before can decode them ahead.
     static std::vector<std::string> pictures();
     bool init() override;

@@ -13,11 +13,11 @@
 using namespace moor;
 using namespace KitchenLayout;
 
-Scene* KitchenCleaning::createScene() { return createScreenScene<KitchenCleaning>(); }
-KitchenCleaning* KitchenCleaning::create() { return createScreen<KitchenCleaning>(); }
+Scene* KitchenCleaning::createScene(const Activity& row) { return createScreenScene<KitchenCleaning>(&row); }
+KitchenCleaning* KitchenCleaning::create(const Activity& row) { return createScreen<KitchenCleaning>(&row); }
 
 bool KitchenCleaning::init() {
-    if (!beginRoom("KitchenCleaning", "Kitchen_Bg.png")) return false;
+    if (!beginRoom("Kitchen_Bg.png")) return false;
     buildRoom();
     buildSteps();
     endRoom();

@@ -11,8 +11,8 @@ class ParticleSystem;
 // close-up of the sink, the sink itself in a second close-up, mop and duster.
 class KitchenCleaning : public CleaningRoom {
 public:
-    static moor::Scene* createScene();
-    static KitchenCleaning* create();
+    static moor::Scene* createScene(const Activity& row);
+    static KitchenCleaning* create(const Activity& row);
     // The pictures it shows as it opens, so the screen before can decode them ahead.
     static std::vector<std::string> pictures();
     bool init() override;

@@ -18,11 +18,11 @@ const Color4F kWireColours[5] = {{}, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}, {
 
 }  // namespace
 
-Scene* LivingRoomCleaning::createScene() { return createScreenScene<LivingRoomCleaning>(); }
-LivingRoomCleaning* LivingRoomCleaning::create() { return createScreen<LivingRoomCleaning>(); }
+Scene* LivingRoomCleaning::createScene(const Activity& row) { return createScreenScene<LivingRoomCleaning>(&row); }
+LivingRoomCleaning* LivingRoomCleaning::create(const Activity& row) { return createScreen<LivingRoomCleaning>(&row); }
 
 bool LivingRoomCleaning::init() {
-    if (!beginRoom("LivingRoomCleaning", "LivingRoom_Bg.png")) return false;
+    if (!beginRoom("LivingRoom_Bg.png")) return false;
     buildRoom();
     buildSteps();
     endRoom();

@@ -11,8 +11,8 @@
 // fitted, the broken bulb out and a new one in and switched on.
 class LivingRoomCleaning : public CleaningRoom {
 public:
-    static moor::Scene* createScene();
-    static LivingRoomCleaning* create();
+    static moor::Scene* createScene(const Activity& row);
+    static LivingRoomCleaning* create(const Activity& row);
     // The pictures it shows as it opens, so the screen before can decode them ahead.
     static std::vector<std::string> pictures();
     bool init() override;

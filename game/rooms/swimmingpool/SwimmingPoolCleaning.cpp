@@ -36,11 +36,11 @@ Sprite* addPlain(Node* parent, const std::string& picture, Pt at, int z = 0) {
 
 }  // namespace
 
-Scene* SwimmingPoolCleaning::createScene() { return createScreenScene<SwimmingPoolCleaning>(); }
-SwimmingPoolCleaning* SwimmingPoolCleaning::create() { return createScreen<SwimmingPoolCleaning>(); }
+Scene* SwimmingPoolCleaning::createScene(const Activity& row) { return createScreenScene<SwimmingPoolCleaning>(&row); }
+SwimmingPoolCleaning* SwimmingPoolCleaning::create(const Activity& row) { return createScreen<SwimmingPoolCleaning>(&row); }
 
 bool SwimmingPoolCleaning::init() {
-    if (!beginRoom("SwimmingPoolCleaning", "SwimmingPool_Bg.png")) return false;
+    if (!beginRoom("SwimmingPool_Bg.png")) return false;
     buildRoom();
     buildSteps();
     endRoom();

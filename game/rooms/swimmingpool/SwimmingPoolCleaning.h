@@ -13,8 +13,8 @@ class ParticleSystem;
 // pipes, then the water back in and toys to float on it.
 class SwimmingPoolCleaning : public CleaningRoom {
 public:
-    static moor::Scene* createScene();
-    static SwimmingPoolCleaning* create();
+    static moor::Scene* createScene(const Activity& row);
+    static SwimmingPoolCleaning* create(const Activity& row);
     // The pictures it shows as it opens, so the screen before can decode them ahead.
     static std::vector<std::string> pictures();
     bool init() override;

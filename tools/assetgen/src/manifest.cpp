@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "AssetFolders.h"
+
 namespace assetgen {
 namespace {
 
@@ -136,10 +138,7 @@ Colour Asset::colour(size_t i, const Colour& fallback) const {
 }
 
 const std::vector<std::string>& assetFolders() {
-  static const std::vector<std::string> folders = {
-      "NewRes", "BathRoomViewUse", "CB_LS", "LivingRoom Cleaning", "KitchenViewUse", "SwimmingPoolCleaning",
-      "Sounds", "JigSawUse", "Plist", "BedRoomCleaning", "ColorBookPlay", "CatLevelUse", "GardenUse",
-      "CarRepairUse", "LS_USE", "MS"};
+  static const std::vector<std::string> folders(std::begin(kAssetFolders), std::end(kAssetFolders));
   return folders;
 }
 

@@ -1,4 +1,4 @@
-#include "app/Screen.h"
+#include "base/Screen.h"
 
 #include <cstdio>
 

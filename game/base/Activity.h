@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Layout.h"
+#include "base/Layout.h"
 
 namespace moor {
 class Scene;

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/Layout.h"
+#include "base/Layout.h"
 
 // The cat corner's coordinates, design points: its select screen, the spa
 // and the dress-up. Read by the screens and by the asset pack's layout tests.

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/Layout.h"
+#include "base/Layout.h"
 
 // The colouring book's coordinates, design points. Read by its screens and by
 // the asset pack's layout tests.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Screen.h"
-#include "common/Layout.h"
+#include "base/Layout.h"
 
 class setting_penal;
 class Particle;

@@ -4,7 +4,7 @@
 
 #include "base/Screen.h"
 #include "core/texture.h"
-#include "common/Layout.h"
+#include "base/Layout.h"
 
 class setting_penal;
 class Particle;

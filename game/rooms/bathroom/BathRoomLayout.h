@@ -1,5 +1,5 @@
 #pragma once
-#include "common/Layout.h"
+#include "base/Layout.h"
 
 // The bathroom's coordinates, design points. Read by the room and by the asset
 // pack's layout tests. The close-ups' points are in their own space, which is

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/Layout.h"
+#include "base/Layout.h"
 
 // The car repair's coordinates, design points. Read by the room and by the
 // asset pack's layout tests. Offsets from the finger or from a position are

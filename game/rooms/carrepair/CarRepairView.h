@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 #include "common/CleaningRoom.h"
-#include "common/Layout.h"
+#include "base/Layout.h"
 
 namespace moor {
 class ParticleSystem;

@@ -279,6 +279,12 @@ void ParticleSystem::update(float dt) {
         p.color.a += p.deltaColor.a * dt;
         ++i;
     }
+    if (autoRemove_ && !active_ && particles_.empty() && getParent()) {
+        // Kept alive to the frame's end: this very update is still running.
+        retain();
+        autorelease();
+        removeFromParent();
+    }
 }
 
 void ParticleSystem::draw(RenderContext& ctx, const Affine& world) {

@@ -43,6 +43,9 @@ public:
     void resetSystem();  // start (again)
     void stopSystem();   // no new particles; the living ones run out
     bool isActive() const { return active_; }
+    // Once it has stopped emitting and its last particle has run out, it leaves
+    // its parent (a burst that is not started again).
+    void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
     void setDuration(float d) { config_.duration = d; }
     float getDuration() const { return config_.duration; }
     void setEndColor(Color4F c) { config_.endColor = c; }
@@ -75,6 +78,7 @@ protected:
     std::vector<P> particles_;
     bool active_ = true;
     bool placeholder_ = false;
+    bool autoRemove_ = false;
     float elapsed_ = 0, emitCounter_ = 0;
     std::mt19937 rng_{12345};  // own generator: effects never disturb the game's
 };

@@ -197,6 +197,7 @@ CleaningRoom::Rub CatSpa::sparkle() {
         auto& rnd = Random::get();
         ParticleSystem* shine = ParticleSystem::create("CarShine.plist");
         shine->setScale(kSparkleScale);
+        shine->setAutoRemoveOnFinish(true);
         shine->setPosition(static_cast<float>(rnd.uniformReal(box.minX(), box.maxX())),
                            static_cast<float>(rnd.uniformReal(box.minY(), box.maxY())));
         addChild(shine);

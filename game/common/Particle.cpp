@@ -25,6 +25,7 @@ void Particle::showParticle(Vec2 position, bool fullScreen, float delay) {
 void Particle::levelCompleteParticle() {
     ParticleSystem* p = ParticleSystem::create("starpartical_FullSCreen.plist");
     p->setPosition(particlePos);
+    p->setAutoRemoveOnFinish(true);
     addChild(p);
     Audio::get().playEffect(numbered("CompleteParticle_%d.mp3", Random::get().uniformInt(1, 6)));
 }
@@ -34,6 +35,7 @@ void Particle::eventCompleteParticle() {
     p->setPosition(particlePos);
     p->setDuration(0.5f);
     p->setScale(2.0f);
+    p->setAutoRemoveOnFinish(true);
     addChild(p);
     Audio::get().playEffect(numbered("CompleteParticle_%d.mp3", Random::get().uniformInt(1, 6)));
     Audio::get().playEffect(numbered("appreciation_%d.mp3", Random::get().uniformInt(1, 6)));

@@ -305,17 +305,32 @@ TEST_F(Spa, TheSprayNeedsAHundredPuffsAndSparklesEveryFifth) {
     EXPECT_TRUE(spa->spray->isActive());
     EXPECT_EQ(spa->spray->getPosition(), on + v(L::kSprayFollows));
     EXPECT_GT(spa->tools[6]->getNumberOfRunningActions(), 0);  // a puff at most every 0.75 s
-    d.rubAt(on, 199 - before);
-    EXPECT_EQ(spa->fluff->getTag(), 199);
+    // Every fifth puff brings a new sparkle (the newest in the scene; one lives
+    // longer than five puffs take, so no new one can take a gone one's place).
+    auto newest = [this]() -> const Node* {
+        const auto all = g.findAll("CarShine.plist");
+        return all.empty() ? nullptr : all.back();
+    };
+    int made = 0;
+    const Node* last = newest();
+    auto puff = [&] {
+        d.rubAt(on, 1);
+        if (const Node* n = newest(); n && n != last) {
+            ++made, last = n;
+            EXPECT_TRUE(spa->cat->getBoundingBox().containsPoint(n->getPosition()));
+        }
+    };
+    while (spa->fluff->getTag() < 199) puff();
     EXPECT_EQ(spa->step, 6);
-    EXPECT_EQ(g.findAll("CarShine.plist").size(), 19u);
-    d.rubAt(on, 1);
+    EXPECT_EQ(made, 199 / 5 - before / 5);
+    puff();
     EXPECT_EQ(spa->fluff->getTag(), 200);
     EXPECT_EQ(spa->step, 7);
-    EXPECT_EQ(g.findAll("CarShine.plist").size(), 20u);
-    for (const Node* s : g.findAll("CarShine.plist"))
-        EXPECT_TRUE(spa->cat->getBoundingBox().containsPoint(s->getPosition()));
+    EXPECT_EQ(made, 200 / 5 - before / 5);
     EXPECT_FALSE(spa->spray->isActive());
+    // Sparkles that have run out leave the scene.
+    g.wait(3);
+    EXPECT_TRUE(g.findAll("CarShine.plist").empty());
 }
 
 TEST_F(Spa, HintsPressTheToolToTakeAndGlideOverTheCatWhileItIsHeld) {

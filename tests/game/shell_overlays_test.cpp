@@ -151,6 +151,24 @@ TEST_F(Overlays, BurstAndShowerTogetherBothComeAtTheLastPosition) {
     EXPECT_EQ(soundsSince(g, sounds).size(), 3u);
 }
 
+// A burst or a shower that has run out leaves the scene: a room full of
+// finished effects would still walk, update and dump each of them.
+TEST_F(Overlays, FinishedBurstsAndShowersLeaveTheScene) {
+    particle->showParticle({100, 100}, false, 0);
+    particle->showParticle({600, 400}, true, 0);
+    g.frame();
+    ASSERT_EQ(bursts("podiumStartsExplosion.plist").size(), 1u);
+    ASSERT_EQ(bursts("starpartical_FullSCreen.plist").size(), 1u);
+    const float showerEnds = bursts("starpartical_FullSCreen.plist")[0]->getDuration() +
+                             bursts("starpartical_FullSCreen.plist")[0]->config().life +
+                             bursts("starpartical_FullSCreen.plist")[0]->config().lifeVar;
+    g.wait(0.5 + 1.0);
+    EXPECT_FALSE(bursts("starpartical_FullSCreen.plist").empty()) << "the shower still runs";
+    g.wait(showerEnds + 1.0);
+    EXPECT_TRUE(bursts("podiumStartsExplosion.plist").empty());
+    EXPECT_TRUE(bursts("starpartical_FullSCreen.plist").empty());
+}
+
 TEST_F(Overlays, HintsStartParked) {
     EXPECT_TRUE(parked(hint->hand));
     for (auto* a : hint->arrows) EXPECT_TRUE(parked(a));

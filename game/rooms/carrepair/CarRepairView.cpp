@@ -282,6 +282,7 @@ CleaningRoom::Rub CarRepairView::polishing() {
     r.changed = [this](Sprite* spot) {
         ParticleSystem* shine = ParticleSystem::create("CarShine.plist");
         shine->setScale(2);
+        shine->setAutoRemoveOnFinish(true);
         shine->setPosition(spot->getPosition());
         addChild(shine);
     };

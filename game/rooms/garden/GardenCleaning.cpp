@@ -159,6 +159,7 @@ void GardenCleaning::mow(Vec2 p) {
             patch->runAction(act::delay(0.25));
             auto* cut = ParticleSystem::create("GrassPart.plist");
             cut->setDuration(0.5f);
+            cut->setAutoRemoveOnFinish(true);
             cut->setPosition(worldPos(flowers[i]));
             addChild(cut, 30);
         }

@@ -101,6 +101,47 @@ const std::map<std::string, ToolFn>& toolShapes() {
          cairo_arc(t.cr, t.tx, t.ty, t.m * 0.1, 0, 2 * M_PI);
          fillStroke(t.cr, lighter(t.c0, 0.3), 2);
        }},
+      {"web-broom", [](ToolCtx& t) {
+         // a long-handled cobweb broom: the bristles fan out past the tip
+         const double dx = t.tx - t.gx, dy = t.ty - t.gy, len = std::hypot(dx, dy);
+         const double ux = dx / len, uy = dy / len, nx = -uy, ny = ux;
+         const double reach = t.m * 0.42, half = t.m * 0.36;
+         const double bx = t.tx - ux * t.m * 0.12, by = t.ty - uy * t.m * 0.12;  // where the bristles start
+         handle(t.cr, t.gx, t.gy, bx, by, t.m * 0.07, rgb(150, 100, 60));
+         for (int i = -7; i <= 7; ++i) {
+           const double f = i / 7.0;
+           line(t.cr, bx + nx * f * half * 0.35, by + ny * f * half * 0.35, bx + ux * reach + nx * f * half,
+                by + uy * reach + ny * f * half, 4, i % 2 ? t.c0 : darker(t.c0, 0.15));
+         }
+         cairo_move_to(t.cr, bx + nx * half * 0.45, by + ny * half * 0.45);
+         cairo_line_to(t.cr, bx - nx * half * 0.45, by - ny * half * 0.45);
+         cairo_line_to(t.cr, bx - ux * t.m * 0.1 - nx * half * 0.3, by - uy * t.m * 0.1 - ny * half * 0.3);
+         cairo_line_to(t.cr, bx - ux * t.m * 0.1 + nx * half * 0.3, by - uy * t.m * 0.1 + ny * half * 0.3);
+         cairo_close_path(t.cr);
+         fillStroke(t.cr, t.c1, 2.5);
+       }},
+      {"spray-gun", [](ToolCtx& t) {
+         // a hose's spray gun: held at the grip, its mouth at the tip, the
+         // hose hanging from the grip to the picture's foot (hose-end=x)
+         const double foot = t.p.X(t.a.num("hose-end", 0));
+         cairo_move_to(t.cr, t.gx, t.gy + t.m * 0.06);
+         cairo_curve_to(t.cr, t.gx + t.m * 0.1, t.gy + t.p.h * 0.25, foot - t.m * 0.05, t.p.h * 0.7, foot, t.p.h);
+         setColour(t.cr, darker(t.c0, 0.35));
+         cairo_set_line_width(t.cr, 13);
+         cairo_stroke_preserve(t.cr);
+         setColour(t.cr, t.c0);
+         cairo_set_line_width(t.cr, 8);
+         cairo_stroke(t.cr);
+         const double dx = t.tx - t.gx, dy = t.ty - t.gy, len = std::hypot(dx, dy);
+         const double ux = dx / len, uy = dy / len;
+         // barrel from the grip to the mouth, a trigger and handle below the grip
+         line(t.cr, t.gx - ux * 10, t.gy - uy * 10, t.tx, t.ty, 20, darker(t.c1, 0.4));
+         line(t.cr, t.gx - ux * 10, t.gy - uy * 10, t.tx, t.ty, 15, t.c1);
+         roundedRect(t.cr, t.gx - 9, t.gy - 6, 18, 34, 6);
+         fillStroke(t.cr, t.c0, 2.5);
+         cairo_arc(t.cr, t.tx, t.ty, 9, 0, 2 * M_PI);
+         fillStroke(t.cr, rgb(90, 90, 100), 2.5);
+       }},
       {"brush", [](ToolCtx& t) {
          handle(t.cr, t.gx, t.gy, t.tx, t.ty, t.m * 0.12, t.c1);
          ellipsePath(t.cr, t.tx, t.ty, t.m * 0.32, t.m * 0.2);
@@ -362,12 +403,21 @@ const std::map<std::string, ToolFn>& toolShapes() {
          fillStroke(t.cr, t.c1, 2);
        }},
       {"nozzle", [](ToolCtx& t) {
-         // A hose hanging from the top, nozzle up at the anchor.
-         double x = t.p.w / 2.0;
-         line(t.cr, x, t.p.h * 0.2, x + t.p.w * 0.1, t.p.h - 4, t.m * 0.28, darker(t.c0, 0.3));
-         line(t.cr, x, t.p.h * 0.2, x + t.p.w * 0.1, t.p.h - 4, t.m * 0.2, t.c0);
-         roundedRect(t.cr, x - t.m * 0.22, 4, t.m * 0.44, t.p.h * 0.2, 6);
-         fillStroke(t.cr, t.c1, 3);
+         // The pump's hose coming up from below; at the anchor (a tenth
+         // down) it bends right into the valve connector, which meets a tyre
+         // set to the right of it.
+         const double x = t.p.w * 0.3, top = t.p.h * 0.1;
+         cairo_move_to(t.cr, x + t.p.w * 0.1, t.p.h);
+         cairo_line_to(t.cr, x, top + t.m * 0.35);
+         cairo_curve_to(t.cr, x, top, x, top, x + t.m * 0.35, top);
+         setColour(t.cr, darker(t.c0, 0.3));
+         cairo_set_line_width(t.cr, t.m * 0.3);
+         cairo_stroke_preserve(t.cr);
+         setColour(t.cr, t.c0);
+         cairo_set_line_width(t.cr, t.m * 0.22);
+         cairo_stroke(t.cr);
+         roundedRect(t.cr, x + t.m * 0.25, top - t.m * 0.16, t.p.w - x - t.m * 0.25 - 3, t.m * 0.32, 5);
+         fillStroke(t.cr, t.c1, 2.5);
        }},
   };
   return table;
@@ -1008,6 +1058,34 @@ const std::map<std::string, ObjFn>& objectShapes() {
          fillStroke(p.cr, c0, 3);
          line(p.cr, p.w * 0.14, p.h * 0.25, p.w * 0.14, p.h - 4, 10, darker(c0, 0.2));
          line(p.cr, p.w * 0.86, p.h * 0.25, p.w * 0.86, p.h - 4, 10, darker(c0, 0.2));
+       }},
+      {"chair-side", [](Paint& p, const Asset& a, const Colour& c0, const Colour&) {
+         // A garden chair seen from the side, facing=left or right; fallen,
+         // it lies on its back, legs up, tipped a little.
+         cairo_t* cr = p.cr;
+         const double w = p.w, h = p.h, lw = std::max(6.0, w * 0.2);
+         cairo_save(cr);
+         if (a.num("fallen", 0) != 0) {
+           cairo_translate(cr, w / 2, h / 2);
+           cairo_rotate(cr, M_PI + (a.str("facing") == "left" ? -0.12 : 0.12));
+           cairo_scale(cr, 0.86, 0.86);
+           cairo_translate(cr, -w / 2, -h / 2);
+         }
+         if (a.str("facing", "left") == "right") {
+           cairo_translate(cr, w, 0);
+           cairo_scale(cr, -1, 1);
+         }
+         const Colour edge = darker(c0, 0.5);
+         auto bar = [&](double x0, double y0, double x1, double y1, double width) {
+           line(cr, x0, y0, x1, y1, width + 4, edge);
+           line(cr, x0, y0, x1, y1, width, c0);
+         };
+         const double back = w - lw * 0.7, front = lw * 0.7, seat = h * 0.55;
+         bar(back, lw * 0.5, back, h - 3, lw);              // back post and back leg
+         bar(front, seat, front, h - 3, lw);                // front leg
+         bar(front - lw * 0.3, seat, back, seat, lw * 1.2);  // the seat
+         for (int k = 1; k <= 2; ++k) bar(back - lw * 0.2, seat * k / 3.0, back, seat * k / 3.0, lw * 0.5);
+         cairo_restore(cr);
        }},
       {"chair", [](Paint& p, const Asset& a, const Colour& c0, const Colour&) {
          cairo_t* cr = p.cr;

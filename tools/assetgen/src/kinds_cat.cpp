@@ -118,7 +118,11 @@ void drawClothShape(Paint& p, const std::string& type, int n, const Colour& c, d
 
 void drawCat(Paint& p, const Asset& a) {
   cairo_t* cr = p.cr;
-  CatSpace s{p.w / 420.0, p.h / 640.0, static_cast<double>(p.h)};
+  // from-feet=1: heights are points up from the feet, as the children are
+  // placed, whatever the picture's height; only the ears' tips come down.
+  const bool fromFeet = a.num("from-feet", 0) != 0;
+  CatSpace s{p.w / 420.0, fromFeet ? 1.0 : p.h / 640.0, static_cast<double>(p.h)};
+  const double earTip = fromFeet ? std::min(628.0, p.h - 12.0) : 628.0;
   Colour fur = a.colour(0, rgb(250, 190, 120)), belly = a.colour(1, rgb(255, 235, 205));
   const double k = std::min(s.sx, s.sy);
   // Feet, body, arms.
@@ -139,12 +143,12 @@ void drawCat(Paint& p, const Asset& a) {
   for (int e = 0; e < 2; ++e) {
     double bx = e ? 235 : 62, tipx = e ? 262 : 48;
     cairo_move_to(cr, s.X(bx - 28), s.Y(500));
-    cairo_line_to(cr, s.X(tipx), s.Y(628));
+    cairo_line_to(cr, s.X(tipx), s.Y(earTip));
     cairo_line_to(cr, s.X(bx + 40), s.Y(520));
     cairo_close_path(cr);
     fillStroke(cr, fur, 3 * k);
     cairo_move_to(cr, s.X(bx - 8), s.Y(515));
-    cairo_line_to(cr, s.X(tipx), s.Y(600));
+    cairo_line_to(cr, s.X(tipx), s.Y(earTip - 28));
     cairo_line_to(cr, s.X(bx + 24), s.Y(525));
     cairo_close_path(cr);
     setColour(cr, rgb(255, 170, 180));

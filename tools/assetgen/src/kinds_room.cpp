@@ -10,6 +10,15 @@ namespace {
 
 const Colour kWhite = rgb(255, 255, 255);
 
+// Points given in screen design coordinates, placed relative to where the
+// picture stands (at=x,y), to pixels.
+void placed(const Paint& p, const Asset& a, double x, double y, double& px, double& py) {
+  std::vector<double> at = a.nums("at");
+  double ax = at.size() == 2 ? at[0] : 0, ay = at.size() == 2 ? at[1] : 0;
+  px = p.X(x - ax);
+  py = p.Y(y - ay);
+}
+
 // The tool's working end: the row's tip (design offset from the centre,
 // y up), or the centre.
 void tipPoint(const Paint& p, const Asset& a, double& x, double& y) {
@@ -91,6 +100,47 @@ const std::map<std::string, ToolFn>& toolShapes() {
          }
          cairo_arc(t.cr, t.tx, t.ty, t.m * 0.1, 0, 2 * M_PI);
          fillStroke(t.cr, lighter(t.c0, 0.3), 2);
+       }},
+      {"web-broom", [](ToolCtx& t) {
+         // a long-handled cobweb broom: the bristles fan out past the tip
+         const double dx = t.tx - t.gx, dy = t.ty - t.gy, len = std::hypot(dx, dy);
+         const double ux = dx / len, uy = dy / len, nx = -uy, ny = ux;
+         const double reach = t.m * 0.42, half = t.m * 0.36;
+         const double bx = t.tx - ux * t.m * 0.12, by = t.ty - uy * t.m * 0.12;  // where the bristles start
+         handle(t.cr, t.gx, t.gy, bx, by, t.m * 0.07, rgb(150, 100, 60));
+         for (int i = -7; i <= 7; ++i) {
+           const double f = i / 7.0;
+           line(t.cr, bx + nx * f * half * 0.35, by + ny * f * half * 0.35, bx + ux * reach + nx * f * half,
+                by + uy * reach + ny * f * half, 4, i % 2 ? t.c0 : darker(t.c0, 0.15));
+         }
+         cairo_move_to(t.cr, bx + nx * half * 0.45, by + ny * half * 0.45);
+         cairo_line_to(t.cr, bx - nx * half * 0.45, by - ny * half * 0.45);
+         cairo_line_to(t.cr, bx - ux * t.m * 0.1 - nx * half * 0.3, by - uy * t.m * 0.1 - ny * half * 0.3);
+         cairo_line_to(t.cr, bx - ux * t.m * 0.1 + nx * half * 0.3, by - uy * t.m * 0.1 + ny * half * 0.3);
+         cairo_close_path(t.cr);
+         fillStroke(t.cr, t.c1, 2.5);
+       }},
+      {"spray-gun", [](ToolCtx& t) {
+         // a hose's spray gun: held at the grip, its mouth at the tip, the
+         // hose hanging from the grip to the picture's foot (hose-end=x)
+         const double foot = t.p.X(t.a.num("hose-end", 0));
+         cairo_move_to(t.cr, t.gx, t.gy + t.m * 0.06);
+         cairo_curve_to(t.cr, t.gx + t.m * 0.1, t.gy + t.p.h * 0.25, foot - t.m * 0.05, t.p.h * 0.7, foot, t.p.h);
+         setColour(t.cr, darker(t.c0, 0.35));
+         cairo_set_line_width(t.cr, 13);
+         cairo_stroke_preserve(t.cr);
+         setColour(t.cr, t.c0);
+         cairo_set_line_width(t.cr, 8);
+         cairo_stroke(t.cr);
+         const double dx = t.tx - t.gx, dy = t.ty - t.gy, len = std::hypot(dx, dy);
+         const double ux = dx / len, uy = dy / len;
+         // barrel from the grip to the mouth, a trigger and handle below the grip
+         line(t.cr, t.gx - ux * 10, t.gy - uy * 10, t.tx, t.ty, 20, darker(t.c1, 0.4));
+         line(t.cr, t.gx - ux * 10, t.gy - uy * 10, t.tx, t.ty, 15, t.c1);
+         roundedRect(t.cr, t.gx - 9, t.gy - 6, 18, 34, 6);
+         fillStroke(t.cr, t.c0, 2.5);
+         cairo_arc(t.cr, t.tx, t.ty, 9, 0, 2 * M_PI);
+         fillStroke(t.cr, rgb(90, 90, 100), 2.5);
        }},
       {"brush", [](ToolCtx& t) {
          handle(t.cr, t.gx, t.gy, t.tx, t.ty, t.m * 0.12, t.c1);
@@ -353,12 +403,21 @@ const std::map<std::string, ToolFn>& toolShapes() {
          fillStroke(t.cr, t.c1, 2);
        }},
       {"nozzle", [](ToolCtx& t) {
-         // A hose hanging from the top, nozzle up at the anchor.
-         double x = t.p.w / 2.0;
-         line(t.cr, x, t.p.h * 0.2, x + t.p.w * 0.1, t.p.h - 4, t.m * 0.28, darker(t.c0, 0.3));
-         line(t.cr, x, t.p.h * 0.2, x + t.p.w * 0.1, t.p.h - 4, t.m * 0.2, t.c0);
-         roundedRect(t.cr, x - t.m * 0.22, 4, t.m * 0.44, t.p.h * 0.2, 6);
-         fillStroke(t.cr, t.c1, 3);
+         // The pump's hose coming up from below; at the anchor (a tenth
+         // down) it bends right into the valve connector, which meets a tyre
+         // set to the right of it.
+         const double x = t.p.w * 0.3, top = t.p.h * 0.1;
+         cairo_move_to(t.cr, x + t.p.w * 0.1, t.p.h);
+         cairo_line_to(t.cr, x, top + t.m * 0.35);
+         cairo_curve_to(t.cr, x, top, x, top, x + t.m * 0.35, top);
+         setColour(t.cr, darker(t.c0, 0.3));
+         cairo_set_line_width(t.cr, t.m * 0.3);
+         cairo_stroke_preserve(t.cr);
+         setColour(t.cr, t.c0);
+         cairo_set_line_width(t.cr, t.m * 0.22);
+         cairo_stroke(t.cr);
+         roundedRect(t.cr, x + t.m * 0.25, top - t.m * 0.16, t.p.w - x - t.m * 0.25 - 3, t.m * 0.32, 5);
+         fillStroke(t.cr, t.c1, 2.5);
        }},
   };
   return table;
@@ -366,6 +425,35 @@ const std::map<std::string, ToolFn>& toolShapes() {
 
 void drawBottleShape(cairo_t* cr, double w, double h, const Colour& c0, const Colour& c1) {
   bottle(cr, w / 2, h / 2, w * 0.55, h * 0.95, c0, c1);
+}
+
+// The broken pot's pieces in a w x h box at (x, y): "rim" a band of the
+// lip, "left" and "right" the halves of the body, narrower at the foot, the
+// inner edge cracked.
+void potPiecePath(cairo_t* cr, const std::string& piece, double x, double y, double w, double h) {
+  if (piece == "rim") {
+    roundedRect(cr, x + 3, y + 3, w - 6, h - 6, h * 0.3);
+    return;
+  }
+  const bool left = piece == "left";
+  const double outTop = left ? x + 3 : x + w - 3, outFoot = left ? x + w * 0.3 : x + w * 0.7;
+  const double in = left ? x + w - 3 : x + 3, jag = left ? -7 : 7;
+  cairo_move_to(cr, outTop, y + 3);
+  cairo_line_to(cr, in, y + 3);
+  for (int k = 1; k <= 5; ++k) cairo_line_to(cr, in + (k % 2 ? jag : 0), y + 3 + (h - 6) * k / 5.0);
+  cairo_line_to(cr, outFoot, y + h - 3);
+  cairo_close_path(cr);
+}
+
+// A flower as the bedroom's pot holds them: petals of c0 round a c1 middle.
+void flowerHead(cairo_t* cr, double cx, double cy, double r, const Colour& c0, const Colour& c1) {
+  for (int i = 0; i < 6; ++i) {
+    double t = 2 * M_PI * i / 6;
+    ellipsePath(cr, cx + std::cos(t) * r * 0.55, cy + std::sin(t) * r * 0.55, r * 0.42, r * 0.42);
+    fillStroke(cr, c0, 2);
+  }
+  cairo_arc(cr, cx, cy, r * 0.35, 0, 2 * M_PI);
+  fillStroke(cr, c1, 2);
 }
 
 using ObjFn = std::function<void(Paint&, const Asset&, const Colour&, const Colour&)>;
@@ -463,12 +551,15 @@ void itemShape(Paint& p, const std::string& shape, double w, double h, const Col
       fillStroke(cr, rgb(90, 190, 80), 2);
     }
   } else if (shape == "shade") {
-    cairo_move_to(cr, w * 0.05, h * 0.9);
-    cairo_line_to(cr, w * 0.95, h * 0.9);
-    cairo_line_to(cr, w * 0.7, h * 0.1);
-    cairo_line_to(cr, w * 0.3, h * 0.1);
+    cairo_move_to(cr, w * 0.05, h * 0.84);
+    cairo_curve_to(cr, w * 0.3, h * 0.96, w * 0.7, h * 0.96, w * 0.95, h * 0.84);
+    cairo_line_to(cr, w * 0.68, h * 0.12);
+    cairo_curve_to(cr, w * 0.55, h * 0.06, w * 0.45, h * 0.06, w * 0.32, h * 0.12);
     cairo_close_path(cr);
     fillStroke(cr, c0, 2.5);
+    line(cr, w * 0.1, h * 0.8, w * 0.9, h * 0.8, 3, c1);
+    roundedRect(cr, cx - w * 0.06, 0, w * 0.12, h * 0.12, 2);
+    fillStroke(cr, c1, 2);
   } else if (shape == "bulb") {
     cairo_arc(cr, cx, h * 0.42, m * 0.36, 0, 2 * M_PI);
     fillStroke(cr, c0, 2.5);
@@ -479,6 +570,30 @@ void itemShape(Paint& p, const std::string& shape, double w, double h, const Col
     fillStroke(cr, c0, 2.5);
     roundedRect(cr, cx - w * 0.1, h * 0.05, w * 0.2, h * 0.6, 4);
     fillStroke(cr, c1, 2);
+  } else if (shape == "bulb-down") {
+    // hanging from a shade: the cap on top, the glass below
+    roundedRect(cr, cx - w * 0.18, h * 0.04, w * 0.36, h * 0.24, 3);
+    fillStroke(cr, c1, 2);
+    line(cr, cx - w * 0.16, h * 0.12, cx + w * 0.16, h * 0.12, 2, darker(c1, 0.3));
+    cairo_arc(cr, cx, h * 0.58, m * 0.36, 0, 2 * M_PI);
+    fillStroke(cr, c0, 2.5);
+    cairo_arc(cr, cx - m * 0.12, h * 0.5, m * 0.1, 0, 2 * M_PI);
+    setColour(cr, withAlpha(kWhite, 0.7));
+    cairo_fill(cr);
+  } else if (shape == "cord-switch") {
+    // a switch on the lamp's cord, the cord's two ends sticking out
+    line(cr, w * 0.02, cy, w * 0.98, cy, h * 0.14, rgb(70, 70, 80));
+    roundedRect(cr, w * 0.28, h * 0.12, w * 0.44, h * 0.76, h * 0.2);
+    fillStroke(cr, c0, 2.5);
+    roundedRect(cr, w * 0.42, h * 0.26, w * 0.16, h * 0.48, 4);
+    fillStroke(cr, c1, 2);
+  } else if (shape == "plug-left") {
+    // a plug whose pins point left, into the socket; its cord leaves right
+    line(cr, w * 0.5, cy, w * 0.98, cy, h * 0.14, rgb(70, 70, 80));
+    roundedRect(cr, w * 0.2, h * 0.14, w * 0.4, h * 0.72, 8);
+    fillStroke(cr, c0, 2.5);
+    line(cr, w * 0.03, h * 0.36, w * 0.2, h * 0.36, h * 0.1, rgb(200, 170, 60));
+    line(cr, w * 0.03, h * 0.64, w * 0.2, h * 0.64, h * 0.1, rgb(200, 170, 60));
   } else if (shape == "arm") {
     roundedRect(cr, w * 0.04, h * 0.3, w * 0.92, h * 0.4, h * 0.2);
     fillStroke(cr, c0, 2.5);
@@ -490,6 +605,15 @@ void itemShape(Paint& p, const std::string& shape, double w, double h, const Col
     line(cr, w * 0.85, h * 0.35, w * 0.97, h * 0.35, 4, rgb(200, 170, 60));
     line(cr, w * 0.85, h * 0.65, w * 0.97, h * 0.65, 4, rgb(200, 170, 60));
     line(cr, w * 0.03, cy, w * 0.45, cy, 5, darker(c0, 0.3));
+  } else if (shape == "pot-rim") {
+    potPiecePath(cr, "rim", 0, 0, w, h);
+    fillStroke(cr, c0, 2.5);
+    line(cr, w * 0.08, h * 0.32, w * 0.92, h * 0.32, 3, lighter(c0, 0.35));
+  } else if (shape == "pot-left" || shape == "pot-right") {
+    potPiecePath(cr, shape.substr(4), 0, 0, w, h);
+    fillStroke(cr, c0, 2.5);
+    const bool left = shape == "pot-left";
+    line(cr, left ? w * 0.3 : w * 0.7, h * 0.15, left ? w * 0.36 : w * 0.64, h * 0.8, 4, lighter(c0, 0.3));
   } else if (shape == "duck") {
     ellipsePath(cr, w * 0.52, h * 0.66, w * 0.42, h * 0.28);
     fillStroke(cr, c0, 2.5);
@@ -771,6 +895,27 @@ void drawItem(Paint& p, const Asset& a) {
     c1 = rgb(40, 40, 60, 0.3);
   }
   cairo_t* cr = p.cr;
+  if (shape == "pot" && a.has("flowers")) {
+    // the mended pot with the flowers the child put in, where they were put
+    // (flowers= offsets from the pot's mouth, in its scale; colours 1.. the petals)
+    const double w = p.w, h = p.h, mouth = h * 0.5;
+    const std::vector<std::pair<double, double>> at = a.points("flowers");
+    for (size_t i = 0; i < at.size(); ++i)
+      line(cr, w / 2 + at[i].first * 0.4, mouth - at[i].second, w / 2 + at[i].first * 0.2, mouth + 4, 3,
+           rgb(60, 150, 60));
+    for (size_t i = 0; i < at.size(); ++i)
+      flowerHead(cr, w / 2 + at[i].first * 0.4, mouth - at[i].second, w * 0.17, a.colour(1 + i, c0),
+                 a.colour(2 + i, kWhite));
+    cairo_move_to(cr, w * 0.12, mouth);
+    cairo_line_to(cr, w * 0.88, mouth);
+    cairo_line_to(cr, w * 0.72, h * 0.97);
+    cairo_line_to(cr, w * 0.28, h * 0.97);
+    cairo_close_path(cr);
+    fillStroke(cr, c0, 2.5);
+    roundedRect(cr, w * 0.08, mouth - 2, w * 0.84, h * 0.1, 5);
+    fillStroke(cr, c0, 2.5);
+    return;
+  }
   cairo_save(cr);
   if (a.num("fallen", 0) != 0) {
     // Same thing lying on its side; the picture is wide, the thing tall.
@@ -913,6 +1058,34 @@ const std::map<std::string, ObjFn>& objectShapes() {
          fillStroke(p.cr, c0, 3);
          line(p.cr, p.w * 0.14, p.h * 0.25, p.w * 0.14, p.h - 4, 10, darker(c0, 0.2));
          line(p.cr, p.w * 0.86, p.h * 0.25, p.w * 0.86, p.h - 4, 10, darker(c0, 0.2));
+       }},
+      {"chair-side", [](Paint& p, const Asset& a, const Colour& c0, const Colour&) {
+         // A garden chair seen from the side, facing=left or right; fallen,
+         // it lies on its back, legs up, tipped a little.
+         cairo_t* cr = p.cr;
+         const double w = p.w, h = p.h, lw = std::max(6.0, w * 0.2);
+         cairo_save(cr);
+         if (a.num("fallen", 0) != 0) {
+           cairo_translate(cr, w / 2, h / 2);
+           cairo_rotate(cr, M_PI + (a.str("facing") == "left" ? -0.12 : 0.12));
+           cairo_scale(cr, 0.86, 0.86);
+           cairo_translate(cr, -w / 2, -h / 2);
+         }
+         if (a.str("facing", "left") == "right") {
+           cairo_translate(cr, w, 0);
+           cairo_scale(cr, -1, 1);
+         }
+         const Colour edge = darker(c0, 0.5);
+         auto bar = [&](double x0, double y0, double x1, double y1, double width) {
+           line(cr, x0, y0, x1, y1, width + 4, edge);
+           line(cr, x0, y0, x1, y1, width, c0);
+         };
+         const double back = w - lw * 0.7, front = lw * 0.7, seat = h * 0.55;
+         bar(back, lw * 0.5, back, h - 3, lw);              // back post and back leg
+         bar(front, seat, front, h - 3, lw);                // front leg
+         bar(front - lw * 0.3, seat, back, seat, lw * 1.2);  // the seat
+         for (int k = 1; k <= 2; ++k) bar(back - lw * 0.2, seat * k / 3.0, back, seat * k / 3.0, lw * 0.5);
+         cairo_restore(cr);
        }},
       {"chair", [](Paint& p, const Asset& a, const Colour& c0, const Colour&) {
          cairo_t* cr = p.cr;
@@ -1123,13 +1296,50 @@ const std::map<std::string, ObjFn>& objectShapes() {
          line(p.cr, cx, hy, cx, p.h - 2, std::max(3.0, p.w * 0.06), rgb(60, 150, 60));
          ellipsePath(p.cr, cx - p.w * 0.18, p.h * 0.7, p.w * 0.16, p.h * 0.06);
          fillStroke(p.cr, rgb(90, 190, 80), 2);
-         for (int i = 0; i < 6; ++i) {
-           double t = 2 * M_PI * i / 6;
-           ellipsePath(p.cr, cx + std::cos(t) * r * 0.55, hy + std::sin(t) * r * 0.55, r * 0.42, r * 0.42);
-           fillStroke(p.cr, c0, 2);
+         flowerHead(p.cr, cx, hy, r, c0, c1);
+       }},
+      {"lamp-frame", [](Paint& p, const Asset& a, const Colour& c0, const Colour& c1) {
+         // What holds the lamp's parts together, drawn thin between their
+         // outlines: the pole and its arc (arm=), the cord (cord=), all in
+         // screen points, and the wall socket the plug goes in (socket=).
+         cairo_t* cr = p.cr;
+         auto path = [&](const std::vector<double>& v) {
+           for (size_t i = 0; i + 1 < v.size(); i += 2) {
+             double x, y;
+             placed(p, a, v[i], v[i + 1], x, y);
+             if (i == 0) cairo_move_to(cr, x, y);
+             else cairo_line_to(cr, x, y);
+           }
+         };
+         for (const std::vector<double>& v : numLists(a, "cord")) {
+           path(v);
+           setColour(cr, c1);
+           cairo_set_line_width(cr, 6);
+           cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+           cairo_stroke(cr);
          }
-         cairo_arc(p.cr, cx, hy, r * 0.35, 0, 2 * M_PI);
-         fillStroke(p.cr, c1, 2);
+         for (const std::vector<double>& v : numLists(a, "arm")) {
+           path(v);
+           setColour(cr, darker(c0, 0.4));
+           cairo_set_line_width(cr, 14);
+           cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+           cairo_stroke_preserve(cr);
+           setColour(cr, c0);
+           cairo_set_line_width(cr, 9);
+           cairo_stroke(cr);
+         }
+         std::vector<double> so = a.nums("socket");
+         if (so.size() == 2) {
+           double x, y;
+           placed(p, a, so[0], so[1], x, y);
+           roundedRect(cr, x - 16, y - 20, 32, 40, 6);
+           fillStroke(cr, rgb(245, 245, 240), 2.5);
+           for (int k = -1; k <= 1; k += 2) {
+             cairo_arc(cr, x, y + k * 8, 3.5, 0, 2 * M_PI);
+             setColour(cr, rgb(50, 50, 60));
+             cairo_fill(cr);
+           }
+         }
        }},
       {"grass", [](Paint& p, const Asset& a, const Colour& c0, const Colour& c1) {
          const bool tall = a.num("tall", 0) != 0;
@@ -1288,16 +1498,6 @@ void drawGerm(Paint& p, const Asset& a) {
   cairo_stroke(cr);
 }
 
-namespace {
-// Points given in screen design coordinates, placed relative to where the
-// picture stands (at=x,y), to pixels.
-void placed(const Paint& p, const Asset& a, double x, double y, double& px, double& py) {
-  std::vector<double> at = a.nums("at");
-  double ax = at.size() == 2 ? at[0] : 0, ay = at.size() == 2 ? at[1] : 0;
-  px = p.X(x - ax);
-  py = p.Y(y - ay);
-}
-}  // namespace
 
 void drawWire(Paint& p, const Asset& a) {
   // A wire from `from` to `to` (screen points); a whole wire sags between
@@ -1418,11 +1618,30 @@ void drawSlots(Paint& p, const Asset& a) {
     cairo_fill(cr);
   }
   double dash[] = {10, 6};
+  // shapes=: one word a slot, the shape of what goes there (a box when none)
+  const std::vector<std::string> shapes = a.words("shapes");
+  std::vector<double> mouth = a.nums("mouth");  // flowers' stems meet there
+  size_t n = 0;
   for (const std::vector<double>& s : numLists(a, "slots")) {
     if (s.size() < 2) continue;
     double x, y, w = s.size() >= 4 ? s[2] : sw, h = s.size() >= 4 ? s[3] : sh;
     placed(p, a, s[0], s[1], x, y);
-    roundedRect(cr, x - w / 2, y - h / 2, w, h, 8);
+    const std::string shape = n < shapes.size() ? shapes[n] : "";
+    ++n;
+    if (shape == "flower") {
+      // the flower picture's head is 0.2 of its height above its centre
+      const double hy = y - h * 0.2, r = std::min(w, h * 0.6) * 0.45;
+      if (mouth.size() == 2) {
+        double mx, my;
+        placed(p, a, mouth[0], mouth[1], mx, my);
+        line(cr, x, y + h * 0.45, mx + (x - mx) * 0.35, my, 5, rgb(60, 150, 60));
+      }
+      cairo_arc(cr, x, hy, r * 0.72, 0, 2 * M_PI);
+    } else if (shape == "rim" || shape == "left" || shape == "right") {
+      potPiecePath(cr, shape, x - w / 2, y - h / 2, w, h);
+    } else {
+      roundedRect(cr, x - w / 2, y - h / 2, w, h, 8);
+    }
     setColour(cr, withAlpha(c, 0.25));
     cairo_fill_preserve(cr);
     setColour(cr, c);

@@ -154,9 +154,12 @@ void drawPanel(Paint& p, const Asset& a) {
   cairo_t* cr = p.cr;
   Colour fill = a.colour(0, rgb(255, 244, 214)), edge = a.colour(1, rgb(190, 120, 60));
   double r = a.num("radius", std::min(p.w, p.h) * 0.12), lw = std::max(4.0, std::min(p.w, p.h) * 0.03);
-  roundedRect(cr, lw / 2, lw / 2, p.w - lw, p.h - lw, r);
+  // from-right=1: a drawer pulled out from the screen's right edge, open
+  // (no rim, no corners) on its right side
+  const double over = a.num("from-right", 0) != 0 ? r + lw * 4 : 0;
+  roundedRect(cr, lw / 2, lw / 2, p.w - lw + over, p.h - lw, r);
   fillStroke(cr, fill, lw, &edge);
-  roundedRect(cr, lw * 2, lw * 2, p.w - lw * 4, p.h - lw * 4, r * 0.8);
+  roundedRect(cr, lw * 2, lw * 2, p.w - lw * 4 + over, p.h - lw * 4, r * 0.8);
   setColour(cr, withAlpha(edge, 0.35));
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);

@@ -272,9 +272,12 @@ void drawScene(cairo_t* cr, int n, double x, double y, double w, double h, Scene
   cairo_save(cr);
   if (mode != SceneMode::Outline) {
     // Sky, hill and grass behind the coloured pictures.
+    // the grey picture's sky is grey too, so a sky piece shows its colour as it lands
+    const Colour top = rgb(140, 204, 250), foot = rgb(217, 240, 255);
+    const Colour t = mode == SceneMode::Grey ? grey(top) : top, f = mode == SceneMode::Grey ? grey(foot) : foot;
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.8, 0.98);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.85, 0.94, 1.0);
+    cairo_pattern_add_color_stop_rgb(g, 0, t.r, t.g, t.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, f.r, f.g, f.b);
     cairo_set_source(cr, g);
     cairo_rectangle(cr, x, y, w, h);
     cairo_fill(cr);

@@ -36,7 +36,7 @@ public:
 size_t heapInUse() { return mallinfo2().uordblks; }
 
 struct Engine {
-    headless::HeadlessPlatform platform{RunOptions{}};
+    headless::HeadlessPlatform platform;
     Engine() {
         setLogQuiet(true);
         Director::reset();

@@ -84,7 +84,7 @@ void gameSearchPaths() {
 // The game's engine on the desktop backend, drawing into a window-like
 // surface (XRGB, as an X window's) through SDL's software renderer.
 struct Rig {
-    sdl::SdlPlatform platform{RunOptions{}};
+    sdl::SdlPlatform platform;
     SDL_Surface* target = nullptr;
     std::unique_ptr<sdl::SdlRenderer> renderer;
     std::string settings = scratchSettings();
@@ -389,7 +389,7 @@ void BM_AutoplayRealTime(benchmark::State& state) {
         Game::reset();
         Director::reset();
         headless::resetClock();
-        headless::HeadlessPlatform platform{RunOptions{}};
+        headless::HeadlessPlatform platform;
         gameSearchPaths();
         const std::string settings = scratchSettings();
         Settings::get().open(settings);
@@ -403,7 +403,8 @@ void BM_AutoplayRealTime(benchmark::State& state) {
         {
             GameApp app;
             Autoplay autoplay{Autoplay::Config{code, true}};
-            platform.options().beforeFrame = [&] { autoplay.beforeFrame(); };
+            BeforeEachFrame demo([&] { autoplay.beforeFrame(); });
+            platform.frameLoop().attach(&demo);
             const double t0 = now();
             app.applicationDidFinishLaunching();
             while (!Director::get().isEnding() && headless::now() < 900) platform.frame();

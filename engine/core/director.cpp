@@ -15,16 +15,7 @@
 namespace moor {
 namespace {
 
-// Stand-ins while no platform is set (unit tests of the core).
-class NoJava : public JavaStatic {
-public:
-    bool callVoid(const std::string&, const std::string&, const std::string&, const std::vector<int>&) override {
-        return false;
-    }
-    std::optional<std::string> callString(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
+// While no platform is set (unit tests of the core).
 class NoUrl : public UrlOpener {
 public:
     bool open(const std::string&) override { return false; }
@@ -55,7 +46,7 @@ void Director::reset() {
 }
 
 JavaStatic& Director::java() {
-    static NoJava none;
+    static NoJavaSide none;
     return platform_ ? platform_->java() : none;
 }
 

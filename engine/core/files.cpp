@@ -1,11 +1,5 @@
 #include "files.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace moor {
 namespace {
 
@@ -28,10 +22,7 @@ std::string join(const std::string& a, const std::string& b) {
     return a.back() == '/' ? a + b : a + "/" + b;
 }
 
-bool isRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+bool isRegularFile(const std::string& path) { return fileSystem().kind(path) == FileSystem::Kind::Regular; }
 
 }  // namespace
 
@@ -72,65 +63,8 @@ std::string describeSize(size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-namespace {
-
-FileRead readUpTo(const std::string& path, size_t maxBytes, bool streams) {
-    FileRead r;
-    // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; fstat then refuses it.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (streams ? 0 : O_NONBLOCK));
-    if (fd < 0) {
-        r.status = errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
-        r.why = std::strerror(errno);
-        return r;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        r.why = std::strerror(errno);
-        ::close(fd);
-        return r;
-    }
-    if (S_ISDIR(st.st_mode) || (!streams && !S_ISREG(st.st_mode))) {
-        r.status = FileRead::NotRegular;
-        r.folder = S_ISDIR(st.st_mode);
-        r.why = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
-        ::close(fd);
-        return r;
-    }
-    auto tooLarge = [&] {
-        r.status = FileRead::TooLarge;
-        r.why = "larger than " + describeSize(maxBytes);
-        r.bytes.clear();
-        r.bytes.shrink_to_fit();
-        ::close(fd);
-        return r;
-    };
-    if (S_ISREG(st.st_mode)) {
-        if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
-        r.bytes.reserve(static_cast<size_t>(st.st_size));
-    }
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            r.why = std::strerror(errno);
-            r.bytes.clear();
-            ::close(fd);
-            return r;
-        }
-        if (n == 0) break;
-        // The file may have grown since fstat.
-        if (r.bytes.size() + static_cast<size_t>(n) > maxBytes) return tooLarge();
-        r.bytes.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    r.status = FileRead::Ok;
-    return r;
-}
-
-}  // namespace
-
-FileRead readRegularFile(const std::string& path, size_t maxBytes) { return readUpTo(path, maxBytes, false); }
-FileRead readStream(const std::string& path, size_t maxBytes) { return readUpTo(path, maxBytes, true); }
+FileRead readRegularFile(const std::string& path, size_t maxBytes) { return fileSystem().readRegular(path, maxBytes); }
+FileRead readStream(const std::string& path, size_t maxBytes) { return fileSystem().readStream(path, maxBytes); }
+FileRead readFileStart(const std::string& path, size_t maxBytes) { return fileSystem().readStart(path, maxBytes); }
 
 }  // namespace moor

@@ -3,22 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "file_system.h"
+
 namespace moor {
 
-// A whole file read from outside: only a regular file, never more than a cap.
-// Opening never blocks (a FIFO or a device is refused, not waited on).
-struct FileRead {
-    enum Status { Ok, Missing, NotRegular, TooLarge, Failed } status = Failed;
-    std::string bytes;  // the content when Ok
-    std::string why;    // for a log line when not Ok ("is a folder", "larger than 1 MiB", ...)
-    bool folder = false;  // NotRegular because it is a folder
-    explicit operator bool() const { return status == Ok; }
-};
+// Files from outside through the installed file system (see file_system.h).
 FileRead readRegularFile(const std::string& path, size_t maxBytes);
 // The same for what may also be a pipe or a device (a script piped in): read
 // up to its end or the cap, waiting for a writer if need be; only a folder is
 // refused.
 FileRead readStream(const std::string& path, size_t maxBytes);
+// The first `maxBytes` of a regular file; FileRead::size is the whole length.
+FileRead readFileStart(const std::string& path, size_t maxBytes);
 
 // "1 MiB", "64 KiB", "100 bytes": sizes in log lines.
 std::string describeSize(size_t bytes);

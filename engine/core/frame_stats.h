@@ -2,15 +2,22 @@
 #include <string>
 #include <vector>
 
+#include "frame_loop.h"
+
 namespace moor {
 
 class Scene;
 
 // What a run's frames cost: work time per screen (without the pacing sleep),
 // the frames that miss the 60 Hz budget or freeze for 700 ms, and the longest
-// frame around each scene change. Platforms feed it from their frame loops.
-class FrameStats {
+// frame around each scene change. Attached to a frame loop it counts every
+// frame the loop steps.
+class FrameStats : public FrameHook {
 public:
+    void afterFrame(const FrameReport& f) override {
+        frame(f.workSeconds);
+        if (f.shown && firstFrame_ < 0) firstFrameShown(sinceStart());
+    }
     // Call after each frame with its work time in seconds; reads which scene
     // runs and whether a replacement is on its way from the director.
     void frame(double workSeconds);

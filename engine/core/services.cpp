@@ -17,6 +17,18 @@ std::string describeJavaCall(const std::string& cls, const std::string& method, 
     return s;
 }
 
+bool NoJavaSide::callVoid(const std::string& cls, const std::string& method, const std::string& sig,
+                          const std::vector<int>& args) {
+    if (verbose) logLine("java: no Java side, skipped " + describeJavaCall(cls, method, sig, args));
+    return false;
+}
+
+std::optional<std::string> NoJavaSide::callString(const std::string& cls, const std::string& method,
+                                                  const std::string& sig) {
+    if (verbose) logLine("java: no Java side, skipped " + describeJavaCall(cls, method, sig, {}));
+    return std::nullopt;
+}
+
 bool isWebUrl(const std::string& url) {
     if (url.size() > kMaxUrlLength) return false;
     // Nothing a terminal, a browser's address bar or a log would act on or hide.

@@ -20,6 +20,16 @@ public:
                                                   const std::string& signature) = 0;
 };
 
+// No Java side at all: every method is missing, and the call is skipped.
+class NoJavaSide : public JavaStatic {
+public:
+    bool verbose = false;  // a log line per skipped call
+    bool callVoid(const std::string& classPath, const std::string& method, const std::string& signature,
+                  const std::vector<int>& args) override;
+    std::optional<std::string> callString(const std::string& classPath, const std::string& method,
+                                          const std::string& signature) override;
+};
+
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;

@@ -5,14 +5,10 @@
 #include "log.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <pugixml.hpp>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace moor {
@@ -199,38 +195,32 @@ std::vector<unsigned long> damagedCopies(const std::string& path) {
 std::string damagedName(const std::string& path, unsigned long n) { return path + ".damaged-" + std::to_string(n); }
 
 // Moves a damaged file to "<path>.damaged-N", N one above every copy there is,
-// then drops the oldest copies beyond the kept number. Empty when it could not move.
-std::string moveAside(const std::string& path) {
+// then drops the oldest copies beyond the kept number. Empty (and `error`) when
+// it could not move.
+std::string moveAside(const std::string& path, std::string& error) {
+    FileSystem& fs = fileSystem();
     std::vector<unsigned long> copies = damagedCopies(path);
     std::string aside;
-    for (unsigned long n = copies.empty() ? 1 : copies.back() + 1; n <= kMaxDamagedNumber; ++n) {
+    for (unsigned long n = copies.empty() ? 1 : copies.back() + 1; n <= kMaxDamagedNumber && aside.empty(); ++n) {
         std::string candidate = damagedName(path, n);
-        // link() never replaces an existing file, so an earlier copy is never lost.
-        if (::link(path.c_str(), candidate.c_str()) == 0) {
-            ::unlink(path.c_str());
-            aside = candidate;
-            break;
+        // Never over an existing file, so an earlier copy is never lost.
+        switch (fs.moveWithoutReplacing(path, candidate, error)) {
+            case FileSystem::Move::Done: aside = candidate; break;
+            case FileSystem::Move::Taken: break;
+            case FileSystem::Move::Failed: return {};
         }
-        if (errno == EEXIST) continue;
-        // File systems without hard links, and folders: check, then rename.
-        struct stat st {};
-        if (::lstat(candidate.c_str(), &st) == 0) continue;
-        if (errno == ENOENT && ::rename(path.c_str(), candidate.c_str()) == 0) {
-            aside = candidate;
-            break;
-        }
+    }
+    if (aside.empty()) {
+        error = "no free name beside it";
         return {};
     }
-    if (aside.empty()) return {};
     // The copy just made is the newest; a folder kept aside is never deleted.
-    const int saved = errno;
     size_t keepOlder = Settings::kKeptDamagedCopies - 1;
     for (size_t i = 0; i + keepOlder < copies.size(); ++i) {
         std::string old = damagedName(path, copies[i]);
-        struct stat st {};
-        if (::lstat(old.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(old.c_str());
+        const FileSystem::Kind k = fs.kind(old, false);
+        if (k != FileSystem::Kind::Missing && k != FileSystem::Kind::Folder) fs.remove(old);
     }
-    errno = saved;
     return aside;
 }
 
@@ -304,11 +294,11 @@ void Settings::open(const std::string& given) {
             return;
         }
     }
-    std::string aside = moveAside(path);
-    int err = errno;
+    std::string error;
+    std::string aside = moveAside(path, error);
     if (aside.empty())
         logLine("settings: " + path + " is damaged or unreadable (" + why + "); using defaults, could not move it aside: " +
-                std::strerror(err));
+                error);
     else
         logLine("settings: " + path + " is damaged or unreadable (" + why + "); using defaults, old file kept as " + aside);
 }

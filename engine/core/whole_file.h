@@ -5,15 +5,14 @@
 // whose glyphs are gone and draws nothing. These find it first, so the file is
 // refused with the game's own single line. Header-only: the fuzz build and the
 // backends take it as it is.
-#include <sys/stat.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "files.h"
 
 namespace moor {
 
@@ -179,20 +178,13 @@ inline std::string mp3Fault(const unsigned char* b, size_t size) {
 
 enum class FontFile { Fits, CutOff, NotSfnt, Unreadable };
 
-// fontTablesFit on a file.
+// fontTablesFit on a file, read through the installed file system.
 inline FontFile checkFontFile(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    const FileRead f = readFileStart(path, kFontHeadBytes);
     if (!f) return FontFile::Unreadable;
-    struct stat st {};
-    if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
-        return FontFile::Unreadable;
-    }
-    std::vector<unsigned char> head(kFontHeadBytes);
-    const size_t n = std::fread(head.data(), 1, head.size(), f);
-    std::fclose(f);
     bool sfnt = false;
-    if (fontTablesFit(head.data(), n, static_cast<unsigned long long>(st.st_size), &sfnt)) return FontFile::Fits;
+    const auto* head = reinterpret_cast<const unsigned char*>(f.bytes.data());
+    if (fontTablesFit(head, f.bytes.size(), f.size, &sfnt)) return FontFile::Fits;
     return sfnt ? FontFile::CutOff : FontFile::NotSfnt;
 }
 

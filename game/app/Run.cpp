@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
 
 #include "app/AppConfig.h"
@@ -11,13 +12,18 @@
 #include "base/Game.h"
 #include "app/Kestrova.h"
 #include "app/Options.h"
-#include "backend/backends.h"
+#include "backend/headless/headless.h"
 #include "core/audio.h"
 #include "core/director.h"
 #include "core/files.h"
+#include "core/frame_stats.h"
 #include "core/log.h"
+#include "core/platform.h"
 #include "core/random.h"
 #include "core/settings.h"
+#ifdef TIDYMOOR_HAVE_SDL_BACKEND
+#include "backend/sdl/sdl_platform.h"
+#endif
 #ifdef TIDYMOOR_HAVE_DESKTOP_ADS
 #include "devtools/DesktopAds.h"
 #endif
@@ -26,12 +32,46 @@ using namespace moor;
 namespace fs = std::filesystem;
 
 namespace {
-// The backend that draws: the first of the driver table that is not headless.
-const char* drawingBackend() {
-    for (const auto& b : backends())
-        if (std::string(b.name) != "headless") return b.name;
-    return "sdl";
-}
+
+// Demo play from the start, or from the script's `autoplay` on.
+class DemoPlayer : public FrameHook {
+public:
+    DemoPlayer(Autoplay::Config config, bool fromTheStart) : config_(config) {
+        if (fromTheStart) start();
+    }
+    void beforeFrame() override {
+        if (demo_) demo_->beforeFrame();
+    }
+    bool answers(const std::string& request) const override { return request == "autoplay"; }
+    void request(const std::string&) override { start(); }
+
+private:
+    void start() {
+        if (!demo_) demo_ = std::make_unique<Autoplay>(config_);
+    }
+    Autoplay::Config config_;
+    std::unique_ptr<Autoplay> demo_;
+};
+
+// Tools attached for as long as it lives.
+class Attached {
+public:
+    explicit Attached(FrameLoop& loop) : loop_(loop) {}
+    ~Attached() {
+        for (FrameHook* h : hooks_) loop_.detach(h);
+    }
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+    void add(FrameHook& hook) {
+        loop_.attach(&hook);
+        hooks_.push_back(&hook);
+    }
+
+private:
+    FrameLoop& loop_;
+    std::vector<FrameHook*> hooks_;
+};
+
 }  // namespace
 
 std::string findAssetDir(const std::string& given, const std::string& exeDir) {
@@ -43,7 +83,7 @@ std::string findAssetDir(const std::string& given, const std::string& exeDir) {
     return (fs::path(exeDir) / "assets").string();
 }
 
-int runTidymoor(const Options& opts, const std::string& exeDir) {
+int runGame(Platform& platform, const Options& opts, const std::string& exeDir) {
     std::string assets = findAssetDir(opts.assets, exeDir);
     std::error_code ec;
     if (!fs::is_directory(assets, ec))
@@ -51,57 +91,29 @@ int runTidymoor(const Options& opts, const std::string& exeDir) {
     Files::get().setRoots({assets});
     Files::get().setSearchPaths({""});
 
-    RunOptions run;
-    run.script = opts.script;
-    run.dumpPath = opts.dump;
-    run.maxTime = opts.maxTime;
-    run.screenshotAt = opts.screenshotAt;
-    run.screenshotFile = opts.screenshotFile;
-    run.quitAfter = opts.quitAfter;
-    run.verbose = opts.verbose;
-    run.stats = opts.stats;
-#ifdef TIDYMOOR_HAVE_DESKTOP_ADS
-    // The Java side on the desktop: ad calls are logged, or drawn as frames. Outlives the run.
-    DesktopAds ads(opts.adFrames, opts.verbose);
-    if (!opts.headless) {
-        run.overlay = [&ads](RenderBackend& r) { ads.draw(r); };
-        run.interceptTouch = [&ads](Vec2 p) { return ads.consumeClick(p); };
-        run.java = &ads;
+    Attached tools(platform.frameLoop());
+    // Headless, a run opened on one place ends once the map shows it clean.
+    DemoPlayer demo(Autoplay::Config{opts.openCode, opts.headless && opts.openCode > 0}, opts.autoplay);
+    tools.add(demo);
+    DumpFile dump(platform);
+    if (!opts.dump.empty()) {
+        std::string error;
+        if (!dump.open(opts.dump, error)) {
+            std::fprintf(stderr, "tidymoor: %s\n", error.c_str());
+            return 2;
+        }
+        tools.add(dump);
     }
-#endif
-    // The dump reads the recordings of this very platform.
-    Platform* created = nullptr;
-    if (!opts.dump.empty()) run.dumpLine = [&created] { return dumpLine(*created); };
-    // Demo play from the start, or from the script's `autoplay` on. Headless, a
-    // run opened on one place ends once the map shows it clean.
-    std::unique_ptr<Autoplay> autoplay;
-    const Autoplay::Config demo{opts.openCode, opts.headless && opts.openCode > 0};
-    if (opts.autoplay) autoplay = std::make_unique<Autoplay>(demo);
-    run.startAutoplay = [&autoplay, demo] {
-        if (!autoplay) autoplay = std::make_unique<Autoplay>(demo);
-    };
-    run.beforeFrame = [&autoplay] {
-        if (autoplay) autoplay->beforeFrame();
-    };
-    run.monkeyEvents = opts.monkey;
-    run.seed = opts.haveSeed ? opts.seed : 1;
-    // On the title screen the back key ends the game.
-    run.backKeyAllowed = [] { return Game::state().WhichScene != 1; };
-    const char* backend = opts.headless ? "headless" : drawingBackend();
-    std::unique_ptr<Platform> platform = createPlatform(backend, run);
-    if (!platform) {
-        std::fprintf(stderr, "tidymoor: this build has no %s backend; use --headless\n", backend);
-        return 2;
-    }
-    created = platform.get();
+    FrameStats stats;
+    if (opts.stats) tools.add(stats);
 
-    Settings::get().open(opts.settingsFile.empty() ? platform->dataDir("tidymoor") + "/settings.xml"
+    Settings::get().open(opts.settingsFile.empty() ? platform.dataDir("tidymoor") + "/settings.xml"
                                                    : opts.settingsFile);
     Random::get().seed(opts.haveSeed ? opts.seed : (opts.headless ? 1u : std::random_device{}()));
 
     AppConfig config;
     std::string configFile =
-        opts.configFile.empty() ? platform->configDir("tidymoor") + "/tidymoor.conf" : opts.configFile;
+        opts.configFile.empty() ? platform.configDir("tidymoor") + "/tidymoor.conf" : opts.configFile;
     if (!configFile.empty()) {
         bool loaded = config.loadFile(configFile);
         if (!loaded && !opts.configFile.empty() && !fs::exists(configFile, ec))
@@ -115,20 +127,57 @@ int runTidymoor(const Options& opts, const std::string& exeDir) {
         Game::state().whichLevelSelected = opts.openCode;
     }
 
-    Director::get().setPlatform(platform.get());
-    Audio::get().setBackend(&platform->audio());
+    Director::get().setPlatform(&platform);
+    Audio::get().setBackend(&platform.audio());
     Kestrova::setEnv({&Director::get().java(), [] { return Director::get().frameSize(); }, config.sdkClass,
                       config.activityClass});
 
     int rc = 0;
     {
         GameApp app;
-        rc = platform->run(app);
-        if (std::string e = platform->runError(); !e.empty()) std::fprintf(stderr, "tidymoor: %s\n", e.c_str());
+        rc = platform.run(app);
+        if (std::string e = platform.runError(); !e.empty()) std::fprintf(stderr, "tidymoor: %s\n", e.c_str());
         Director::get().purge();
     }
+    if (opts.stats) std::fputs(stats.table(platform.peakMemoryBytes()).c_str(), stdout);
     Kestrova::clearEnv();
     Audio::get().setBackend(nullptr);
     Director::get().setPlatform(nullptr);
     return rc;
+}
+
+int runTidymoor(const Options& opts, const std::string& exeDir) {
+    if (opts.headless) {
+        headless::HeadlessOptions run;
+        run.script = opts.script;
+        run.maxTime = opts.maxTime;
+        run.monkeyEvents = opts.monkey;
+        run.seed = opts.haveSeed ? opts.seed : 1;
+        // On the title screen the back key ends the game.
+        run.backKeyAllowed = [] { return Game::state().WhichScene != 1; };
+        headless::HeadlessPlatform platform(run);
+        return runGame(platform, opts, exeDir);
+    }
+#ifdef TIDYMOOR_HAVE_SDL_BACKEND
+    sdl::SdlOptions window;
+    window.verbose = opts.verbose;
+    window.maxTime = opts.maxTime;
+    window.quitAfter = opts.quitAfter;
+    sdl::SdlPlatform platform(window);
+    ScreenshotAt shot(opts.screenshotAt, opts.screenshotFile);
+#ifdef TIDYMOOR_HAVE_DESKTOP_ADS
+    // The Java side on the desktop: ad calls are logged, or drawn as frames.
+    DesktopAds ads(opts.adFrames, opts.verbose);
+    platform.setJava(&ads);
+#endif
+    Attached tools(platform.frameLoop());
+    if (opts.screenshotAt >= 0) tools.add(shot);
+#ifdef TIDYMOOR_HAVE_DESKTOP_ADS
+    tools.add(ads);
+#endif
+    return runGame(platform, opts, exeDir);
+#else
+    std::fprintf(stderr, "tidymoor: this build has no window; use --headless\n");
+    return 2;
+#endif
 }

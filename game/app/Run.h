@@ -3,7 +3,16 @@
 
 struct Options;
 
-// Sets up the engine for one run of the game and runs it; the exit status.
+namespace moor {
+class Platform;
+}
+
+// Sets up the game on `platform` for one run, with the tools the options ask
+// for attached to its frame loop, and runs it; the exit status. Every entry
+// point (the desktop's, the page's) makes its backend and comes here.
+int runGame(moor::Platform& platform, const Options& opts, const std::string& exeDir);
+
+// The desktop's run: headless or in a window, as the options say.
 int runTidymoor(const Options& opts, const std::string& exeDir);
 
 // The asset folder: --assets, else "assets" beside the executable.

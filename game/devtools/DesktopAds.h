@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/frame_loop.h"
 #include "core/math.h"
 #include "core/render.h"
 #include "core/services.h"
@@ -12,8 +13,10 @@
 
 // The Java side on the desktop: understands the ad methods the game calls,
 // keeps track of which ads would be up and, with frames on, draws a labelled
-// frame where each one would appear. Every class path is accepted.
-class DesktopAds : public moor::JavaStatic {
+// frame where each one would appear. Every class path is accepted. Attached
+// to the window's frame loop it draws the frames and takes the clicks that
+// close a full-screen ad.
+class DesktopAds : public moor::JavaStatic, public moor::FrameHook {
 public:
     // A rectangle as the Java side gets it: screen pixels, y down.
     struct PixelRect {
@@ -42,10 +45,12 @@ public:
     std::optional<std::string> callString(const std::string& classPath, const std::string& method,
                                           const std::string& signature) override;
 
-    // RunOptions::overlay: the frames of what is up (nothing while frames are off).
+    // The frames of what is up (nothing while frames are off).
     void draw(moor::RenderBackend& backend);
-    // RunOptions::interceptTouch: a shown full-screen ad takes the click and closes.
+    // A shown full-screen ad takes the click and closes.
     bool consumeClick(moor::Vec2 designPoint);
+    void overlay(moor::RenderBackend& backend) override { draw(backend); }
+    bool takesTouch(moor::Vec2 designPoint) override { return consumeClick(designPoint); }
 
     bool bannerShown() const { return banner_; }
     std::optional<int> rectangleShown() const { return rectangle_; }  // its position code

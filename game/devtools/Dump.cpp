@@ -4,10 +4,12 @@
 
 #include "base/Game.h"
 #include "common/Hint.h"
-#include "backend/headless/headless.h"
 #include "core/director.h"
 #include "core/inspect.h"
 #include "core/json.h"
+#include "core/log.h"
+#include "core/platform.h"
+#include "core/recording.h"
 #include "core/settings.h"
 #include "core/sprite.h"
 
@@ -61,10 +63,10 @@ std::string runningScreenName() {
     return l ? l->getName() : std::string();
 }
 
-std::string dumpLine(Platform& anyPlatform) {
+std::string dumpLine(Platform& platform) {
     JsonWriter w;
     w.beginObject();
-    w.key("time").value(headless::now());
+    w.key("time").value(platform.frameLoop().clock());
     w.key("screen").value(runningScreenName());
     if (const Node* l = screenLayer()) {
         Fields f;
@@ -95,46 +97,69 @@ std::string dumpLine(Platform& anyPlatform) {
     }
     w.endObject();
 
-    auto* recorded = dynamic_cast<headless::HeadlessPlatform*>(&anyPlatform);
-    if (!recorded) {
-        w.key("nodes");
-        writeNodes(w, collectNodes(Director::get().getRunningScene()));
+    const Recordings recorded = platform.recordings();
+    if (const RecordingAudio* audio = recorded.audio) {
+        w.key("music").beginObject();
+        w.key("name").value(audio->musicName);
+        w.key("playing").value(audio->musicPlaying);
+        w.key("volume").value(audio->musicVolume);
         w.endObject();
-        return w.str();
-    }
-    headless::HeadlessPlatform& platform = *recorded;
-    const auto& audio = platform.recordedAudio();
-    w.key("music").beginObject();
-    w.key("name").value(audio.musicName);
-    w.key("playing").value(audio.musicPlaying);
-    w.key("volume").value(audio.musicVolume);
-    w.endObject();
-    w.key("sounds").beginArray();
-    for (const auto& e : audio.effects) {
-        w.beginObject().key("t").value(e.t).key("name").value(e.name).key("loop").value(e.loop);
-        if (e.stopped) w.key("stopped").value(e.stoppedAt);
-        w.endObject();
-    }
-    w.endArray();
-
-    w.key("java").beginArray();
-    for (const auto& c : platform.recordedJava().calls) {
-        w.beginObject();
-        w.key("t").value(c.t).key("class").value(c.cls).key("method").value(c.method);
-        w.key("signature").value(c.signature);
-        w.key("args").beginArray();
-        for (int a : c.args) w.value(a);
+        w.key("sounds").beginArray();
+        for (const auto& e : audio->effects) {
+            w.beginObject().key("t").value(e.t).key("name").value(e.name).key("loop").value(e.loop);
+            if (e.stopped) w.key("stopped").value(e.stoppedAt);
+            w.endObject();
+        }
         w.endArray();
-        w.endObject();
     }
-    w.endArray();
-
-    w.key("urls").beginArray();
-    for (const auto& u : platform.recordedUrls().opened) w.value(u);
-    w.endArray();
+    if (const RecordingJava* java = recorded.java) {
+        w.key("java").beginArray();
+        for (const auto& c : java->calls) {
+            w.beginObject();
+            w.key("t").value(c.t).key("class").value(c.cls).key("method").value(c.method);
+            w.key("signature").value(c.signature);
+            w.key("args").beginArray();
+            for (int a : c.args) w.value(a);
+            w.endArray();
+            w.endObject();
+        }
+        w.endArray();
+    }
+    if (const RecordingUrl* urls = recorded.urls) {
+        w.key("urls").beginArray();
+        for (const auto& u : urls->opened) w.value(u);
+        w.endArray();
+    }
 
     w.key("nodes");
     writeNodes(w, collectNodes(Director::get().getRunningScene()));
     w.endObject();
     return w.str();
+}
+
+DumpFile::~DumpFile() {
+    if (file_) std::fclose(file_);
+}
+
+bool DumpFile::open(const std::string& path, std::string& error) {
+    path_ = path;
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) error = "cannot write dump file " + path;
+    return file_ != nullptr;
+}
+
+void DumpFile::write() {
+    if (!file_) return;
+    std::string line = dumpLine(platform_);
+    line += '\n';
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) ok_ = false;
+}
+
+bool DumpFile::runEnded() {
+    if (!file_) return true;
+    write();
+    if (std::fclose(file_) != 0) ok_ = false;
+    file_ = nullptr;
+    if (!ok_) logLine("could not write the dump file " + path_);
+    return ok_;
 }

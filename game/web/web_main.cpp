@@ -14,6 +14,7 @@
 #include "app/Run.h"
 #include "backend/web/web_platform.h"
 #include "core/log.h"
+#include "devtools/Dump.h"
 
 EM_JS(char*, tm_page_query, (), {
     var s = (window.location && window.location.search) || "";
@@ -76,7 +77,17 @@ int fail(const std::string& why) {
     return 2;
 }
 
+// The page's platform, when its address asked for dump lines.
+moor::web::WebPlatform* g_dumped = nullptr;
+
 }  // namespace
+
+// window.tidymoor.dump(): one dump line now ("{}" unless the address said `dump`).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tidymoor_dump() {
+    static std::string s;
+    s = g_dumped ? dumpLine(*g_dumped) : "{}";
+    return s.c_str();
+}
 
 int main() {
     moor::setLogName("tidymoor");
@@ -111,7 +122,9 @@ int main() {
     std::string error;
     if (!opts.parse(args, error)) return fail(error);
     opts.assets = "/assets";
-    if (dump) opts.dump = "page";
-    moor::web::setPageOptions(page);
-    return runTidymoor(opts, "/");
+    page.verbose = opts.verbose;
+    // Lives for the rest of the page: run() hands the loop to the browser and never returns.
+    moor::web::WebPlatform platform(page);
+    if (dump) g_dumped = &platform;
+    return runGame(platform, opts, "/");
 }

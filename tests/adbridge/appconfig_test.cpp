@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppConfig.h"
+#include "backend/desktop/posix_files.h"
 #include "core/log.h"
 #include "core/services.h"
 
@@ -186,6 +187,7 @@ TEST(AppConfig, ManyIgnoredLinesGiveOneSummaryLine) {
 class ConfigFile : public ::testing::Test {
 protected:
     void SetUp() override {
+        moor::useFileSystem(&moor::desktop::files());
         char tmpl[] = "/tmp/tm-appconfig-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;

@@ -75,8 +75,6 @@ struct ByName {
 // view, a scratch asset folder and the log collected instead of printed.
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() : platform_(moor::RunOptions{}) {}
-
     void SetUp() override {
         std::string tmpl = ::testing::TempDir() + "tm_engine_XXXXXX";
         std::vector<char> buf(tmpl.begin(), tmpl.end());

@@ -229,14 +229,32 @@ TEST_F(HeadlessRunTest, ScriptThatIsAFolderOrEndlessIsStatusTwoAPipeIsRead) {
     EXPECT_EQ(app_.layer->seen, (std::vector<std::string>{"down 5,6 @0", "up 5,6 @1"}));
 }
 
+// A tool on the frame loop that answers one kind of request from the script,
+// noting the frame each came in, and hears the run end.
+struct Answering : FrameHook {
+    explicit Answering(std::string what, bool endsWell = true) : what(std::move(what)), endsWell(endsWell) {}
+    bool answers(const std::string& request) const override { return request == what; }
+    void request(const std::string& request) override {
+        heard.push_back(request + " @" + std::to_string(Director::get().frames()));
+    }
+    bool runEnded() override {
+        heard.push_back("end");
+        return endsWell;
+    }
+    std::string what;
+    bool endsWell;
+    std::vector<std::string> heard;
+};
+
 TEST_F(HeadlessRunTest, AutoplayNeedsAnAutoplayer) {
     EXPECT_EQ(run("wait 1\nautoplay\n"), 2);
     EXPECT_NE(platform_.error().find("line 2"), std::string::npos) << platform_.error();
     EXPECT_EQ(app_.launched, 0);
-    int handed = 0;
-    platform_.options().startAutoplay = [&] { ++handed; };
+    Answering demo("autoplay");
+    platform_.frameLoop().attach(&demo);
     EXPECT_EQ(run("wait 1\nautoplay\nwait 1\n"), 0) << platform_.error();
-    EXPECT_EQ(handed, 1);
+    platform_.frameLoop().detach(&demo);
+    EXPECT_EQ(demo.heard, (std::vector<std::string>{"autoplay @60", "end"}));
 }
 
 TEST_F(HeadlessRunTest, MonkeySendsSeededEventsAndSaysWhatItSent) {
@@ -320,14 +338,19 @@ TEST_F(HeadlessRunTest, TimeLimitCutsTheScriptShort) {
     EXPECT_NEAR(now(), 0.5, 1e-9);
 }
 
-TEST_F(HeadlessRunTest, DumpLinesGoWhereAskedAndOneMoreAtTheEnd) {
-    int n = 0;
-    platform_.options().dumpPath = dir_ + "/out.jsonl";
-    platform_.options().dumpLine = [&] { return "{\"n\":" + std::to_string(++n) + "}"; };
+// The dump tool writes a line at each `dump` and one more when the run ends;
+// a tool that could not do its part fails the run.
+TEST_F(HeadlessRunTest, DumpLinesAreAskedForWhereTheScriptSaysAndTheEndIsHeard) {
+    Answering dump("dump");
+    platform_.frameLoop().attach(&dump);
     EXPECT_EQ(run("dump\nwait 0.1\ndump\n"), 0);
-    std::ifstream in(dir_ + "/out.jsonl");
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text, "{\"n\":1}\n{\"n\":2}\n{\"n\":3}\n");
+    EXPECT_EQ(dump.heard, (std::vector<std::string>{"dump @0", "dump @6", "end"}));
+    Answering failing("dump", false);
+    platform_.frameLoop().attach(&failing);
+    EXPECT_EQ(run("dump\n"), 1);
+    EXPECT_EQ(failing.heard, (std::vector<std::string>{"end"})) << "the first tool that answers takes the request";
+    platform_.frameLoop().detach(&dump);
+    platform_.frameLoop().detach(&failing);
 }
 
 class RecordingTest : public EngineTest {

@@ -85,7 +85,11 @@ struct FontCase {
 };
 void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
 
-class FontFiles : public ::testing::TestWithParam<FontCase> {};
+// Font files are read through the file service the desktop backends give.
+class FontFiles : public ::testing::TestWithParam<FontCase> {
+protected:
+    void SetUp() override { moor::useFileSystem(&moor::desktop::files()); }
+};
 
 TEST_P(FontFiles, AreCheckedByTheirTableDirectory) {
     const std::string path = ::testing::TempDir() + "whole_file_" + GetParam().name + ".ttf";
@@ -109,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                                moor::FontFile::CutOff}),
     [](const auto& i) { return std::string(i.param.name); });
 
-TEST(FontFilesOnDisk, AFolderOrNothingCannotBeRead) {
+using FontFilesOnDisk = FontFiles;
+
+TEST_F(FontFilesOnDisk, AFolderOrNothingCannotBeRead) {
     EXPECT_EQ(moor::checkFontFile(::testing::TempDir()), moor::FontFile::Unreadable);
     EXPECT_EQ(moor::checkFontFile(::testing::TempDir() + "no-such-font.ttf"), moor::FontFile::Unreadable);
 }

@@ -1,5 +1,6 @@
 // Files the game reads but does not control: FIFOs, devices, huge files, links,
-// and what killed writers and damaged stores leave behind.
+// and what killed writers and damaged stores leave behind. The core reads them
+// through the file service the desktop backends install.
 #include "core/durable_file.h"
 #include "core/files.h"
 #include "core/settings.h"
@@ -72,7 +73,38 @@ TEST_F(OutsideFiles, OnlyRegularFilesWithinTheCapAreRead) {
         EXPECT_NE(r.why.find(c.why), std::string::npos) << r.why;
         if (r) EXPECT_EQ(r.bytes, readBytes(c.path));
         else EXPECT_TRUE(r.bytes.empty());
+        // Only the start (a font's table directory): the same refusals, and a file of any size.
+        FileRead start = moor::readFileStart(c.path, 4);
+        EXPECT_EQ(start.status, c.status == FileRead::TooLarge ? FileRead::Ok : c.status);
+        if (start) {
+            EXPECT_EQ(start.bytes, readBytes(c.path).substr(0, 4));
+            EXPECT_EQ(start.size, fs::file_size(c.path));
+        }
     }
+}
+
+// A backend that gives no files leaves the core unable to read or write any:
+// the user's store is neither read, nor moved aside, nor replaced.
+TEST_F(OutsideFiles, WithoutAFileSystemNothingIsReadMovedOrWritten) {
+    const std::string store = at("settings.xml");
+    const std::string kept = "<settings><entry key=\"a\" type=\"int\">7</entry></settings>";
+    writeBytes(store, kept);
+    moor::Files assets;
+    assets.setRoots({dir_});
+    moor::useFileSystem(nullptr);
+    LogCapture log;
+    Settings s;
+    s.open(store);
+    EXPECT_TRUE(s.entries().empty());
+    s.setInt("a", 8);
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(assets.fullPath("settings.xml"), "");
+    moor::useFileSystem(&moor::desktop::files());
+    EXPECT_EQ(assets.fullPath("settings.xml"), store);
+    EXPECT_EQ(listing(), std::vector<std::string>{"settings.xml"});
+    EXPECT_EQ(readBytes(store), kept);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines[0].find("no file system"), std::string::npos) << log.lines[0];
 }
 
 TEST_F(OutsideFiles, AStoreThatIsAFifoIsNeitherReadNorMovedNorReplaced) {

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
-// A fresh folder per test, removed afterwards.
+#include "backend/desktop/posix_files.h"
+
+// A fresh folder per test, removed afterwards; the core's files are the
+// desktop's, as the desktop backends install them.
 class ScratchDir : public ::testing::Test {
 protected:
     void SetUp() override {
+        moor::useFileSystem(&moor::desktop::files());
         std::string tmpl = ::testing::TempDir() + "tm_services_XXXXXX";
         std::vector<char> buf(tmpl.begin(), tmpl.end());
         buf.push_back('\0');

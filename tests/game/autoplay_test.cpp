@@ -297,12 +297,14 @@ TEST(AutoplayGeneric, UnhintedRoomIsTriedTappedAndWipedWithOneEventAFrame) {
     moor::Director::get().runWithScene(scene);
     Autoplay autoplay{Autoplay::Config{}};
     int mostEvents = 0;
-    g.platform().options().beforeFrame = [&] {
+    moor::BeforeEachFrame counted([&] {
         room->eventsThisFrame = 0;
         autoplay.beforeFrame();
         mostEvents = std::max(mostEvents, room->eventsThisFrame);
-    };
+    });
+    g.platform().frameLoop().attach(&counted);
     while (g.time() < 120 && room->wiped < 6) g.frame();
+    g.platform().frameLoop().detach(&counted);
     EXPECT_TRUE(room->lampOn);
     EXPECT_EQ(room->wiped, 6) << "autoplay: " << autoplay.status();
     EXPECT_GE(room->takes, 3);

@@ -23,7 +23,7 @@ protected:
         hint = ls->hint;
         sounds = g.audio().effects.size();
     }
-    const moor::headless::RecordingAudio::Effect* effect(const std::string& name) const {
+    const moor::RecordingAudio::Effect* effect(const std::string& name) const {
         const auto& e = const_cast<GameHarness&>(g).audio().effects;
         for (auto it = e.rbegin(); it != e.rend(); ++it)
             if (it->name == name) return &*it;

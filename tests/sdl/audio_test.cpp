@@ -117,6 +117,7 @@ namespace {
 // A window holds the device closed until its first frame is up.
 TEST(AudioHeld, MusicAskedForWhileHeldStartsOnceLetGoAndEffectsAreDropped) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    useFileSystem(&desktop::files());  // the sound backend alone, without its platform
     const std::string wav = ::testing::TempDir() + "tm_held_tone.wav";
     writeWav(wav);
     struct Case {

@@ -131,8 +131,10 @@ protected:
         EngineTest::SetUp();
         platform_->paced = false;
         app_ = std::make_unique<TestApp>(*platform_, touches_, keys_);
+        platform_->frameLoop().attach(&script_);
     }
     void TearDown() override {
+        platform_->frameLoop().detach(&script_);
         app_.reset();
         EngineTest::TearDown();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -140,9 +142,8 @@ protected:
 
     // Runs the loop; script[n] is pushed into SDL's queue just before frame n (from 1) reads it.
     int run(std::map<int, std::vector<SDL_Event>> script, double quitAfter = 12 / 60.0) {
-        RunOptions& o = platform_->options();
-        o.quitAfter = quitAfter;
-        o.beforeFrame = [this, script] {
+        platform_->options().quitAfter = quitAfter;
+        script_.set([this, script] {
             ++frame_;
             if (frame_ > 600) {
                 ADD_FAILURE() << "the run did not end by itself";
@@ -156,7 +157,7 @@ protected:
                 if (e.type >= SDL_KEYDOWN && e.type <= SDL_MOUSEWHEEL) e.key.windowID = SDL_GetWindowID(platform_->window());
                 SDL_PushEvent(&e);
             }
-        };
+        });
         return platform_->run(*app_);
     }
 
@@ -181,6 +182,7 @@ protected:
     std::unique_ptr<TestApp> app_;
     std::function<void()> eachFrame_;  // runs first in every frame
     int frame_ = 0;
+    BeforeEachFrame script_;  // pushes each frame's events
 };
 
 constexpr auto B = TouchPhase::Began, M = TouchPhase::Moved, E = TouchPhase::Ended, C = TouchPhase::Cancelled;
@@ -293,16 +295,20 @@ TEST_F(PlatformTest, MaxTimeCountsGameTimeOnly) {
 }
 
 TEST_F(PlatformTest, ScreenshotHoldsTheSceneAndTheOverlay) {
-    RunOptions& o = platform_->options();
-    o.screenshotAt = 0.1;
-    o.screenshotFile = at("shot.png");
-    o.overlay = [](RenderBackend& b) {
-        const Color4B red{255, 0, 0, 255};
-        Vertex v[4] = {{0, 0, 0, 0, red}, {100, 0, 0, 0, red}, {100, 100, 0, 0, red}, {0, 100, 0, 0, red}};
-        const int idx[6] = {0, 1, 2, 0, 2, 3};
-        b.drawTriangles(nullptr, v, 4, idx, 6, Blend::Alpha);
-    };
+    ScreenshotAt at01(0.1, at("shot.png"));
+    struct RedCorner : FrameHook {
+        void overlay(RenderBackend& b) override {
+            const Color4B red{255, 0, 0, 255};
+            Vertex v[4] = {{0, 0, 0, 0, red}, {100, 0, 0, 0, red}, {100, 100, 0, 0, red}, {0, 100, 0, 0, red}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            b.drawTriangles(nullptr, v, 4, idx, 6, Blend::Alpha);
+        }
+    } corner;
+    platform_->frameLoop().attach(&at01);
+    platform_->frameLoop().attach(&corner);
     EXPECT_EQ(run({}, 0.25), 0);
+    platform_->frameLoop().detach(&at01);
+    platform_->frameLoop().detach(&corner);
     EXPECT_NEAR(platform_->clock(), 0.25, 1e-9);
     EXPECT_EQ(Director::get().frames(), 15u);
     SDL_Surface* shot = IMG_Load(at("shot.png").c_str());
@@ -325,21 +331,27 @@ TEST_F(PlatformTest, ScreenshotThatCannotBeTakenFailsTheRun) {
         SCOPED_TRACE(c.file);
         Director::reset();
         frame_ = 0;
-        platform_->options().screenshotAt = c.at;
-        platform_->options().screenshotFile = c.file[0] == '/' ? c.file : at(c.file);
+        ScreenshotAt shot(c.at, c.file[0] == '/' ? c.file : at(c.file));
+        platform_->frameLoop().attach(&shot);
         EXPECT_EQ(run({}, c.quit), 1);
+        platform_->frameLoop().detach(&shot);
         EXPECT_TRUE(log_.saw(c.said));
     }
 }
 
 TEST_F(PlatformTest, InterceptedTouchNeverReachesTheGame) {
-    std::vector<Vec2> offered;
-    platform_->options().interceptTouch = [&](Vec2 p) {
-        offered.push_back(p);
-        return offered.size() == 1;
-    };
+    struct TakesTheFirst : FrameHook {
+        bool takesTouch(Vec2 p) override {
+            offered.push_back(p);
+            return offered.size() == 1;
+        }
+        std::vector<Vec2> offered;
+    } hook;
+    const std::vector<Vec2>& offered = hook.offered;
+    platform_->frameLoop().attach(&hook);
     EXPECT_EQ(run({{1, {down(10, 18)}}, {2, {motion(20, 18)}}, {3, {up(30, 18)}}, {4, {down(40, 68)}}, {5, {up(40, 68)}}}),
               0);
+    platform_->frameLoop().detach(&hook);
     ASSERT_EQ(offered.size(), 2u) << "asked once per touch, at its start";
     EXPECT_NEAR(offered[0].x, 10, 0.01);
     EXPECT_NEAR(offered[0].y, 750, 0.01);

@@ -97,7 +97,7 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    virtual moor::RunOptions runOptions() { return {}; }
+    virtual moor::sdl::SdlOptions runOptions() { return {}; }
 
     std::string at(const std::string& rel) const { return dir_ + "/" + rel; }
     // A design resolution of w x h points on a frame of the same size.

@@ -35,7 +35,7 @@ std::string GameHarness::tempPath(const std::string& stem) {
 
 GameHarness::GameHarness() : GameHarness(Config{}) {}
 
-GameHarness::GameHarness(Config c) : config_(std::move(c)), platform_(RunOptions{}) {
+GameHarness::GameHarness(Config c) : config_(std::move(c)) {
     Game::reset();
     Director::reset();
     headless::resetClock();
@@ -59,6 +59,7 @@ GameHarness::GameHarness(Config c) : config_(std::move(c)), platform_(RunOptions
         Game::state().whichLevelSelected = config_.openCode;
     }
     Director::get().setPlatform(&platform_);
+    platform_.frameLoop().attach(&demo_);
     Audio::get().setBackend(&platform_.audio());
     Kestrova::setEnv({&platform_.java(), [] { return Director::get().frameSize(); },
                       GameConfig().sdkClass, GameConfig().activityClass});
@@ -66,7 +67,7 @@ GameHarness::GameHarness(Config c) : config_(std::move(c)), platform_(RunOptions
 }
 
 GameHarness::~GameHarness() {
-    platform_.options().beforeFrame = nullptr;  // a demo handed the game may be gone already
+    demo_.set(nullptr);  // a demo handed the game may be gone already
     Director::get().purge();
     Kestrova::clearEnv();
     Audio::get().setBackend(nullptr);
@@ -79,8 +80,8 @@ GameHarness::~GameHarness() {
 void GameHarness::launch() { app_.applicationDidFinishLaunching(); }
 void GameHarness::frame() { platform_.frame(); }
 void GameHarness::handTo(Autoplay* demo) {
-    if (demo) platform_.options().beforeFrame = [demo] { demo->beforeFrame(); };
-    else platform_.options().beforeFrame = nullptr;
+    if (demo) demo_.set([demo] { demo->beforeFrame(); });
+    else demo_.set(nullptr);
 }
 
 bool GameHarness::runUntil(const std::function<bool()>& done, double until, const std::function<void()>& each) {

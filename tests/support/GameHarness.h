@@ -71,9 +71,9 @@ public:
     const moor::Node* find(const std::string& picture) const;
     std::vector<const moor::Node*> findAll(const std::string& picture) const;
 
-    moor::headless::RecordingAudio& audio() { return platform_.recordedAudio(); }
-    moor::headless::RecordingJava& java() { return platform_.recordedJava(); }
-    moor::headless::RecordingUrl& urls() { return platform_.recordedUrls(); }
+    moor::RecordingAudio& audio() { return platform_.recordedAudio(); }
+    moor::RecordingJava& java() { return platform_.recordedJava(); }
+    moor::RecordingUrl& urls() { return platform_.recordedUrls(); }
     moor::headless::HeadlessPlatform& platform() { return platform_; }
     std::vector<std::string> soundNames() const;
     int played(const std::string& sound) const;  // times an effect was played so far
@@ -90,6 +90,7 @@ private:
     std::string settingsFile_;
     bool ownSettings_ = false;
     moor::headless::HeadlessPlatform platform_;
+    moor::BeforeEachFrame demo_;  // the demo handed the game, if any
     GameApp app_;
     std::vector<std::string> log_;
 };

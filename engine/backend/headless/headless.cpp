@@ -3,14 +3,12 @@
 #include "backend/desktop/process.h"
 #include "backend/desktop/xdg.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
 #include "core/director.h"
 #include "core/files.h"
-#include "core/frame_stats.h"
 #include "core/log.h"
 #include "core/sprite.h"
 #include "core/view.h"
@@ -20,10 +18,10 @@
 namespace moor::headless {
 namespace {
 
-// Counted in frames so that whole seconds of game time are whole numbers.
-long long g_frames = 0;
-double g_clock = 0;
 constexpr double kFrame = 1.0 / 60.0;
+
+// The platform now() and resetClock() speak of.
+HeadlessPlatform* g_current = nullptr;
 
 uint32_t crc32(const unsigned char* p, size_t n) {
     uint32_t c = 0xFFFFFFFFu;
@@ -40,8 +38,10 @@ uint32_t be32(const unsigned char* p) {
 
 }  // namespace
 
-double now() { return g_clock; }
-void resetClock() { g_frames = 0, g_clock = 0; }
+double now() { return g_current ? g_current->frameLoop().clock() : 0; }
+void resetClock() {
+    if (g_current) g_current->frameLoop().restart();
+}
 
 std::string screenName() {
     const Scene* s = Director::get().getRunningScene();
@@ -83,103 +83,30 @@ TexturePtr FontMetrics::renderText(const std::string& fontPath, float size, cons
     return t;
 }
 
-// ---- recording audio
-
-void RecordingAudio::playMusic(const std::string& name, const std::string& path, bool loop) {
-    musicName = name;
-    musicLoop = loop;
-    musicPlaying = true;
-    calls.push_back({now(), "playMusic", name});
-}
-void RecordingAudio::pauseMusic() {
-    musicPlaying = false;
-    calls.push_back({now(), "pauseMusic", ""});
-}
-void RecordingAudio::resumeMusic() {
-    if (!musicName.empty()) musicPlaying = true;
-    calls.push_back({now(), "resumeMusic", ""});
-}
-void RecordingAudio::setMusicVolume(float v) {
-    musicVolume = v;
-    calls.push_back({now(), "setMusicVolume", std::to_string(v)});
-}
-void RecordingAudio::playEffect(uint32_t id, const std::string& name, const std::string& path, bool loop, float,
-                                float, float) {
-    effects.push_back({now(), id, name, loop, path.empty()});
-    calls.push_back({now(), "playEffect", name});
-}
-void RecordingAudio::stop(Effect& e) {
-    if (e.stopped) return;
-    e.stopped = true;
-    e.stoppedAt = now();
-}
-void RecordingAudio::stopEffect(uint32_t id) {
-    for (auto& e : effects)
-        if (e.id == id) stop(e);
-    calls.push_back({now(), "stopEffect", std::to_string(id)});
-}
-void RecordingAudio::stopAllEffects() {
-    for (auto& e : effects) stop(e);
-    calls.push_back({now(), "stopAllEffects", ""});
-}
-void RecordingAudio::pauseAllEffects() {
-    effectsPaused = true;
-    calls.push_back({now(), "pauseAllEffects", ""});
-}
-void RecordingAudio::resumeAllEffects() {
-    effectsPaused = false;
-    calls.push_back({now(), "resumeAllEffects", ""});
-}
-void RecordingAudio::shutdown() {
-    musicPlaying = false;
-    calls.push_back({now(), "shutdown", ""});
-}
-
-bool RecordingUrl::open(const std::string& url) {
-    if (!isWebUrl(url)) {
-        refused.push_back(url);
-        logLine("refusing to open \"" + url + "\": only http and https addresses are opened");
-        return false;
-    }
-    opened.push_back(url);
-    return true;
-}
-
-bool RecordingJava::callVoid(const std::string& cls, const std::string& method, const std::string& sig,
-                             const std::vector<int>& args) {
-    calls.push_back({now(), cls, method, sig, args});
-    return true;
-}
-
-std::optional<std::string> RecordingJava::callString(const std::string& cls, const std::string& method,
-                                                     const std::string& sig) {
-    calls.push_back({now(), cls, method, sig, {}});
-    auto it = answers.find(method);
-    return it == answers.end() ? std::nullopt : it->second;
-}
-
 // ---- the run
+
+HeadlessPlatform::HeadlessPlatform(HeadlessOptions opts) : opts_(std::move(opts)) {
+    useFileSystem(&files());
+    const auto clock = [this] { return loop_.clock(); };
+    audio_.clock = clock;
+    java_.clock = clock;
+    // As the SDK says once an icon has loaded.
+    java_.answers["isIconLoaded"] = std::string("YES");
+    g_current = this;
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    if (g_current == this) g_current = nullptr;
+}
 
 std::unique_ptr<View> HeadlessPlatform::createView(const std::string& title) {
     return std::make_unique<View>(title, Size{1024, 768});
 }
 
-void HeadlessPlatform::frame() {
-    const auto start = std::chrono::steady_clock::now();
-    if (opts_.beforeFrame) opts_.beforeFrame();
-    // What happens during a frame is stamped with the time that frame reaches.
-    ++g_frames;
-    g_clock = static_cast<double>(g_frames) / 60.0;
-    Director::get().tick(kFrame);
-    if (stats_) {
-        stats_->frame(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (stats_->frames() == 1) stats_->firstFrameShown(FrameStats::sinceStart());
-    }
-}
+// The input came before the frame (a script line, a monkey's event); nothing is drawn.
+void HeadlessPlatform::frame() { loop_.step(*this); }
 
-bool HeadlessPlatform::over() const {
-    return Director::get().isEnding() || (opts_.maxTime >= 0 && g_clock >= opts_.maxTime - 1e-9);
-}
+long long HeadlessPlatform::peakMemoryBytes() const { return desktop::peakRssBytes(); }
 
 long long HeadlessPlatform::monkey(Application& app, long long events) {
     if (!monkey_) monkey_ = std::make_unique<Monkey>(opts_.seed);
@@ -199,13 +126,6 @@ long long HeadlessPlatform::monkey(Application& app, long long events) {
     return monkey_->run(t, events);
 }
 
-bool HeadlessPlatform::writeDump() {
-    if (!dump_ || !opts_.dumpLine) return true;
-    std::string line = opts_.dumpLine();
-    line += '\n';
-    return std::fwrite(line.data(), 1, line.size(), dump_) == line.size();
-}
-
 int HeadlessPlatform::run(Application& app) {
     std::vector<Command> script;
     if (!opts_.script.empty()) {
@@ -222,7 +142,7 @@ int HeadlessPlatform::run(Application& app) {
         }
     }
     for (const Command& c : script) {
-        if (c.kind == Command::Autoplay && !opts_.startAutoplay) {
+        if (c.kind == Command::Autoplay && !loop_.answers("autoplay")) {
             error_ = opts_.script + ": line " + std::to_string(c.line) + ": this run has no autoplayer to hand over to";
             return 2;
         }
@@ -231,17 +151,10 @@ int HeadlessPlatform::run(Application& app) {
         error_ = "a headless run needs --script, --monkey or --max-time";
         return 2;
     }
-    if (!opts_.dumpPath.empty()) {
-        dump_ = std::fopen(opts_.dumpPath.c_str(), "w");
-        if (!dump_) {
-            error_ = "cannot write dump file " + opts_.dumpPath;
-            return 2;
-        }
-    }
-    resetClock();
+    loop_.restart();
+    loop_.limitClock(opts_.maxTime);
     monkey_.reset();  // each run its own stream of events
     Director& d = Director::get();
-    if (opts_.stats) stats_ = std::make_unique<FrameStats>();
     if (!app.applicationDidFinishLaunching()) {
         error_ = "the game did not start";
         return 1;
@@ -288,9 +201,9 @@ int HeadlessPlatform::run(Application& app) {
                 app.applicationWillEnterForeground();
                 frame();
                 break;
-            case Command::Dump: writeDump(); break;
+            case Command::Dump: loop_.request("dump"); break;
             case Command::Monkey: monkey(app, c.count); break;
-            case Command::Autoplay: opts_.startAutoplay(); break;
+            case Command::Autoplay: loop_.request("autoplay"); break;
         }
     }
     if (opts_.monkeyEvents > 0) monkey(app, opts_.monkeyEvents);
@@ -299,18 +212,7 @@ int HeadlessPlatform::run(Application& app) {
         while (!over()) frame();
     }
     if (monkey_) logLine(monkey_->summary());
-    if (stats_) {
-        std::fputs(stats_->table(desktop::peakRssBytes()).c_str(), stdout);
-        stats_.reset();
-    }
-    bool ok = writeDump();
-    if (dump_ && std::fclose(dump_) != 0) ok = false;
-    dump_ = nullptr;
-    if (!ok) {
-        error_ = "could not write the dump file " + opts_.dumpPath;
-        return 1;
-    }
-    return 0;
+    return loop_.finish() ? 0 : 1;
 }
 
 // Headless runs are the desktop's without a window: same folders.

@@ -5,18 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "core/audio.h"
-#include "core/frame_stats.h"
+#include "backend/desktop/posix_files.h"
 #include "core/platform.h"
+#include "core/recording.h"
 #include "core/services.h"
 #include "core/texture.h"
 #include "monkey.h"
 
 namespace moor::headless {
 
-// Clock of the run: simulated seconds, also while the game is in the background.
+// Clock of the run of the headless platform made last: simulated seconds,
+// also while the game is in the background.
 double now();
 void resetClock();
+
+// How a headless run is driven.
+struct HeadlessOptions {
+    std::string script;         // scripted input ("" none)
+    double maxTime = -1;        // seconds of the run's clock; < 0: no limit
+    long long monkeyEvents = 0; // random events after the script
+    unsigned long long seed = 1;  // of those events
+    std::function<bool()> backKeyAllowed;  // the monkey's: false where the back key would end the game
+};
 
 // Name of the screen up now: the running scene's first child ("" when none).
 std::string screenName();
@@ -36,76 +46,16 @@ public:
     TexturePtr renderText(const std::string& fontPath, float size, const std::string& text, bool& ok) override;
 };
 
-class RecordingAudio : public AudioBackend {
-public:
-    struct Effect {
-        double t;
-        uint32_t id;
-        std::string name;
-        bool loop;
-        bool missing;
-        bool stopped = false;
-        double stoppedAt = -1;  // when it was first stopped
-    };
-    struct Call {
-        double t;
-        std::string op;
-        std::string arg;
-    };
-    void playMusic(const std::string& name, const std::string& path, bool loop) override;
-    void pauseMusic() override;
-    void resumeMusic() override;
-    void setMusicVolume(float v) override;
-    void playEffect(uint32_t id, const std::string& name, const std::string& path, bool loop, float pitch,
-                    float pan, float gain) override;
-    void stopEffect(uint32_t id) override;
-    void stopAllEffects() override;
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
-    void shutdown() override;
-    void stop(Effect& e);
-
-    std::string musicName;
-    bool musicLoop = false, musicPlaying = false;
-    float musicVolume = 1.f;
-    bool effectsPaused = false;
-    std::vector<Effect> effects;  // every effect played, in order
-    // A looped effect still sounding (one-shots are taken to have ended).
-    bool looping(const std::string& name) const {
-        for (const auto& e : effects)
-            if (e.loop && !e.stopped && e.name == name) return true;
-        return false;
-    }
-    std::vector<Call> calls;      // every call, in order
-};
-
-class RecordingUrl : public UrlOpener {
-public:
-    bool open(const std::string& url) override;
-    std::vector<std::string> opened, refused;
-};
-
-class RecordingJava : public JavaStatic {
-public:
-    struct Call {
-        double t;
-        std::string cls, method, signature;
-        std::vector<int> args;
-    };
-    bool callVoid(const std::string& cls, const std::string& method, const std::string& sig,
-                  const std::vector<int>& args) override;
-    std::optional<std::string> callString(const std::string& cls, const std::string& method,
-                                          const std::string& sig) override;
-    // What String methods answer, by method name ("isIconLoaded" says "YES" unless told).
-    std::map<std::string, std::optional<std::string>> answers{{"isIconLoaded", std::string("YES")}};
-    std::vector<Call> calls;
-};
-
 // Runs the game with no window: frames of 1/60 s on a simulated clock,
-// input from a script.
-class HeadlessPlatform : public Platform {
+// input from a script and the monkey. A script's `dump` and `autoplay` lines
+// are requests to the frame loop's hooks.
+class HeadlessPlatform : public Platform, private FrameDriver {
 public:
-    explicit HeadlessPlatform(RunOptions opts) : opts_(std::move(opts)) {}
+    explicit HeadlessPlatform(HeadlessOptions opts = {});
+    ~HeadlessPlatform() override;
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
     const char* name() const override { return "headless"; }
     std::unique_ptr<View> createView(const std::string& title) override;
     ImageLoader& images() override { return images_; }
@@ -113,12 +63,15 @@ public:
     AudioBackend& audio() override { return audio_; }
     UrlOpener& urls() override { return urls_; }
     JavaStatic& java() override { return java_; }
+    FileSystem& files() override { return desktop::files(); }
     std::string dataDir(const std::string& app) const override;
     std::string configDir(const std::string& app) const override;
     int run(Application& app) override;
     std::string runError() const override { return error_; }
+    Recordings recordings() const override { return {&audio_, &java_, &urls_}; }
+    long long peakMemoryBytes() const override;
 
-    RunOptions& options() { return opts_; }
+    HeadlessOptions& options() { return opts_; }
     RecordingAudio& recordedAudio() { return audio_; }
     RecordingJava& recordedJava() { return java_; }
     RecordingUrl& recordedUrls() { return urls_; }
@@ -132,18 +85,15 @@ public:
     const Monkey* lastMonkey() const { return monkey_.get(); }
 
 private:
-    bool writeDump();
-    bool over() const;
+    bool over() const { return loop_.over(); }
     std::unique_ptr<Monkey> monkey_;
-    RunOptions opts_;
+    HeadlessOptions opts_;
     ImageProbe images_;
     FontMetrics fonts_;
     RecordingAudio audio_;
     RecordingUrl urls_;
     RecordingJava java_;
     std::string error_;
-    FILE* dump_ = nullptr;
-    std::unique_ptr<FrameStats> stats_;  // while a run with --stats is on
 };
 
 }  // namespace moor::headless

@@ -7,7 +7,6 @@
 #include "backend/desktop/process.h"
 #include "backend/desktop/xdg.h"
 #include "core/director.h"
-#include "core/frame_stats.h"
 #include "core/log.h"
 #include "core/view.h"
 
@@ -33,29 +32,18 @@ bool SdlUrlOpener::open(const std::string& url) {
     return true;
 }
 
-bool NoJavaSide::callVoid(const std::string& cls, const std::string& method, const std::string& sig,
-                          const std::vector<int>& args) {
-    if (verbose) logLine("java: no Java side, skipped " + describeJavaCall(cls, method, sig, args));
-    return false;
-}
-
-std::optional<std::string> NoJavaSide::callString(const std::string& cls, const std::string& method,
-                                                  const std::string& sig) {
-    if (verbose) logLine("java: no Java side, skipped " + describeJavaCall(cls, method, sig, {}));
-    return std::nullopt;
-}
-
 // ---- platform
 
-SdlPlatform::SdlPlatform(RunOptions opts) : opts_(std::move(opts)) {
+SdlPlatform::SdlPlatform(SdlOptions opts) : opts_(std::move(opts)) {
+    useFileSystem(&files());
     noJava_.verbose = opts_.verbose;
-    java_ = opts_.java;
     // Mouse and fingers are told apart here; SDL must not turn one into the other.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
 
 std::string SdlPlatform::dataDir(const std::string& app) const { return desktop::dataDir(app); }
 std::string SdlPlatform::configDir(const std::string& app) const { return desktop::configDir(app); }
+long long SdlPlatform::peakMemoryBytes() const { return desktop::peakRssBytes(); }
 
 SdlPlatform::~SdlPlatform() {
     if (window_) SDL_CaptureMouse(SDL_FALSE);
@@ -137,16 +125,7 @@ std::string SdlPlatform::nextScreenshotName() {
     return "screenshot.png";
 }
 
-bool SdlPlatform::screenshot(const std::string& path) {
-    const std::string file = path.empty() ? nextScreenshotName() : path;
-    std::string error;
-    if (!renderer_->writePng(file, error)) {
-        logLine("cannot write the screenshot \"" + file + "\": " + error);
-        return false;
-    }
-    logLine("screenshot written to " + file);
-    return true;
-}
+bool SdlPlatform::writePng(const std::string& path, std::string& error) { return renderer_->writePng(path, error); }
 
 Vec2 SdlPlatform::windowToPixel(float x, float y) const {
     int ww = 0, wh = 0;
@@ -184,7 +163,7 @@ void SdlPlatform::touchBegan(ActiveTouch::Source src, SDL_FingerID finger, Vec2 
     touch_.finger = finger;
     touch_.pixel = clampToOutput(pixel);
     const Vec2 p = toDesign(touch_.pixel);
-    if (opts_.interceptTouch && opts_.interceptTouch(p)) {
+    if (loop_.takesTouch(p)) {
         touch_.swallowed = true;
         return;
     }
@@ -307,12 +286,58 @@ void SdlPlatform::handle(const SDL_Event& e, Application& app) {
     }
 }
 
+bool SdlPlatform::deliverInput() {
+    SDL_Event e;
+    while (!closing_ && SDL_PollEvent(&e)) handle(e, *app_);
+    if (closing_) return false;
+    // Motion is coalesced: at most one move per frame, to the latest point.
+    flushMove();
+    if (touch_.source == ActiveTouch::Mouse && !mouseInside_ &&
+        (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0) {
+        SDL_CaptureMouse(SDL_FALSE);
+        touchEnded(touch_.pixel, false);  // released outside, and nobody told us
+    }
+    syncFrameSize();
+    return true;
+}
+
+bool SdlPlatform::present(FrameLoop& loop) {
+    bool shown = false;
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0) {
+        Director& d = Director::get();
+        View* v = d.getView();
+        renderer_->setDesignSize(v ? v->designSize() : Size{});
+        d.render(*renderer_);
+        loop.overlay(*renderer_);
+        renderer_->flush();
+        loop.drawn(*this);
+        if (shotWanted_) {
+            shotWanted_ = false;
+            saveScreenshot(*this, nextScreenshotName());
+        }
+        SDL_RenderPresent(sdlRenderer_);
+        shown = true;
+    }
+    audio_.holdOpening(false);  // the first frame is up (or minimised): now the sound
+    return shown;
+}
+
+void SdlPlatform::pace(double dt) {
+    if (!paced) return;
+    next_ += dt;
+    const double now = seconds();
+    if (next_ > now) SDL_Delay(static_cast<Uint32>((next_ - now) * 1000.0));
+    else if (now - next_ > 0.25) next_ = now;  // far behind: carry on from here, no rush to catch up
+}
+
 int SdlPlatform::run(Application& app) {
     closing_ = false;
     background_ = false;
     shotWanted_ = false;
-    clock_ = 0;
     touch_ = ActiveTouch{};
+    loop_.restart();
+    loop_.limitGameTime(opts_.maxTime);
+    loop_.limitClock(opts_.quitAfter);
     if (!openVideo()) {
         logLine("cannot open a window: " + videoError_);
         return 1;
@@ -329,73 +354,14 @@ int SdlPlatform::run(Application& app) {
         d.end();
         return 1;
     }
-    int rc = 0;
-    bool shotDone = opts_.screenshotAt < 0;
-    double next = seconds();
-    FrameStats stats;
-    bool shown = false;
-    while (!d.isEnding()) {
-        const double frameStart = seconds();
-        if (opts_.beforeFrame) opts_.beforeFrame();
-        SDL_Event e;
-        while (!closing_ && SDL_PollEvent(&e)) handle(e, app);
-        if (closing_) {
-            d.end();
-            break;
-        }
-        // Motion is coalesced: at most one move per frame, to the latest point.
-        flushMove();
-        if (touch_.source == ActiveTouch::Mouse && !mouseInside_ &&
-            (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0) {
-            SDL_CaptureMouse(SDL_FALSE);
-            touchEnded(touch_.pixel, false);  // released outside, and nobody told us
-        }
-        if (d.isEnding()) break;
-
-        syncFrameSize();
-        const double dt = d.getAnimationInterval() > 0 ? d.getAnimationInterval() : 1.0 / 60.0;
-        d.tick(dt);
-        clock_ += dt;
-
-        if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0) {
-            View* v = d.getView();
-            renderer_->setDesignSize(v ? v->designSize() : Size{});
-            d.render(*renderer_);
-            if (opts_.overlay) opts_.overlay(*renderer_);
-            renderer_->flush();
-            if (!shotDone && clock_ >= opts_.screenshotAt - 1e-9) {
-                shotDone = true;
-                if (!screenshot(opts_.screenshotFile)) rc = 1;
-            }
-            if (shotWanted_) {
-                shotWanted_ = false;
-                screenshot("");
-            }
-            SDL_RenderPresent(sdlRenderer_);
-            if (!shown) stats.firstFrameShown(FrameStats::sinceStart());
-            shown = true;
-        }
-        audio_.holdOpening(false);  // the first frame is up (or minimised): now the sound
-        if (opts_.stats) stats.frame(seconds() - frameStart);
-        const bool gameTimeUp = opts_.maxTime >= 0 && d.time() >= opts_.maxTime - 1e-9;
-        if (gameTimeUp || (opts_.quitAfter >= 0 && clock_ >= opts_.quitAfter - 1e-9)) {
-            d.end();
-            break;
-        }
-        if (paced) {
-            next += dt;
-            const double now = seconds();
-            if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000.0));
-            else if (now - next > 0.25) next = now;  // far behind: carry on from here, no rush to catch up
-        }
+    app_ = &app;
+    next_ = seconds();
+    while (loop_.step(*this)) {
     }
+    d.end();  // a limit reached ends the game too
+    app_ = nullptr;
     if (touch_.source == ActiveTouch::Mouse) SDL_CaptureMouse(SDL_FALSE);
-    if (opts_.stats) std::fputs(stats.table(desktop::peakRssBytes()).c_str(), stdout);
-    if (!shotDone) {
-        logLine("the run ended before the screenshot at " + std::to_string(opts_.screenshotAt) + " s");
-        rc = 1;
-    }
-    return rc;
+    return loop_.finish() ? 0 : 1;
 }
 
 }  // namespace moor::sdl

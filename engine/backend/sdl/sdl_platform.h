@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "backend/desktop/posix_files.h"
 #include "core/platform.h"
 #include "core/services.h"
 #include "sdl_audio.h"
@@ -18,26 +19,25 @@ public:
     bool open(const std::string& url) override;
 };
 
-// The desktop has no Java side: every method is missing unless one is installed.
-class NoJavaSide : public JavaStatic {
-public:
-    bool verbose = false;
-    bool callVoid(const std::string& classPath, const std::string& method, const std::string& signature,
-                  const std::vector<int>& args) override;
-    std::optional<std::string> callString(const std::string& classPath, const std::string& method,
-                                          const std::string& signature) override;
+// How a window run is driven.
+struct SdlOptions {
+    bool verbose = false;   // which renderer draws; Java calls skipped
+    double maxTime = -1;    // seconds of game time (standing still in the background); < 0: no limit
+    double quitAfter = -1;  // seconds of the run's clock; < 0: until the window closes
 };
 
 // A desktop window: the design area stretched over it, the left mouse button
 // (or the first finger) as the touch, Escape as the back key.
 //
 // Keys: F11 full screen, F12 writes a numbered screenshot to the working folder.
+// Tools attach to its frame loop: they may draw over the scene, take a touch
+// before the game hears of it and capture the frame before it is shown.
 // Environment: DISPLAY picks the X server (Xvfb works); SDL_RENDER_DRIVER=software
 // forces the software renderer; SDL_VIDEODRIVER=dummy runs with no display at all.
-class SdlPlatform : public Platform {
+class SdlPlatform : public Platform, private FrameDriver, private FrameCapture {
 public:
     static constexpr int kWidth = 1024, kHeight = 768;
-    explicit SdlPlatform(RunOptions opts);
+    explicit SdlPlatform(SdlOptions opts = {});
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -50,20 +50,22 @@ public:
     AudioBackend& audio() override { return audio_; }
     UrlOpener& urls() override { return urls_; }
     JavaStatic& java() override { return java_ ? *java_ : noJava_; }
+    FileSystem& files() override { return desktop::files(); }
     std::string dataDir(const std::string& app) const override;
     std::string configDir(const std::string& app) const override;
     int run(Application& app) override;
+    long long peakMemoryBytes() const override;
 
     // Frames wait for their time; tests turn this off to run as fast as they can.
     bool paced = true;
 
     // The Java side's stand-in; null restores the default (nothing exists). Not owned.
     void setJava(JavaStatic* j) { java_ = j; }
-    RunOptions& options() { return opts_; }
+    SdlOptions& options() { return opts_; }
     SDL_Window* window() const { return window_; }
     SdlRenderer* renderer() const { return renderer_.get(); }
-    // Seconds of the run so far: frames drawn times the frame interval.
-    double clock() const { return clock_; }
+    // Seconds of the run so far: frames stepped times the frame interval.
+    double clock() const { return loop_.clock(); }
     bool inBackground() const { return background_; }
     // The screenshot F12 would write next ("screenshot-001.png" and on).
     static std::string nextScreenshotName();
@@ -72,7 +74,7 @@ private:
     struct ActiveTouch {
         enum Source { None, Mouse, Finger } source = None;
         SDL_FingerID finger = 0;
-        bool swallowed = false;  // taken by interceptTouch: the game never hears of it
+        bool swallowed = false;  // taken by a hook: the game never hears of it
         Vec2 pixel;
         std::optional<Vec2> pendingMove;
     };
@@ -87,9 +89,13 @@ private:
     void syncFrameSize();
     Vec2 windowToPixel(float x, float y) const;
     Vec2 clampToOutput(Vec2 pixel) const;
-    bool screenshot(const std::string& path);
+    // The frame's parts: SDL's events, the picture, the wait for the next frame.
+    bool deliverInput() override;
+    bool present(FrameLoop& loop) override;
+    void pace(double frameSeconds) override;
+    bool writePng(const std::string& path, std::string& error) override;
 
-    RunOptions opts_;
+    SdlOptions opts_;
     SdlImageLoader images_;
     SdlFonts fonts_;
     SdlAudio audio_;
@@ -106,7 +112,8 @@ private:
     bool background_ = false;
     bool closing_ = false;
     bool shotWanted_ = false;
-    double clock_ = 0;
+    Application* app_ = nullptr;  // while it runs
+    double next_ = 0;  // when the next frame is due, paced
 };
 
 }  // namespace moor::sdl

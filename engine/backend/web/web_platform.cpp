@@ -68,7 +68,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tm_persist_again() { tm_persist(); }
 namespace moor::web {
 namespace {
 
-PageOptions g_page;
 WebPlatform* g_current = nullptr;
 
 Vec2 toDesign(Vec2 pixel) {
@@ -142,42 +141,21 @@ void frameThunk(void* user) { static_cast<WebPlatform*>(user)->frame(); }
 
 }  // namespace
 
-void setPageOptions(const PageOptions& o) { g_page = o; }
-const PageOptions& pageOptions() { return g_page; }
-
 // ---- services
 
 bool WebUrlOpener::open(const std::string& url) {
-    if (!isWebUrl(url)) {
-        logLine("refusing to open \"" + url + "\": only http and https addresses are opened");
-        refused.push_back(url);
-        return false;
-    }
+    if (!RecordingUrl::open(url)) return false;
     tm_open_window(url.c_str());
-    opened.push_back(url);
     return true;
-}
-
-bool RecordedJava::callVoid(const std::string& cls, const std::string& method, const std::string& sig,
-                            const std::vector<int>& args) {
-    calls.push_back({Director::get().time(), cls, method, sig, args});
-    if (verbose) logLine("java: no Java side in a browser, recorded " + describeJavaCall(cls, method, sig, args));
-    return true;
-}
-
-std::optional<std::string> RecordedJava::callString(const std::string& cls, const std::string& method,
-                                                    const std::string& sig) {
-    calls.push_back({Director::get().time(), cls, method, sig, {}});
-    if (verbose) logLine("java: no Java side in a browser, recorded " + describeJavaCall(cls, method, sig, {}));
-    return std::nullopt;
 }
 
 // ---- platform
 
-WebPlatform::WebPlatform(RunOptions opts) : opts_(std::move(opts)), page_(g_page) {
+WebPlatform::WebPlatform(PageOptions opts) : page_(std::move(opts)) {
+    useFileSystem(&files());
     page_.stepsPerFrame = std::clamp(page_.stepsPerFrame, 1, 1000);
-    recordedJava_.verbose = opts_.verbose;
-    java_ = opts_.java;
+    java_.verbose = page_.verbose;
+    java_.clock = [] { return Director::get().time(); };
     g_current = this;
 }
 
@@ -276,7 +254,7 @@ void WebPlatform::pointerUp(Pointer src, int finger, float x, float y, bool canc
     finger_ = -1;
 }
 
-void WebPlatform::deliverTouches() {
+bool WebPlatform::deliverInput() {
     // Moves are coalesced to the latest point; after a touch begins the rest wait
     // a frame, so even the quickest tap is down for one frame, as on a device.
     Director& d = Director::get();
@@ -292,6 +270,7 @@ void WebPlatform::deliverTouches() {
         d.touch(t.phase, toDesign(t.pixel), 0);
         if (t.phase == TouchPhase::Began) break;
     }
+    return true;
 }
 
 void WebPlatform::keyEvent(KeyCode code, bool down) {
@@ -329,18 +308,9 @@ void WebPlatform::release() {
 }
 
 void WebPlatform::step() {
-    Director& d = Director::get();
-    if (opts_.beforeFrame) opts_.beforeFrame();
-    deliverTouches();
-    if (d.isEnding()) {
-        ended_ = true;
-        return;
-    }
-    const double dt = d.getAnimationInterval() > 0 ? d.getAnimationInterval() : 1.0 / 60.0;
-    d.tick(dt);
-    ++steps_;
-    if (d.isEnding() || (opts_.maxTime >= 0 && d.time() >= opts_.maxTime - 1e-9)) ended_ = true;
-    if (page_.holdAt >= 0 && !released_ && d.time() >= page_.holdAt - 1e-9) held_ = true;
+    // Drawn once the animation frame's steps are done (draw()).
+    if (!loop_.step(*this)) ended_ = true;
+    if (page_.holdAt >= 0 && !released_ && Director::get().time() >= page_.holdAt - 1e-9) held_ = true;
 }
 
 void WebPlatform::contextLost() {
@@ -360,7 +330,7 @@ void WebPlatform::draw() {
     renderer_->setDesignSize(v ? v->designSize() : Size{});
     renderer_->beginFrame();
     Director::get().render(*renderer_);
-    if (opts_.overlay) opts_.overlay(*renderer_);
+    loop_.overlay(*renderer_);
     renderer_->flush();
     drawCalls_ = renderer_->drawCalls();
     drawMs_ = emscripten_get_now() - t0;
@@ -422,6 +392,7 @@ void WebPlatform::frame() {
 
 void WebPlatform::stop() {
     emscripten_cancel_main_loop();
+    loop_.finish();
     persistIfChanged();
     tm_persist();
     audio_.stopAllEffects();
@@ -431,6 +402,7 @@ void WebPlatform::stop() {
 
 int WebPlatform::run(Application& app) {
     app_ = &app;
+    loop_.restart();
     Director& d = Director::get();
     if (!app.applicationDidFinishLaunching()) {
         error_ = "the game did not start";
@@ -470,7 +442,7 @@ std::string WebPlatform::status() const {
     w.beginObject();
     w.key("time").value(d.time());
     w.key("frames").value(static_cast<long long>(d.frames()));
-    w.key("steps").value(static_cast<long long>(steps_));
+    w.key("steps").value(static_cast<long long>(loop_.frames()));
     w.key("animationFrames").value(static_cast<long long>(animationFrames_));
     w.key("stepsPerFrame").value(page_.stepsPerFrame);
     w.key("held").value(held_);
@@ -482,7 +454,7 @@ std::string WebPlatform::status() const {
     w.key("canvas").beginArray().value(pixelW_).value(pixelH_).endArray();
     w.key("settingsFile").value(Settings::get().path());
     w.key("java").beginArray();
-    for (const auto& c : recordedJava_.calls) {
+    for (const auto& c : java_.calls) {
         w.beginObject().key("t").value(c.t).key("class").value(c.cls).key("method").value(c.method);
         w.key("args").beginArray();
         for (int a : c.args) w.value(a);
@@ -511,13 +483,6 @@ EMSCRIPTEN_KEEPALIVE const char* tidymoor_status() {
     static std::string s;
     auto* p = moor::web::WebPlatform::current();
     s = p ? p->status() : "{}";
-    return s.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE const char* tidymoor_dump() {
-    static std::string s;
-    auto* p = moor::web::WebPlatform::current();
-    s = p && p->options().dumpLine ? p->options().dumpLine() : "{}";
     return s.c_str();
 }
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "backend/desktop/posix_files.h"
 #include "core/events.h"
 #include "core/platform.h"
+#include "core/recording.h"
 #include "core/services.h"
 #include "gles_renderer.h"
 #include "stb_media.h"
@@ -14,36 +16,18 @@
 
 namespace moor::web {
 
-// How a page run is driven, besides RunOptions (the page's address sets these).
+// How a page run is driven (the page's address sets these).
 struct PageOptions {
     int stepsPerFrame = 1;   // game frames stepped per animation frame (fast tests)
     double holdAt = -1;      // stop the game clock at this second until released; < 0: never
     std::string canvas = "#canvas";
+    bool verbose = false;    // a log line per Java call
 };
-void setPageOptions(const PageOptions& o);
-const PageOptions& pageOptions();
 
-// Opens http and https addresses in a new browsing context; refuses the rest.
-class WebUrlOpener : public UrlOpener {
+// Opens http and https addresses in a new browsing context (and keeps them); refuses the rest.
+class WebUrlOpener : public RecordingUrl {
 public:
     bool open(const std::string& url) override;
-    std::vector<std::string> opened, refused;
-};
-
-// A browser has no Java side: every call is recorded and otherwise skipped.
-class RecordedJava : public JavaStatic {
-public:
-    struct Call {
-        double t;
-        std::string cls, method, signature;
-        std::vector<int> args;
-    };
-    bool verbose = false;
-    bool callVoid(const std::string& cls, const std::string& method, const std::string& sig,
-                  const std::vector<int>& args) override;
-    std::optional<std::string> callString(const std::string& cls, const std::string& method,
-                                          const std::string& sig) override;
-    std::vector<Call> calls;
 };
 
 // The game in a page: a WebGL canvas with the design area stretched over it,
@@ -52,7 +36,9 @@ public:
 //
 // run() hands the frame loop to the browser and does not come back: whatever
 // the caller keeps on its stack stays alive for the rest of the page's life.
-class WebPlatform : public Platform {
+// Each animation frame steps the core's frame loop as many game frames as are
+// due, then draws once. A browser has no Java side: the calls are recorded.
+class WebPlatform : public Platform, private FrameDriver {
 public:
     static constexpr int kWidth = 1024, kHeight = 768;
     // Where the page's lasting files live (IndexedDB behind it).
@@ -60,7 +46,7 @@ public:
     // Game frames stepped at most for one animation frame (times the page's speed).
     static constexpr int kMaxStepsBehind = 4;
 
-    explicit WebPlatform(RunOptions opts);
+    explicit WebPlatform(PageOptions opts = {});
     ~WebPlatform() override;
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
@@ -71,17 +57,19 @@ public:
     FontBackend& fonts() override { return fonts_; }
     AudioBackend& audio() override { return audio_; }
     UrlOpener& urls() override { return urls_; }
-    JavaStatic& java() override { return java_ ? *java_ : recordedJava_; }
+    JavaStatic& java() override { return java_; }
+    // Emscripten's file system is POSIX-like: the desktop's service serves it.
+    FileSystem& files() override { return desktop::files(); }
     std::string dataDir(const std::string& app) const override;
     std::string configDir(const std::string& app) const override;
     int run(Application& app) override;
     std::string runError() const override { return error_; }
+    Recordings recordings() const override { return {nullptr, &java_, &urls_}; }
 
     // One JSON object for tests and the page: clock, frames, lifecycle, drawing, sound, Java calls.
     std::string status() const;
     // Lets a clock held by PageOptions::holdAt run on.
     void release();
-    RunOptions& options() { return opts_; }
     static WebPlatform* current();
 
     // Called from the page's event handlers (public for the C callbacks).
@@ -101,21 +89,19 @@ private:
     };
     Vec2 cssToPixel(float x, float y) const;
     void syncCanvasSize();
-    void deliverTouches();
+    bool deliverInput() override;
     int stepsDue(double elapsedMs);
     void step();
     void draw();
     void persistIfChanged();
     void stop();
 
-    RunOptions opts_;
     PageOptions page_;
     gles::StbImageLoader images_;
     gles::StbFonts fonts_;
     WebAudio audio_;
     WebUrlOpener urls_;
-    RecordedJava recordedJava_;
-    JavaStatic* java_ = nullptr;
+    RecordingJava java_;
     Application* app_ = nullptr;
     std::unique_ptr<gles::GlesRenderer> renderer_;
     int context_ = 0;
@@ -131,7 +117,7 @@ private:
     bool held_ = false, released_ = false;
     bool ended_ = false;
     bool contextLost_ = false;
-    unsigned long long animationFrames_ = 0, steps_ = 0;
+    unsigned long long animationFrames_ = 0;
     double lastFrameMs_ = 0, fps_ = 0;
     double owedSteps_ = 0;  // game frames the clock owes: displays faster than 60 Hz skip some
     std::vector<double> frameTimes_;  // recent animation frames, ms

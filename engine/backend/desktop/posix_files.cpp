@@ -1,0 +1,255 @@
+#include "posix_files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/durable_file.h"
+#include "core/files.h"
+
+namespace moor::desktop {
+namespace {
+
+std::string errnoText(const char* what, const std::string& target) {
+    return std::string(what) + " " + target + ": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool syncDir(const std::string& dir, std::string& error) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errnoText("cannot open folder", dir);
+        return false;
+    }
+    int rc;
+    do rc = ::fsync(fd);
+    while (rc != 0 && errno == EINTR);
+    // Some file systems cannot sync a folder at all; nothing more can be done there.
+    bool ok = rc == 0 || errno == EINVAL || errno == ENOTSUP;
+    if (!ok) error = errnoText("cannot sync folder", dir);
+    ::close(fd);
+    return ok;
+}
+
+enum class Reading { Regular, Start, Stream };
+
+FileRead readUpTo(const std::string& path, size_t maxBytes, Reading how) {
+    FileRead r;
+    const bool streams = how == Reading::Stream;
+    // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; fstat then refuses it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (streams ? 0 : O_NONBLOCK));
+    if (fd < 0) {
+        r.status = errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
+        r.why = std::strerror(errno);
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r.why = std::strerror(errno);
+        ::close(fd);
+        return r;
+    }
+    if (S_ISDIR(st.st_mode) || (!streams && !S_ISREG(st.st_mode))) {
+        r.status = FileRead::NotRegular;
+        r.folder = S_ISDIR(st.st_mode);
+        r.why = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
+        ::close(fd);
+        return r;
+    }
+    auto tooLarge = [&] {
+        r.status = FileRead::TooLarge;
+        r.why = "larger than " + describeSize(maxBytes);
+        r.bytes.clear();
+        r.bytes.shrink_to_fit();
+        ::close(fd);
+        return r;
+    };
+    if (S_ISREG(st.st_mode)) {
+        if (st.st_size < 0) return tooLarge();
+        r.size = static_cast<unsigned long long>(st.st_size);
+        if (how != Reading::Start && r.size > maxBytes) return tooLarge();
+        r.bytes.reserve(static_cast<size_t>(std::min<unsigned long long>(r.size, maxBytes)));
+    }
+    char buf[65536];
+    for (;;) {
+        const size_t want = how == Reading::Start ? std::min(sizeof buf, maxBytes - r.bytes.size()) : sizeof buf;
+        if (want == 0) break;
+        ssize_t n = ::read(fd, buf, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            r.why = std::strerror(errno);
+            r.bytes.clear();
+            ::close(fd);
+            return r;
+        }
+        if (n == 0) break;
+        // The file may have grown since fstat.
+        if (how != Reading::Start && r.bytes.size() + static_cast<size_t>(n) > maxBytes) return tooLarge();
+        r.bytes.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!S_ISREG(st.st_mode)) r.size = r.bytes.size();
+    r.status = FileRead::Ok;
+    return r;
+}
+
+}  // namespace
+
+PosixFiles& files() {
+    static PosixFiles instance;
+    return instance;
+}
+
+std::string PosixFiles::tempPrefixFor(const std::string& path) { return path + ".tmp-"; }
+
+FileSystem::Kind PosixFiles::kind(const std::string& path, bool followLinks) {
+    struct stat st {};
+    if ((followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) return Kind::Missing;
+    if (S_ISREG(st.st_mode)) return Kind::Regular;
+    if (S_ISDIR(st.st_mode)) return Kind::Folder;
+    if (S_ISLNK(st.st_mode)) return Kind::Link;
+    return Kind::Other;
+}
+
+FileRead PosixFiles::readRegular(const std::string& path, size_t maxBytes) {
+    return readUpTo(path, maxBytes, Reading::Regular);
+}
+FileRead PosixFiles::readStart(const std::string& path, size_t maxBytes) {
+    return readUpTo(path, maxBytes, Reading::Start);
+}
+FileRead PosixFiles::readStream(const std::string& path, size_t maxBytes) {
+    return readUpTo(path, maxBytes, Reading::Stream);
+}
+
+std::vector<std::string> PosixFiles::list(const std::string& dir) {
+    std::vector<std::string> out;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return out;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        out.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    return out;
+}
+
+std::optional<std::string> PosixFiles::linkTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+    std::vector<char> buf(4096);
+    ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+    if (n <= 0 || static_cast<size_t>(n) >= buf.size()) return std::string();
+    return std::string(buf.data(), static_cast<size_t>(n));
+}
+
+bool PosixFiles::makeDirs(const std::string& dir, std::string& error) {
+    if (dir.empty()) return true;
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        errno = ENOTDIR;
+        error = errnoText("cannot create folder", dir);
+        return false;
+    }
+    std::string parent = parentDir(dir);
+    if (parent != dir && parent != "." && parent != "/" && !makeDirs(parent, error)) return false;
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = errnoText("cannot create folder", dir);
+        return false;
+    }
+    return true;
+}
+
+int PosixFiles::removeStaleTemps(const std::string& path) {
+    const std::string dir = parentDir(path);
+    const std::string prefix = baseName(tempPrefixFor(path));
+    int removed = 0;
+    for (const std::string& name : list(dir)) {
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        long pid = 0;
+        auto [end, ec] = std::from_chars(first, last, pid);
+        if (ec != std::errc() || end == last || *end != '-' || pid <= 0 || pid > INT_MAX) continue;
+        // None of this process's own writes is in flight while it looks.
+        const bool ours = pid == static_cast<long>(::getpid());
+        const bool alive = !ours && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (alive) continue;
+        const std::string full = dir == "/" ? "/" + name : dir + "/" + name;
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(full.c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+bool PosixFiles::replace(const std::string& path, const std::string& bytes, std::string& error) {
+    const std::string dir = parentDir(path);
+    // Unique per writer, so two processes flushing at once never share a temp file.
+    std::string tmpl = tempPrefixFor(path) + std::to_string(::getpid()) + "-XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = errnoText("cannot create temp file in", dir);
+        return false;
+    }
+    const std::string tmp(name.data());
+    auto fail = [&](const char* what) {
+        error = errnoText(what, tmp);
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+
+    if (!writeAll(fd, bytes.data(), bytes.size())) return fail("cannot write");
+    int rc;
+    do rc = ::fsync(fd);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) return fail("cannot sync");
+    rc = ::close(fd);
+    fd = -1;
+    if (rc != 0 && errno != EINTR) return fail("cannot close");
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot rename");
+    // The new content is in place; only its durability across a power cut is in doubt.
+    return syncDir(dir, error);
+}
+
+FileSystem::Move PosixFiles::moveWithoutReplacing(const std::string& from, const std::string& to, std::string& error) {
+    // link() never replaces an existing file.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return Move::Done;
+    }
+    if (errno == EEXIST) return Move::Taken;
+    // File systems without hard links, and folders: check, then rename.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) return Move::Taken;
+    if (errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0) return Move::Done;
+    error = std::strerror(errno);
+    return Move::Failed;
+}
+
+bool PosixFiles::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+}  // namespace moor::desktop

@@ -1,0 +1,63 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace moor {
+
+// A whole file read from outside: only a regular file, never more than a cap.
+// Opening never blocks (a FIFO or a device is refused, not waited on).
+struct FileRead {
+    enum Status { Ok, Missing, NotRegular, TooLarge, Failed } status = Failed;
+    std::string bytes;  // the content when Ok
+    std::string why;    // for a log line when not Ok ("is a folder", "larger than 1 MiB", ...)
+    bool folder = false;  // NotRegular because it is a folder
+    unsigned long long size = 0;  // the whole file's length, also when only its start was read
+    explicit operator bool() const { return status == Ok; }
+};
+
+// The machine's files, as the backend gives them: the core asks, it never
+// calls the operating system itself. Paths are the backend's own ("/" between
+// folders).
+class FileSystem {
+public:
+    enum class Kind { Missing, Regular, Folder, Link, Other };
+    enum class Move { Done, Taken, Failed };
+    virtual ~FileSystem() = default;
+
+    // What `path` names; with `followLinks` false a symbolic link is a Link.
+    virtual Kind kind(const std::string& path, bool followLinks = true) = 0;
+    // A whole regular file of at most `maxBytes`.
+    virtual FileRead readRegular(const std::string& path, size_t maxBytes) = 0;
+    // The first `maxBytes` of a regular file (all of a smaller one); `size` says how long it is.
+    virtual FileRead readStart(const std::string& path, size_t maxBytes) = 0;
+    // What may also be a pipe or a device (a script piped in): read up to its
+    // end or the cap, waiting for a writer if need be; only a folder is refused.
+    virtual FileRead readStream(const std::string& path, size_t maxBytes) = 0;
+    // Names in a folder, without "." and ".."; empty when it cannot be read.
+    virtual std::vector<std::string> list(const std::string& dir) = 0;
+    // What a symbolic link holds, as written; nothing when `path` is no link,
+    // "" when it is one that cannot be read.
+    virtual std::optional<std::string> linkTarget(const std::string& path) = 0;
+    // mkdir -p; new folders are private to the user.
+    virtual bool makeDirs(const std::string& dir, std::string& error) = 0;
+    // Replaces the file `path` (no link: the caller follows them) with `bytes`
+    // so that a crash at any moment leaves either the old file or the new one,
+    // never a mix, and once it returns true the new one survives a power cut.
+    // On failure the old file is untouched and nothing is left beside it.
+    virtual bool replace(const std::string& path, const std::string& bytes, std::string& error) = 0;
+    // Removes what replace() leaves beside `path` when its writer is killed
+    // mid-way, for writers that no longer run. Returns how many went.
+    virtual int removeStaleTemps(const std::string& path) = 0;
+    // Gives `from` the name `to`, never replacing anything there: Taken when `to` exists.
+    virtual Move moveWithoutReplacing(const std::string& from, const std::string& to, std::string& error) = 0;
+    // Removes a file (never a folder); whether it went.
+    virtual bool remove(const std::string& path) = 0;
+};
+
+// The file system the core uses: the one the backend installed; until one is,
+// every read fails ("no file system") and nothing is written.
+FileSystem& fileSystem();
+void useFileSystem(FileSystem* fs);  // not owned; null: none
+
+}  // namespace moor

@@ -53,6 +53,12 @@ public:
     virtual Move moveWithoutReplacing(const std::string& from, const std::string& to, std::string& error) = 0;
     // Removes a file (never a folder); whether it went.
     virtual bool remove(const std::string& path) = 0;
+
+    // Where files arrive while the game runs (a page downloads its assets in
+    // the background): whether every file of the group `group` names is here.
+    // Asking for a group that is not puts what it lacks first in line. Groups
+    // and their names are the backend's; on a disk everything is always here.
+    virtual bool arrived(const std::string& group) { return true; }
 };
 
 // The file system the core uses: the one the backend installed; until one is,

@@ -5,6 +5,7 @@
 #include "app/Router.h"
 #include "app/ScreenPictures.h"
 #include "core/action.h"
+#include "core/file_system.h"
 
 using namespace moor;
 
@@ -34,20 +35,40 @@ bool LoadingScreen::init() {
     scheduleOnce([this] { ShowInter(); }, 0.7f, "ShowInter");
     scheduleOnce([this] { RedirectFunc(); }, 5.0f, "RedirectFunc");
     Game::state().isExitShow = true;
-    preloader = Preloader(screenPictures(screenAfterLoading()));
+    nextScreen = screenAfterLoading();
+    checkFiles();
 
     endScreen();
     return true;
 }
 
 // A few milliseconds a frame: the dots keep their pace while the next screen's pictures come in.
-void LoadingScreen::update(float) { preloader.step(kPreloadBudget); }
+void LoadingScreen::update(float) {
+    checkFiles();
+    preloader.step(kPreloadBudget);
+    if (waiting && filesHere) {
+        waiting = false;
+        RedirectFunc();
+    }
+}
+
+void LoadingScreen::checkFiles() {
+    if (filesHere || !fileSystem().arrived(nextScreen)) return;
+    filesHere = true;
+    preloader = Preloader(screenPictures(nextScreen));
+}
 
 void LoadingScreen::ShowInter() {
     if (Game::state().WhichScene == 2 || Game::state().WhichScene == 3) Game::ads().ShowInterstitial();
 }
 
 void LoadingScreen::RedirectFunc() {
+    // Files the next screen needs still on their way (a page fetching them): the
+    // dots run on until they are here.
+    if (!filesHere) {
+        waiting = true;
+        return;
+    }
     Game::state().isExitShow = false;
     Scene* next = nullptr;
     if (Game::state().WhichScene == 3) {

@@ -4,6 +4,7 @@
 // second S until window.tidymoor.release()), dump (window.tidymoor.dump()).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -13,8 +14,12 @@
 #include "app/Options.h"
 #include "app/Run.h"
 #include "backend/web/web_platform.h"
+#include "core/director.h"
+#include "core/json.h"
 #include "core/log.h"
+#include "core/sprite.h"
 #include "devtools/Dump.h"
+#include "web/AssetPlan.h"
 
 EM_JS(char*, tm_page_query, (), {
     var s = (window.location && window.location.search) || "";
@@ -82,10 +87,66 @@ moor::web::WebPlatform* g_dumped = nullptr;
 
 }  // namespace
 
+// Each screen the game made and showed, with the game time of both (and the
+// page's, ms since it was opened): when it was made (coming in under a fade)
+// and when it was the one running.
+class ScreenLog : public moor::FrameHook {
+public:
+    void afterFrame(const moor::FrameReport&) override {
+        const moor::Director& d = moor::Director::get();
+        const moor::Node* in = layerOf(d.getIncomingScene());
+        const moor::Node* running = layerOf(d.getRunningScene());
+        if (in && in != incoming_) entries_.push_back({in, in->getName(), d.time(), -1, emscripten_get_now(), -1});
+        incoming_ = in;
+        if (running && running != running_) {
+            auto e = std::find_if(entries_.rbegin(), entries_.rend(),
+                                  [&](const Entry& x) { return x.layer == running && x.shown < 0; });
+            if (e == entries_.rend()) {
+                entries_.push_back({running, running->getName(), d.time(), -1, emscripten_get_now(), -1});
+                e = entries_.rbegin();
+            }
+            e->shown = d.time();
+            e->shownMs = emscripten_get_now();
+        }
+        running_ = running;
+    }
+    std::string json() const {
+        moor::JsonWriter w;
+        w.beginArray();
+        for (const Entry& e : entries_)
+            w.beginObject().key("screen").value(e.screen).key("made").value(e.made).key("shown").value(e.shown)
+                .key("madeMs").value(e.madeMs).key("shownMs").value(e.shownMs).endObject();
+        w.endArray();
+        return w.str();
+    }
+
+private:
+    struct Entry {
+        const moor::Node* layer;  // while it lives
+        std::string screen;
+        double made, shown;
+        double madeMs, shownMs;
+    };
+    static const moor::Node* layerOf(const moor::Scene* s) {
+        return s && !s->getChildren().empty() ? s->getChildren().front() : nullptr;
+    }
+    const moor::Node *incoming_ = nullptr, *running_ = nullptr;
+    std::vector<Entry> entries_;
+};
+
+ScreenLog g_screens;
+
 // window.tidymoor.dump(): one dump line now ("{}" unless the address said `dump`).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tidymoor_dump() {
     static std::string s;
     s = g_dumped ? dumpLine(*g_dumped) : "{}";
+    return s.c_str();
+}
+
+// window.tidymoor.screens(): every screen so far, made and shown.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tidymoor_screens() {
+    static std::string s;
+    s = g_screens.json();
     return s.c_str();
 }
 
@@ -121,10 +182,18 @@ int main() {
     Options opts;
     std::string error;
     if (!opts.parse(args, error)) return fail(error);
-    opts.assets = "/assets";
+    opts.assets = moor::web::WebFiles::kPackRoot;
     page.verbose = opts.verbose;
     // Lives for the rest of the page: run() hands the loop to the browser and never returns.
     moor::web::WebPlatform platform(page);
+    // The pack comes in the order a child meets the screens; the game starts
+    // with the first screen's pictures, the order of the rest is worked out
+    // once they are on the screen.
+    const AssetGroup first = firstAssetGroup(opts.assets);
+    moor::web::WebFiles::plan(assetPlanJson({first}), false);
+    platform.startWith(first.name);
+    platform.afterFirstFrame([root = opts.assets] { moor::web::WebFiles::plan(assetPlanJson(assetPlan(root)), true); });
     if (dump) g_dumped = &platform;
+    platform.frameLoop().attach(&g_screens);
     return runGame(platform, opts, "/");
 }

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "GameHarness.h"
 #include "base/Game.h"
+#include "core/file_system.h"
 
 // Start-up: the loading screen first, no interstitial, the main screen after 5 s.
 TEST(StartUp, LoadingScreenThenMainScreen) {
@@ -18,4 +24,79 @@ TEST(StartUp, LoadingScreenThenMainScreen) {
     g.wait(0.5);
     EXPECT_EQ(g.screen(), "MainScreen");
     EXPECT_EQ(Game::state().WhichScene, 1);
+}
+
+namespace {
+
+// The machine's files, with groups that arrive only when the test says (as in
+// a page that is still downloading them); what was asked and read is kept.
+class ArrivingFiles : public moor::FileSystem {
+public:
+    explicit ArrivingFiles(moor::FileSystem& disk) : disk_(disk) {}
+    std::set<std::string> due;  // groups not here yet
+    std::vector<std::string> asked, read;
+
+    bool arrived(const std::string& group) override {
+        asked.push_back(group);
+        return !due.count(group);
+    }
+    Kind kind(const std::string& p, bool follow) override { return disk_.kind(p, follow); }
+    moor::FileRead readRegular(const std::string& p, size_t max) override {
+        read.push_back(p);
+        return disk_.readRegular(p, max);
+    }
+    moor::FileRead readStart(const std::string& p, size_t max) override { return disk_.readStart(p, max); }
+    moor::FileRead readStream(const std::string& p, size_t max) override { return disk_.readStream(p, max); }
+    std::vector<std::string> list(const std::string& d) override { return disk_.list(d); }
+    std::optional<std::string> linkTarget(const std::string& p) override { return disk_.linkTarget(p); }
+    bool makeDirs(const std::string& d, std::string& e) override { return disk_.makeDirs(d, e); }
+    bool replace(const std::string& p, const std::string& b, std::string& e) override { return disk_.replace(p, b, e); }
+    int removeStaleTemps(const std::string& p) override { return disk_.removeStaleTemps(p); }
+    Move moveWithoutReplacing(const std::string& f, const std::string& t, std::string& e) override {
+        return disk_.moveWithoutReplacing(f, t, e);
+    }
+    bool remove(const std::string& p) override { return disk_.remove(p); }
+
+private:
+    moor::FileSystem& disk_;
+};
+
+int dotsShown(GameHarness& g) {
+    int n = 0;
+    for (const auto& v : g.nodes()) n += v.picture == "Loading_Dot.png" && v.visible;
+    return n;
+}
+
+}  // namespace
+
+// Files the next screen needs still arriving: the loading screen stays, its
+// dots running, decodes none of that screen's pictures, and opens the screen
+// as soon as they are all here.
+TEST(StartUp, LoadingScreenWaitsForTheFilesOfItsScreen) {
+    GameHarness::Config c;
+    c.launch = false;
+    GameHarness g(c);
+    ArrivingFiles files(g.platform().files());
+    files.due = {"MainScreen"};
+    moor::useFileSystem(&files);
+    g.launch();
+    g.wait(8);
+    EXPECT_EQ(g.screen(), "LoadingScreen");
+    EXPECT_NE(std::find(files.asked.begin(), files.asked.end(), "MainScreen"), files.asked.end());
+    for (const auto& p : files.read) EXPECT_EQ(p.find("MS_"), std::string::npos) << p << " read before it arrived";
+    std::set<int> dots;
+    for (int i = 0; i < 120; ++i) {
+        g.frame();
+        dots.insert(dotsShown(g));
+    }
+    EXPECT_EQ(dots, (std::set<int>{0, 1, 2, 3})) << "the dots stopped";
+    EXPECT_TRUE(Game::state().isExitShow);
+
+    files.due.clear();
+    const double here = g.time();
+    g.wait(0.6);
+    EXPECT_EQ(g.screen(), "MainScreen");
+    EXPECT_FALSE(Game::state().isExitShow);
+    EXPECT_LT(g.time() - here, 0.7);
+    moor::useFileSystem(&g.platform().files());
 }

@@ -11,27 +11,54 @@ import puppeteer from 'puppeteer-core';
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+  '.mp3': 'audio/mpeg', '.plist': 'application/xml', '.ttf': 'font/ttf',
 };
 
-// Serves `root` read-only; names that leave it are refused.
+// Serves `root` read-only as a plain static server does (the address's query
+// ignored, Last-Modified and If-Modified-Since); names that leave it are
+// refused. `server.root` may be changed to serve another build on the same
+// origin; `server.hold(prefix)` keeps the answers to addresses under a prefix
+// until `server.release()`; `server.requests` lists what was asked.
 export async function serve(root) {
-  const base = path.resolve(root);
-  const server = http.createServer((req, res) => {
+  const state = { root: path.resolve(root), held: null, waiting: [], requests: [] };
+  const answer = (req, res) => {
     let name;
     try { name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname); } catch { name = '/'; }
+    const base = state.root;
     const file = path.resolve(base, '.' + (name.endsWith('/') ? name + 'index.html' : name));
     if (file !== base && !file.startsWith(base + path.sep)) { res.writeHead(403); res.end(); return; }
-    fs.readFile(file, (err, data) => {
-      if (err) { res.writeHead(404); res.end(); return; }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      res.end(data);
+    fs.stat(file, (err, st) => {
+      if (err || !st.isFile()) { res.writeHead(404); res.end(); return; }
+      const modified = new Date(Math.floor(st.mtimeMs / 1000) * 1000);
+      const since = Date.parse(req.headers['if-modified-since'] || '');
+      const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                        'Last-Modified': modified.toUTCString() };
+      if (!Number.isNaN(since) && modified.getTime() <= since) { res.writeHead(304, headers); res.end(); return; }
+      fs.readFile(file, (e, data) => {
+        if (e) { res.writeHead(404); res.end(); return; }
+        res.writeHead(200, headers);
+        res.end(data);
+      });
     });
+  };
+  const server = http.createServer((req, res) => {
+    state.requests.push({ url: req.url, at: Date.now() });
+    const name = new URL(req.url, 'http://localhost').pathname;
+    if (state.held && name.startsWith(state.held)) state.waiting.push(() => answer(req, res));
+    else answer(req, res);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   // Closing drops the browser's kept-alive connections too, rather than waiting them out.
   const close = () => new Promise((r) => { server.close(r); server.closeAllConnections(); });
-  return { url: `http://127.0.0.1:${server.address().port}/`, close };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`, close,
+    get root() { return state.root; },
+    set root(r) { state.root = path.resolve(r); },
+    requests: state.requests,
+    hold(prefix) { state.held = prefix; },
+    release() { state.held = null; state.waiting.splice(0).forEach((go) => go()); },
+  };
 }
 
 export function findChromium() {
@@ -65,18 +92,60 @@ export async function launch(extraArgs = []) {
 export const kWidth = 1024;
 export const kHeight = 768;
 
-export async function openPage(browser, url, log, size = { width: kWidth, height: kHeight }) {
+// Evaluates `expression` in the page as the browser's own tools do, without a
+// user gesture (Chromium counts page.evaluate as one, which would let the
+// page's sound wake without a touch); its value, awaited.
+const sessions = new WeakMap();
+export async function probe(page, expression) {
+  let cdp = sessions.get(page);
+  if (!cdp) { cdp = await page.createCDPSession(); sessions.set(page, cdp); }
+  const r = await cdp.send('Runtime.evaluate', { expression, userGesture: false, awaitPromise: true, returnByValue: true });
+  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
+  return r.result.value;
+}
+
+export async function newPage(browser, log, size = { width: kWidth, height: kHeight }) {
   const page = await browser.newPage();
   await page.setViewport({ deviceScaleFactor: 1, hasTouch: true, isMobile: false, ...size });
   page.on('console', (m) => log.push(`console: ${m.text()}`));
   page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
-  await page.goto(url);
-  await page.waitForFunction(() => window.tidymoor && window.tidymoor.ready, { timeout: 60000, polling: 100 });
   return page;
 }
 
-export const status = (page) => page.evaluate(() => window.tidymoor.status());
-export const dump = (page) => page.evaluate(() => window.tidymoor.dump());
+// Waits until the game has started (its first screen's files have arrived).
+export async function ready(page, timeout = 60000) {
+  const end = Date.now() + timeout;
+  const started = '!!(window.tidymoor && window.tidymoor.ready && window.tidymoor.status().launched)';
+  while (!(await probe(page, started).catch(() => false))) {
+    if (Date.now() > end) throw new Error('the page did not start: ' + await probe(page, 'document.getElementById("cover").innerText').catch((e) => e.message));
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+export async function openPage(browser, url, log, size) {
+  const page = await newPage(browser, log, size);
+  await page.goto(url);
+  await ready(page);
+  return page;
+}
+
+export async function reload(page, url) {
+  await page.goto(url);
+  await ready(page);
+}
+
+export const status = (page) => probe(page, 'window.tidymoor.status()');
+export const dump = (page) => probe(page, 'window.tidymoor.dump()');
+export const screens = (page) => probe(page, 'window.tidymoor.screens()');
+
+// The network as the browser's own tools shape it: bits a second down and up, round trip in ms.
+export async function throttle(page, { down, up = down, latency }) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency, downloadThroughput: down / 8, uploadThroughput: up / 8 });
+  return cdp;
+}
 
 // Polls `check(page)` until it returns something truthy; fails with `what` and the last status.
 export async function until(page, what, check, { timeout = 60000, every = 100 } = {}) {

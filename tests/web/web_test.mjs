@@ -12,11 +12,17 @@
 //
 // The game's clock counts frames: ?hold=S stops it at second S for a
 // screenshot, ?speed=N steps N game frames per animation frame so that a whole
-// room plays in seconds. Waits are for conditions, with generous limits.
+// room plays in seconds. Waits are for conditions, with generous limits; the
+// page is asked through the browser's own tools without a user gesture (probe).
 //
-//   node web_test.mjs DIST_DIR REFERENCE_DIR [journey|mouse|lifecycle]...
+// Network figures (the throttled case) are the page's own resource timing
+// under the browser's network emulation; the desktop's times come from the
+// native executable (TIDYMOOR_EXE) run headless on the same pack.
+//
+//   node web_test.mjs DIST_DIR REFERENCE_DIR [journey|mouse|lifecycle|...]...
 import fs from 'node:fs';
 import os from 'node:os';
+import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
@@ -36,15 +42,22 @@ if (!fs.existsSync(path.join(here, 'node_modules', 'puppeteer-core'))) {
   process.exit(1);
 }
 const {
-  serve, launch, openPage, status, dump, until, untilTime, readPng, writePng, screenshot, matchingShare,
-  findNode, centreOf, touchDrag, runCases,
+  serve, launch, newPage, openPage, ready, reload, probe, status, dump, screens, throttle, until, untilTime,
+  readPng, decodePng, writePng, screenshot, matchingShare, findNode, centreOf, touchDrag, runCases,
 } = await import('./support.mjs');
+const { PNG } = await import('pngjs');
 
 const kTolerance = 8;
 const kShare = 0.99;
 const kKitchenDirty = 'LS_Kitchen_Dirt.png';
 const kKitchenClean = 'LS_Kitchen_Clean.png';
 const kSpeed = 20;                         // game frames per animation frame for the whole room
+const kFrame = 1 / 60;
+const kLoadingWait = 5.0;                  // the loading screen's five seconds
+// An ordinary home connection, as the browser's network emulation makes it.
+const kHomeNetwork = { down: 10e6, latency: 40 };
+const kFirstFrameMs = 1500;
+const kFirstFrameBytes = 1.5e6;
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tidymoor-webtest-'));
 let keepScratch = false;
@@ -113,6 +126,98 @@ async function withBrowser(fn, args) {
   }
 }
 
+// The kitchen from the map at rest: a finger drags the strip 300 pixels left
+// and taps the kitchen where the map shows it. The dump of the map after the drag.
+async function tapTheKitchenOnTheMap(page) {
+  await mapAtRest(page);
+  await touchDrag(page, { x: 700, y: 468 }, { x: 400, y: 468 }, 10, 50);
+  await new Promise((r) => setTimeout(r, 300));
+  const d = await dump(page);
+  const kitchen = findNode(d, kKitchenDirty) || findNode(d, kKitchenClean);
+  assert.ok(kitchen, 'the map shows the kitchen');
+  const at = centreOf(kitchen);
+  assert.ok(at.x > 0 && at.x < 1024 && at.y > 0 && at.y < 768, `the kitchen is off screen at ${at.x},${at.y}`);
+  mark('kitchen');
+  await page.touchscreen.tap(at.x, at.y);
+  return d;
+}
+
+// The last screen of that name the page made, once it is shown.
+async function shown(page, screen, timeout = 30000) {
+  return until(page, `${screen} shown`, async (p) => {
+    const all = await screens(p);
+    const e = all.filter((x) => x.screen === screen).pop();
+    return e && e.shown >= 0 ? e : false;
+  }, { timeout, every: 50 });
+}
+
+// The kitchen plays with its own pictures: none drawn as a placeholder, none
+// read before it had arrived.
+async function kitchenPlaysWithItsPictures(page) {
+  await until(page, 'the kitchen', screenIs('KitchenCleaning'), { timeout: 60000 });
+  await untilTime(page, (await status(page)).time + 1.5, { timeout: 20000 });
+  const s = await status(page);
+  assert.deepEqual(s.placeholders, [], 'pictures drawn as placeholders');
+  assert.equal(s.pack.stalls, 0, 'files read before they had arrived');
+  const d = await dump(page);
+  assert.ok((d.nodes || []).some((n) => n.picture === 'Kitchen_Bg.png' || /^Kitchen/.test(n.picture || '')),
+    'the kitchen shows its pictures');
+}
+
+// The status once the whole pack is here.
+const packComplete = (page, timeout = 120000) =>
+  until(page, 'the whole pack', async (p) => { const s = await status(p); return s.pack.complete && s; },
+    { timeout, every: 250 });
+
+// The page is kept for offline use: its service worker is active, and every
+// file of its build (the pack's and the page's own) is in that build's cache.
+async function keptForOffline(page) {
+  const s = await packComplete(page);
+  const build = s.pack.build;
+  await until(page, 'an active service worker', (p) => probe(p, 'navigator.serviceWorker.ready.then(() => true)'),
+    { timeout: 30000 });
+  const wanted = s.pack.files + ['index.html', 'tidymoor.js', 'tidymoor.wasm', 'pack.json', 'manifest.webmanifest'].length;
+  await until(page, `every file of build ${build} kept`, (p) => probe(p, `caches.open('tidymoor-${build}')
+    .then((c) => c.keys()).then((k) => k.length >= ${wanted})`), { timeout: 30000, every: 250 });
+  return build;
+}
+
+// Seconds of game time until the desktop shows the title, from the native executable headless.
+let desktopTitle = null;
+function desktopTitleShown() {
+  if (desktopTitle !== null) return desktopTitle;
+  const exe = process.env.TIDYMOOR_EXE;
+  assert.ok(exe && fs.existsSync(exe), 'TIDYMOOR_EXE names the desktop executable');
+  const script = path.join(scratch, 'title.txt');
+  const out = path.join(scratch, 'title.jsonl');
+  fs.writeFileSync(script, 'wait 0.016666666666666666\ndump\n'.repeat(400));
+  execFileSync(exe, ['--headless', '--script', script, '--dump', out, '--settings', path.join(scratch, 'title.xml')],
+    { stdio: 'ignore' });
+  const line = fs.readFileSync(out, 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l))
+    .find((d) => d.screen === 'MainScreen');
+  assert.ok(line, 'the desktop showed no title');
+  desktopTitle = line.time;
+  return desktopTitle;
+}
+
+// A second build of the page in `to`: the page of `from` with Loading_Bg.png
+// one flat colour, put together again (a new build name, pack index and worker).
+function newBuild(from, to, rgb) {
+  fs.cpSync(from, to, { recursive: true });
+  const file = path.join(to, 'assets', 'NewRes', 'Loading_Bg.png');
+  const old = readPng(file);
+  const png = new PNG({ width: old.width, height: old.height });
+  for (let i = 0; i < png.data.length; i += 4) png.data.set([...rgb, 255], i);
+  writePng(file, png);
+  const shell = path.join(here, '..', '..', 'engine', 'backend', 'web');
+  execFileSync('python3', [path.join(shell, 'make_page.py'), '--dist', to, '--shell', path.join(shell, 'shell')],
+    { stdio: 'ignore' });
+  return JSON.parse(fs.readFileSync(path.join(to, 'pack.json'), 'utf8')).build;
+}
+
+const pixelAt = (png, x, y) => { const i = (y * png.width + x) * 4; return [png.data[i], png.data[i + 1], png.data[i + 2]]; };
+const near = (a, b, tol) => a.every((v, k) => Math.abs(v - b[k]) <= tol);
+
 const cases = [
   // Real touches from the title to the kitchen; the demo plays the kitchen to its
   // end; a reload finds the kitchen clean on the map.
@@ -126,7 +231,7 @@ const cases = [
       await new Promise((r) => setTimeout(r, 200));  // a frame drawn since the hold
       const title = expectLikeReference(await screenshot(page), 'main_7s.png');
       console.log(`  title at 7 s: ${(title * 100).toFixed(2)} % of the pixels within ${kTolerance}`);
-      await page.evaluate(() => window.tidymoor.release());
+      await probe(page, 'window.tidymoor.release()');
 
       await tapPlayOnTheTitle(page, 'touch');
       const s = await status(page);
@@ -177,8 +282,7 @@ const cases = [
       // The demo plays the kitchen to its end, many game frames per animation frame.
       mark('autoplay');
       const autoplayFrom = Date.now();
-      await page.goto(`${server.url}index.html?autoplay&open=5&seed=1&speed=${kSpeed}&dump`);
-      await page.waitForFunction(() => window.tidymoor && window.tidymoor.ready, { timeout: 60000 });
+      await reload(page, `${server.url}index.html?autoplay&open=5&seed=1&speed=${kSpeed}&dump`);
       const done = await until(page, 'the map showing the kitchen clean', async (p) => {
         const d = await dump(p);
         return d.screen === 'LevelScreen' && d.settings.LevelCleaned5 === true && findNode(d, kKitchenClean) ? d : false;
@@ -196,13 +300,32 @@ const cases = [
 
       mark('reload');
       // A reload: the store comes back from IndexedDB and the map shows the kitchen clean.
-      await page.goto(`${server.url}index.html?speed=4&dump`);
-      await page.waitForFunction(() => window.tidymoor && window.tidymoor.ready, { timeout: 60000 });
+      await reload(page, `${server.url}index.html?speed=4&dump`);
       await tapPlayOnTheTitle(page, 'touch');
       const again = await mapAtRest(page);
       assert.equal(again.settings.LevelCleaned5, true, 'the store kept the kitchen clean');
       assert.ok(findNode(again, kKitchenClean), 'the map shows the kitchen clean after a reload');
       assert.equal(findNode(again, kKitchenDirty), undefined);
+
+      // No network at all: the server gone, the browser offline. A reload opens
+      // the kept copy: the title, the map with the kitchen clean, the kitchen.
+      const build = await keptForOffline(page);
+      mark('offline');
+      await server.close();
+      await page.setOfflineMode(true);
+      await reload(page, `${server.url}index.html?dump`);
+      assert.equal((await status(page)).pack.build, build, 'the kept build opened');
+      await tapPlayOnTheTitle(page, 'touch');
+      await tapTheKitchenOnTheMap(page).then((d) => {
+        assert.equal(d.settings.LevelCleaned5, true, 'the kept progress, offline');
+        assert.ok(findNode(d, kKitchenClean), 'the map shows the kitchen clean, offline');
+      });
+      await kitchenPlaysWithItsPictures(page);
+      const off = await status(page);
+      assert.equal(off.pack.failed, 0, 'files that did not come from the kept copy');
+      assert.equal(off.pack.missing, 0);
+      console.log(`  offline: the title, the map (the kitchen clean) and the kitchen from the kept copy ` +
+        `(${off.pack.here} files of build ${build})`);
     } finally {
       await server.close();
     }
@@ -268,10 +391,10 @@ const cases = [
       await other.close();
 
       // A lost drawing context: the page says so, the game does not stop.
-      await page.evaluate(() =>
-        document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context').loseContext());
+      await probe(page,
+        'document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context").loseContext()');
       await until(page, 'the lost drawing told on the page', (p) =>
-        p.evaluate(() => document.getElementById('message').textContent.includes('Reload')), { timeout: 10000 });
+        probe(p, 'document.getElementById("why").textContent.includes("Reload")'), { timeout: 10000 });
       await untilTime(page, (await status(page)).time + 0.5, { timeout: 10000 });
     } finally {
       await server.close();
@@ -305,6 +428,234 @@ const cases = [
       await new Promise((r) => setTimeout(r, 300));
       assert.equal((await dump(page)).segments, 0);
       assert.ok(near(pixel(await screenshot(page), 500, y), [255, 255, 255], 8), 'clear left paint on the page');
+    } finally {
+      await server.close();
+    }
+  })],
+
+  // An ordinary home connection (10 Mbit/s down, 40 ms round trip, the
+  // browser's own emulation), a fresh browser: the loading screen is drawn
+  // within 1.5 s of navigation after at most 1.5 MB; the title is up when the
+  // loading screen's five seconds end, as on the desktop; the kitchen, reached
+  // straight from the map, waits no longer than there and plays with its own pictures.
+  ['throttled: first frame, title and kitchen on a home connection', () => withBrowser(async (browser, log) => {
+    const server = await serve(dist);
+    try {
+      const page = await newPage(browser, log);
+      await throttle(page, kHomeNetwork);
+      await page.goto(`${server.url}index.html?dump`, { waitUntil: 'domcontentloaded' });
+      await ready(page, 60000);
+      const first = await until(page, 'the first frame', (p) => probe(p, `(() => {
+        const f = performance.getEntriesByName('tidymoor:first-frame')[0];
+        if (!f) return false;
+        const nav = performance.getEntriesByType('navigation')[0];
+        const before = performance.getEntriesByType('resource').filter((e) => e.responseEnd <= f.startTime);
+        const files = [{ name: 'index.html', bytes: nav.transferSize }]
+          .concat(before.map((e) => ({ name: e.name.replace(location.origin + '/', ''), bytes: e.transferSize, from: Math.round(e.startTime), to: Math.round(e.responseEnd) })));
+        return { ms: f.startTime, files, bytes: files.reduce((n, e) => n + e.bytes, 0) };
+      })()`), { timeout: 30000, every: 50 });
+      console.log(`  first frame (the loading screen) ${first.ms.toFixed(0)} ms after navigation, ` +
+        `${first.bytes} bytes fetched before it:`);
+      for (const f of first.files) console.log(`    ${String(f.bytes).padStart(8)}  ${f.name}${f.to ? ` (${f.from}..${f.to} ms)` : ''}`);
+      assert.ok(first.ms <= kFirstFrameMs, `the first frame took ${first.ms.toFixed(0)} ms`);
+      assert.ok(first.bytes <= kFirstFrameBytes, `${first.bytes} bytes before the first frame`);
+      assert.ok(first.files.some((f) => f.name.startsWith('assets/NewRes/Loading_Bg.png')), 'the loading screen\'s picture');
+      assert.ok(!first.files.some((f) => /^assets\/(?!NewRes\/Loading_)/.test(f.name)), 'other pictures before the first frame');
+
+      const title = await shown(page, 'MainScreen');
+      const desktop = desktopTitleShown();
+      console.log(`  title made at ${title.made.toFixed(3)} s of game time, shown at ${title.shown.toFixed(3)} s ` +
+        `(desktop ${desktop.toFixed(3)} s), ${title.shownMs.toFixed(0)} ms after navigation`);
+      assert.ok(title.made <= kLoadingWait + 2 * kFrame, `the title was made at ${title.made} s`);
+      assert.ok(title.shown <= desktop + kFrame, `the title was shown at ${title.shown} s, the desktop's at ${desktop} s`);
+
+      await tapPlayOnTheTitle(page, 'touch');
+      await tapTheKitchenOnTheMap(page);
+      const loading = (await until(page, 'the kitchen\'s loading screen', async (p) => {
+        const all = await screens(p);
+        return all.length >= 4 && all[all.length - 1].screen === 'LoadingScreen' ? all[all.length - 1] : false;
+      }, { timeout: 10000, every: 50 }));
+      const kitchen = await shown(page, 'KitchenCleaning');
+      const waited = kitchen.made - loading.made;
+      console.log(`  kitchen straight from the map: its loading screen waited ${waited.toFixed(3)} s of game time ` +
+        `(${((kitchen.madeMs - loading.madeMs) / 1000).toFixed(2)} s), the kitchen ${kitchen.shownMs.toFixed(0)} ms after navigation`);
+      assert.ok(waited <= kLoadingWait + 2 * kFrame, `the loading screen waited ${waited} s`);
+      await kitchenPlaysWithItsPictures(page);
+      const whole = (await packComplete(page)).pack;
+      console.log(`  the whole pack (${whole.files} files, ${whole.bytes} bytes) here ${whole.completeMs.toFixed(0)} ms ` +
+        `after navigation, ${whole.fetched} fetched, ${whole.tries} tried again`);
+    } finally {
+      await server.close();
+    }
+  })],
+
+  // A place whose files have not arrived: its loading screen runs on past its
+  // five seconds, the dots still going, and opens the place once they are here,
+  // with its real pictures.
+  ['waiting: a loading screen waits, dots running, for what its place lacks', () => withBrowser(async (browser, log) => {
+    const server = await serve(dist);
+    try {
+      server.hold('/assets/KitchenViewUse/');
+      const page = await openPage(browser, `${server.url}index.html?speed=2&dump`, log);
+      await tapPlayOnTheTitle(page, 'touch');
+      await tapTheKitchenOnTheMap(page);
+      await until(page, 'the kitchen\'s loading screen', screenIs('LoadingScreen'), { timeout: 10000 });
+      const made = (await screens(page)).pop().made;
+      await untilTime(page, made + kLoadingWait + 1.5);
+      const dots = new Set();
+      for (let i = 0; i < 30; ++i) {
+        const d = await dump(page);
+        assert.equal(d.screen, 'LoadingScreen', 'the loading screen went before its place\'s files came');
+        dots.add((d.nodes || []).filter((n) => n.picture === 'Loading_Dot.png' && n.visible).length);
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      assert.deepEqual([...dots].sort(), [0, 1, 2, 3], 'the dots stopped while it waited');
+      assert.equal((await status(page)).pack.groups.KitchenCleaning, false);
+      const asked = server.requests.filter((r) => r.url.startsWith('/assets/KitchenViewUse/')).length;
+      assert.ok(asked > 0, 'the kitchen\'s files were not asked for');
+      mark('release');
+      const released = (await status(page)).time;
+      server.release();
+      const kitchen = await shown(page, 'KitchenCleaning');
+      console.log(`  the loading screen waited ${(kitchen.made - made).toFixed(2)} s of game time; the kitchen ` +
+        `came ${(kitchen.made - released).toFixed(2)} s after its files were let through`);
+      await kitchenPlaysWithItsPictures(page);
+    } finally {
+      server.release();
+      await server.close();
+    }
+  })],
+
+  // Installable: the browser's own check finds nothing missing; the manifest
+  // names the game, full screen and landscape, with the generator's icons at
+  // the sizes it gives.
+  ['install: the browser\'s installability check passes', () => withBrowser(async (browser, log) => {
+    const server = await serve(dist);
+    try {
+      const page = await openPage(browser, `${server.url}index.html`, log);
+      await until(page, 'a service worker', (p) => probe(p, 'navigator.serviceWorker.ready.then(() => true)'), { timeout: 30000 });
+      const cdp = await page.createCDPSession();
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      console.log(`  installability errors: ${JSON.stringify(installabilityErrors)}`);
+      assert.deepEqual(installabilityErrors, []);
+      const { errors, data } = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(errors, []);
+      const m = JSON.parse(data);
+      assert.equal(m.name, 'Tidymoor');
+      assert.equal(m.short_name, 'Tidymoor');
+      assert.equal(m.display, 'fullscreen');
+      assert.equal(m.orientation, 'landscape');
+      assert.match(m.theme_color, /^#[0-9a-f]{6}$/);
+      assert.match(m.background_color, /^#[0-9a-f]{6}$/);
+      const sizes = new Set();
+      for (const icon of m.icons) {
+        const png = decodePng(fs.readFileSync(path.join(dist, icon.src)));
+        assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
+        sizes.add(`${icon.sizes} ${icon.purpose}`);
+      }
+      for (const want of ['192x192 any', '512x512 any', '512x512 maskable']) assert.ok(sizes.has(want), want);
+    } finally {
+      await server.close();
+    }
+  })],
+
+  // A new build put on the server over the one a visit kept: a reload runs the
+  // new build whole (its name, its pictures, nothing asked for the old one),
+  // and the old build's cache goes.
+  ['update: a new build served over the old one runs whole after a reload', () => withBrowser(async (browser, log) => {
+    const next = path.join(scratch, 'next-build');
+    const magenta = [200, 0, 200];
+    const newName = newBuild(dist, next, magenta);
+    const server = await serve(dist);
+    try {
+      const page = await openPage(browser, `${server.url}index.html?dump`, log);
+      const oldName = await keptForOffline(page);
+      assert.notEqual(oldName, newName);
+      // A second visit: the old build's worker serves the page now.
+      await reload(page, `${server.url}index.html?dump`);
+      assert.ok(await probe(page, '!!navigator.serviceWorker.controller'), 'no worker serves the page');
+      assert.equal((await status(page)).pack.build, oldName);
+      await packComplete(page);
+      server.root = next;
+      const from = server.requests.length;
+      mark('new build');
+      await reload(page, `${server.url}index.html?hold=1&dump`);
+      const s = await until(page, 'the clock held at 1 s', async (p) => { const x = await status(p); return x.held && x; },
+        { timeout: 60000 });
+      assert.equal(s.pack.build, newName, 'the page runs the old build');
+      await new Promise((r) => setTimeout(r, 200));
+      const px = pixelAt(await screenshot(page), 40, 300);
+      assert.ok(near(px, magenta, 8), `the loading screen shows the old build's picture (${px})`);
+      await probe(page, 'window.tidymoor.release()');
+      await packComplete(page);
+      const asked = server.requests.slice(from).map((r) => r.url).filter((u) => u.includes('?v='));
+      assert.ok(asked.length > 0);
+      for (const u of asked) assert.ok(u.endsWith(`?v=${encodeURIComponent(newName)}`), `asked for ${u}`);
+      const caches = await until(page, 'the old build\'s cache gone', async (p) => {
+        const names = await probe(p, 'caches.keys()');
+        return names.length === 1 && names;
+      }, { timeout: 30000 });
+      assert.deepEqual(caches, [`tidymoor-${newName}`]);
+      console.log(`  build ${oldName} then ${newName}: ${asked.length} files fetched for the new one, cache ${caches}`);
+    } finally {
+      await server.close();
+    }
+  })],
+
+  // A tablet's habits: a long press brings no menu and selects nothing, fingers
+  // neither scroll nor zoom the page, the first touch asks for full screen, and
+  // the screen is kept awake while the game is up.
+  ['tablet: no scroll, zoom, selection or long-press menu; full screen; awake', () => withBrowser(async (browser, log) => {
+    const server = await serve(dist);
+    try {
+      const ctx = browser.defaultBrowserContext();
+      await ctx.overridePermissions(server.url, []).catch(() => {});
+      const page = await newPage(browser, log, { width: 1024, height: 768, isMobile: true });
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.grantPermissions', { permissions: ['wakeLockScreen'], origin: server.url.replace(/\/$/, '') })
+        .catch((e) => log.push(`no wake lock permission: ${e.message}`));
+      await page.goto(`${server.url}index.html?dump`);
+      await ready(page);
+      await until(page, 'the title screen', screenIs('MainScreen'), { timeout: 60000 });
+      await probe(page, `(() => { window.menus = []; window.addEventListener('contextmenu', (e) => menus.push(e.defaultPrevented)); })()`);
+      const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+      const at = (x, y, id = 1) => ({ x, y, id, radiusX: 1, radiusY: 1, force: 1 });
+      // A long press.
+      await touch('touchStart', [at(300, 300)]);
+      await new Promise((r) => setTimeout(r, 1500));
+      await touch('touchEnd', []);
+      // Two fingers apart, as to zoom; one dragging, as to scroll.
+      await touch('touchStart', [at(500, 400, 1), at(540, 400, 2)]);
+      for (let i = 1; i <= 10; ++i) {
+        await touch('touchMove', [at(500 - 20 * i, 400 - 10 * i, 1), at(540 + 20 * i, 400 + 10 * i, 2)]);
+        await new Promise((r) => setTimeout(r, 30));
+      }
+      await touch('touchEnd', []);
+      await touchDrag(page, { x: 500, y: 600 }, { x: 500, y: 100 }, 10, 30);
+      // The menu a mouse's other button would bring (a long press on a tablet asks for the same).
+      await page.mouse.click(600, 300, { button: 'right' });
+      await new Promise((r) => setTimeout(r, 500));
+      const page1 = await probe(page, `({
+        menus: window.menus, selection: String(getSelection()), scale: visualViewport.scale,
+        scroll: [scrollX, scrollY], touchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
+        userSelect: getComputedStyle(document.body).userSelect, fullscreen: !!document.fullscreenElement,
+        wake: tmBoot.wakeLock })`);
+      console.log(`  after a long press, a pinch and a drag: ${JSON.stringify(page1)}`);
+      assert.ok(page1.menus.length > 0 && page1.menus.every((prevented) => prevented), 'a menu was let through');
+      assert.equal(page1.selection, '');
+      assert.equal(page1.scale, 1, 'the page zoomed');
+      assert.deepEqual(page1.scroll, [0, 0], 'the page scrolled');
+      assert.equal(page1.touchAction, 'none');
+      assert.equal(page1.userSelect, 'none');
+      assert.equal(page1.fullscreen, true, 'no full screen after the first touch');
+      assert.equal(page1.wake, 'held', 'the screen is not kept awake');
+      // Hidden, the screen may sleep; back, it is kept awake again.
+      const other = await browser.newPage();
+      await other.bringToFront();
+      await until(page, 'the wake lock let go', async (p) => (await probe(p, 'tmBoot.wakeLock')) === 'released', { timeout: 10000 });
+      await page.bringToFront();
+      await until(page, 'the wake lock again', async (p) => (await probe(p, 'tmBoot.wakeLock')) === 'held', { timeout: 10000 });
+      await other.close();
     } finally {
       await server.close();
     }

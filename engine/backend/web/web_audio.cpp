@@ -31,13 +31,16 @@ EM_JS(void, tm_audio_init, (), {
     ["touchend", "mousedown", "keydown", "pointerup"].forEach(function(t) {
         window.addEventListener(t, wake, true);
     });
+    // A sound of the pack not here yet is asked for first and plays once it is.
     a.buffer = function(path) {
         if (a.buffers[path]) return a.buffers[path];
-        var p = new Promise(function(resolve, reject) {
-            var bytes;
-            try { bytes = FS.readFile(path); } catch (e) { reject(e); return; }
-            var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-            a.ctx.decodeAudioData(copy, function(b) { a.decoded++; resolve(b); }, function(e) { reject(e); });
+        var here = Module.tmPack ? Module.tmPack.whenHere(path) : Promise.resolve();
+        var p = here.then(function() {
+            return new Promise(function(resolve, reject) {
+                var bytes = FS.readFile(path);
+                var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+                a.ctx.decodeAudioData(copy, function(b) { a.decoded++; resolve(b); }, function(e) { reject(e); });
+            });
         });
         p.catch(function() { a.failed++; });
         a.buffers[path] = p;

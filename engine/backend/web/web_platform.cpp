@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <utility>
 
 #include "core/director.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "core/settings.h"
+#include "core/texture.h"
 #include "core/view.h"
 
 // ---- the page side
@@ -61,6 +63,12 @@ EM_JS(int, tm_open_window, (const char* url), {
 
 EM_JS(void, tm_page_message, (const char* text), {
     if (Module.tidymoorMessage) Module.tidymoorMessage(UTF8ToString(text));
+});
+
+// The first frame is drawn: the page takes its cover away (and the tests time it).
+EM_JS(void, tm_first_frame, (), {
+    if (typeof performance !== "undefined" && performance.mark) performance.mark("tidymoor:first-frame");
+    if (Module.tmFirstFrame) Module.tmFirstFrame();
 });
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tm_persist_again() { tm_persist(); }
@@ -152,7 +160,7 @@ bool WebUrlOpener::open(const std::string& url) {
 // ---- platform
 
 WebPlatform::WebPlatform(PageOptions opts) : page_(std::move(opts)) {
-    useFileSystem(&files());
+    useFileSystem(&web::files());
     page_.stepsPerFrame = std::clamp(page_.stepsPerFrame, 1, 1000);
     java_.verbose = page_.verbose;
     java_.clock = [] { return Director::get().time(); };
@@ -279,7 +287,7 @@ void WebPlatform::keyEvent(KeyCode code, bool down) {
 }
 
 void WebPlatform::visibility(bool hidden) {
-    if (!app_ || ended_ || hidden == background_) return;
+    if (!launched_ || ended_ || hidden == background_) return;
     background_ = hidden;
     if (hidden) {
         // A touch under way ends with the page; the game hears of it before it sleeps.
@@ -367,6 +375,11 @@ int WebPlatform::stepsDue(double elapsedMs) {
 }
 
 void WebPlatform::frame() {
+    // The game starts once the first screen's files are here: until then the page's cover shows.
+    if (!launched_) {
+        if (!startsWith_.empty() && !files().arrived(startsWith_)) return;
+        if (!launch()) return;
+    }
     const double now = emscripten_get_now();
     double elapsed = 1000.0 / 60.0;
     if (lastFrameMs_ > 0) {
@@ -387,6 +400,10 @@ void WebPlatform::frame() {
         return;
     }
     draw();
+    if (animationFrames_ == 1) {
+        tm_first_frame();
+        if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
+    }
     persistIfChanged();
 }
 
@@ -403,20 +420,6 @@ void WebPlatform::stop() {
 int WebPlatform::run(Application& app) {
     app_ = &app;
     loop_.restart();
-    Director& d = Director::get();
-    if (!app.applicationDidFinishLaunching()) {
-        error_ = "the game did not start";
-        return 1;
-    }
-    if (!d.getView()) d.setView(createView(""));
-    if (!renderer_) {
-        if (error_.empty()) error_ = "nothing to draw with";
-        tm_page_message(("Tidymoor cannot run here: " + error_ + ".").c_str());
-        d.end();
-        return 1;
-    }
-    // The settings file as loaded is what IndexedDB holds already.
-    persistIfChanged();
     const char* canvas = page_.canvas.c_str();
     emscripten_set_touchstart_callback(canvas, this, EM_FALSE, onTouch);
     emscripten_set_touchmove_callback(canvas, this, EM_FALSE, onTouch);
@@ -436,6 +439,24 @@ int WebPlatform::run(Application& app) {
     return 0;
 }
 
+bool WebPlatform::launch() {
+    launched_ = true;
+    Director& d = Director::get();
+    if (!app_->applicationDidFinishLaunching()) error_ = "the game did not start";
+    else if (!d.getView()) d.setView(createView(""));
+    if (error_.empty() && !renderer_) error_ = "nothing to draw with";
+    if (!error_.empty()) {
+        logLine(error_);
+        tm_page_message(("Tidymoor cannot run here: " + error_ + ".").c_str());
+        emscripten_cancel_main_loop();
+        d.end();
+        return false;
+    }
+    // The settings file as loaded is what IndexedDB holds already.
+    persistIfChanged();
+    return true;
+}
+
 std::string WebPlatform::status() const {
     const Director& d = Director::get();
     JsonWriter w;
@@ -452,6 +473,7 @@ std::string WebPlatform::status() const {
     w.key("drawMs").value(drawMs_);
     w.key("drawCalls").value(drawCalls_);
     w.key("canvas").beginArray().value(pixelW_).value(pixelH_).endArray();
+    w.key("launched").value(launched_);
     w.key("settingsFile").value(Settings::get().path());
     w.key("java").beginArray();
     for (const auto& c : java_.calls) {
@@ -464,11 +486,17 @@ std::string WebPlatform::status() const {
     w.key("urls").beginArray();
     for (const auto& u : urls_.opened) w.value(u);
     w.endArray();
+    // Pictures drawn as placeholders: a file missing, broken, or read before it could arrive.
+    w.key("placeholders").beginArray();
+    for (const auto& name : TextureCache::get().names())
+        if (TexturePtr t = TextureCache::get().load(name); t && t->placeholder) w.value(name);
+    w.endArray();
     w.endObject();
     std::string s = w.str();
     char* persist = tm_persist_describe();
     s.pop_back();
-    s += ",\"audio\":" + WebAudio::describe() + ",\"persist\":" + std::string(persist ? persist : "{}") + "}";
+    s += ",\"audio\":" + WebAudio::describe() + ",\"persist\":" + std::string(persist ? persist : "{}") +
+         ",\"pack\":" + WebFiles::describe() + "}";
     std::free(persist);
     return s;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/recording.h"
 #include "core/services.h"
 #include "gles_renderer.h"
+#include "web_files.h"
 #include "stb_media.h"
 #include "web_audio.h"
 
@@ -58,8 +60,8 @@ public:
     AudioBackend& audio() override { return audio_; }
     UrlOpener& urls() override { return urls_; }
     JavaStatic& java() override { return java_; }
-    // Emscripten's file system is POSIX-like: the desktop's service serves it.
-    FileSystem& files() override { return desktop::files(); }
+    // Emscripten's file system, the asset pack arriving into it.
+    FileSystem& files() override { return web::files(); }
     std::string dataDir(const std::string& app) const override;
     std::string configDir(const std::string& app) const override;
     int run(Application& app) override;
@@ -70,6 +72,11 @@ public:
     std::string status() const;
     // Lets a clock held by PageOptions::holdAt run on.
     void release();
+    // The game starts only once this group of the asset pack is here (the
+    // first screen's pictures; see WebFiles); until then the page's cover shows.
+    void startWith(std::string group) { startsWith_ = std::move(group); }
+    // Runs once the first frame is on the screen (work that must not delay it).
+    void afterFirstFrame(std::function<void()> f) { afterFirstFrame_ = std::move(f); }
     static WebPlatform* current();
 
     // Called from the page's event handlers (public for the C callbacks).
@@ -89,6 +96,7 @@ private:
     };
     Vec2 cssToPixel(float x, float y) const;
     void syncCanvasSize();
+    bool launch();
     bool deliverInput() override;
     int stepsDue(double elapsedMs);
     void step();
@@ -103,6 +111,9 @@ private:
     WebUrlOpener urls_;
     RecordingJava java_;
     Application* app_ = nullptr;
+    bool launched_ = false;
+    std::string startsWith_;
+    std::function<void()> afterFirstFrame_;
     std::unique_ptr<gles::GlesRenderer> renderer_;
     int context_ = 0;
     int pixelW_ = kWidth, pixelH_ = kHeight;

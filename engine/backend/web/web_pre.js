@@ -26,6 +26,8 @@ window.tidymoor = {
   dump: function() { return JSON.parse(UTF8ToString(Module._tidymoor_dump())); },
   // Lets a clock held by ?hold=S run on.
   release: function() { Module._tidymoor_release(); },
+  // Every screen made so far: [{screen, made, shown}] in game seconds.
+  screens: function() { return JSON.parse(UTF8ToString(Module._tidymoor_screens())); },
   ready: false
 };
 Module.postRun = Module.postRun || [];

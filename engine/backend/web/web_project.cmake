@@ -8,7 +8,12 @@ set(TIDYMOOR_ASSET_PACK OFF CACHE BOOL "" FORCE)
 set(TIDYMOOR_WITHOUT_JAVA ON CACHE BOOL "" FORCE)
 set(TIDYMOOR_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build-webhost/assets" CACHE PATH
     "The generated asset pack to ship (build it natively: cmake --build build-webhost --target asset_pack)")
+set(TIDYMOOR_WEB_ICONS "${TIDYMOOR_WEB_ASSETS}/../web-icons" CACHE PATH
+    "The page's icons, drawn by the asset generator beside the pack (cmake --build build-webhost --target web_icons)")
 set(TIDYMOOR_WEB_STB "/usr/include/stb" CACHE PATH "Debian's libstb-dev headers")
+# A page is fetched before it runs: small beats fast by a little.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
 set(TIDYMOOR_ASSET_DIR ${TIDYMOOR_WEB_ASSETS})
 # emcc is clang: its name for GCC's -Wshadow=local.
 list(TRANSFORM TIDYMOOR_WARNINGS REPLACE "^-Wshadow=local$" "-Wshadow-uncaptured-local")
@@ -35,19 +40,27 @@ add_library(pugixml::pugixml ALIAS pugixml)
 add_subdirectory(${CMAKE_SOURCE_DIR}/engine ${CMAKE_BINARY_DIR}/engine)
 add_subdirectory(${CMAKE_SOURCE_DIR}/game ${CMAKE_BINARY_DIR}/game)
 
-# ---- the page: index.html, the program, and the asset pack as a preloaded file system
+# ---- the page: index.html, the program, the asset pack file by file with its
+# index, the service worker that keeps them, the web app manifest and icons
 set(TM_WEB_OUT ${CMAKE_BINARY_DIR}/dist)
+set(TM_WEB_SHELL ${CMAKE_CURRENT_LIST_DIR}/shell)
 file(MAKE_DIRECTORY ${TM_WEB_OUT})
 
-add_executable(tidymoor_web ${CMAKE_SOURCE_DIR}/game/web/web_main.cpp)
+set(TM_WEB_PRE_JS ${CMAKE_CURRENT_LIST_DIR}/web_pack.js ${CMAKE_CURRENT_LIST_DIR}/web_pre.js)
+add_executable(tidymoor_web ${CMAKE_SOURCE_DIR}/game/web/web_main.cpp ${CMAKE_SOURCE_DIR}/game/web/AssetPlan.cpp)
 target_link_libraries(tidymoor_web PRIVATE tidymoor_game)
 target_compile_options(tidymoor_web PRIVATE ${TIDYMOOR_WARNINGS})
 set_target_properties(tidymoor_web PROPERTIES
   OUTPUT_NAME tidymoor
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${TM_WEB_OUT}
-  LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/web_pre.js")
+  LINK_DEPENDS "${TM_WEB_PRE_JS}")
+set(_tm_pre_js)
+foreach(_js ${TM_WEB_PRE_JS})
+  list(APPEND _tm_pre_js "SHELL:--pre-js ${_js}")
+endforeach()
 target_link_options(tidymoor_web PRIVATE
+  -Os
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sMAX_WEBGL_VERSION=1
@@ -55,31 +68,33 @@ target_link_options(tidymoor_web PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_FUNCTIONS=['_main','_tidymoor_status','_tidymoor_release','_tidymoor_dump','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS_createPath','FS_createDataFile','FS_createPreloadedFile','addRunDependency','removeRunDependency']"
+  "-sEXPORTED_FUNCTIONS=['_main','_tidymoor_status','_tidymoor_release','_tidymoor_dump','_tidymoor_screens','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
   -lidbfs.js
-  --pre-js "${CMAKE_CURRENT_LIST_DIR}/web_pre.js")
+  ${_tm_pre_js})
 
-# The asset pack, packaged apart from the program so a code change does not repack it.
-set(TM_WEB_ASSET_STAMP "${TIDYMOOR_WEB_ASSETS}/../tools/assetgen/asset_pack.stamp")
+# The pack's files are served as they are, each under its own name.
 file(GLOB_RECURSE _tm_web_assets CONFIGURE_DEPENDS "${TIDYMOOR_WEB_ASSETS}/*")
 if(NOT _tm_web_assets)
   message(WARNING "no asset pack in ${TIDYMOOR_WEB_ASSETS}: the page will show placeholders "
                   "(bash web.sh builds it first)")
 endif()
-find_program(TM_FILE_PACKAGER file_packager PATHS /usr/share/emscripten/tools NO_DEFAULT_PATH)
+file(GLOB _tm_web_icons CONFIGURE_DEPENDS "${TIDYMOOR_WEB_ICONS}/*.png")
+if(NOT _tm_web_icons)
+  message(FATAL_ERROR "no icons in ${TIDYMOOR_WEB_ICONS}: build them natively "
+                      "(cmake --build build-webhost --target web_icons; bash web.sh does)")
+endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(TM_WEB_STAMP ${CMAKE_BINARY_DIR}/page.stamp)
 add_custom_command(
-  OUTPUT ${TM_WEB_OUT}/assets.data ${TM_WEB_OUT}/assets.js
-  COMMAND ${Python3_EXECUTABLE} /usr/share/emscripten/tools/file_packager.py ${TM_WEB_OUT}/assets.data
-          --preload "${TIDYMOOR_WEB_ASSETS}@/assets" --js-output=${TM_WEB_OUT}/assets.js --no-node
-  DEPENDS ${_tm_web_assets}
-  COMMENT "Packaging the asset pack for the page"
+  OUTPUT ${TM_WEB_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TM_WEB_OUT}/assets ${TM_WEB_OUT}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TIDYMOOR_WEB_ASSETS} ${TM_WEB_OUT}/assets
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TIDYMOOR_WEB_ICONS} ${TM_WEB_OUT}/icons
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/make_page.py --dist ${TM_WEB_OUT} --shell ${TM_WEB_SHELL}
+  COMMAND ${CMAKE_COMMAND} -E touch ${TM_WEB_STAMP}
+  DEPENDS tidymoor_web ${_tm_web_assets} ${_tm_web_icons} ${CMAKE_CURRENT_LIST_DIR}/make_page.py
+          ${TM_WEB_SHELL}/index.html ${TM_WEB_SHELL}/sw.js ${TM_WEB_SHELL}/manifest.webmanifest
+  COMMENT "Putting the page together in ${TM_WEB_OUT}"
   VERBATIM)
-add_custom_command(
-  OUTPUT ${TM_WEB_OUT}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/shell/index.html ${TM_WEB_OUT}/index.html
-  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/shell/index.html
-  VERBATIM)
-add_custom_target(tidymoor_page ALL DEPENDS ${TM_WEB_OUT}/assets.data ${TM_WEB_OUT}/assets.js ${TM_WEB_OUT}/index.html)
-add_dependencies(tidymoor_page tidymoor_web)
+add_custom_target(tidymoor_page ALL DEPENDS ${TM_WEB_STAMP})

@@ -4,6 +4,7 @@
 //            [--stamp FILE] [--only NAME[,NAME...]]
 //   assetgen --manifest FILE --out DIR --font TTF --contact-sheet FILE
 //            [--folder NAME] [--only NAME[,NAME...]]
+//   assetgen --font TTF --web-icons DIR
 //
 // Every output depends only on its manifest row, so the pack is the same
 // byte for byte on every run.
@@ -25,6 +26,7 @@
 #include "kinds.h"
 #include "manifest.h"
 #include "paint.h"
+#include "web_icons.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -55,6 +57,7 @@ const std::map<std::string, DrawFn>& drawTable() {
       {"crayon", drawCrayon},           {"crayon-cap", drawCrayonCap},
       {"puzzle-picture", drawPuzzlePicture}, {"puzzle-piece", drawPuzzlePiece},
       {"puzzle-outline", drawPuzzleOutline},
+      {"app-icon", drawAppIcon},
   };
   return table;
 }
@@ -67,6 +70,7 @@ struct Options {
   std::string manifest, out, font, staticDir, stamp, contactSheet, folder;
   std::set<std::string> only;
   int jobs = 1;
+  std::string webIcons;  // the page's icons, into this folder
 };
 
 bool writeFile(const fs::path& path, const void* data, size_t size, std::string& err) {
@@ -175,7 +179,8 @@ int usage() {
   std::cerr << "usage: assetgen --manifest FILE --out DIR --font TTF [--static DIR] [--jobs N]\n"
                "                [--stamp FILE] [--only NAME[,NAME...]]\n"
                "       assetgen --manifest FILE --out DIR --font TTF --contact-sheet FILE\n"
-               "                [--folder NAME] [--only NAME[,NAME...]]\n";
+               "                [--folder NAME] [--only NAME[,NAME...]]\n"
+               "       assetgen --font TTF --web-icons DIR\n";
   return 2;
 }
 
@@ -199,6 +204,7 @@ int main(int argc, char** argv) {
     else if (arg == "--stamp") ok = value(opt.stamp);
     else if (arg == "--contact-sheet") ok = value(opt.contactSheet);
     else if (arg == "--folder") ok = value(opt.folder);
+    else if (arg == "--web-icons") ok = value(opt.webIcons);
     else if (arg == "--jobs") {
       ok = value(v);
       opt.jobs = std::max(1, std::atoi(v.c_str()));
@@ -212,6 +218,12 @@ int main(int argc, char** argv) {
       return usage();
     }
     if (!ok) return usage();
+  }
+  if (!opt.webIcons.empty() && !opt.font.empty()) {
+    std::string err;
+    if (writeWebIcons(opt.webIcons, opt.font, err)) return 0;
+    std::cerr << "assetgen: " << err << "\n";
+    return 1;
   }
   if (opt.manifest.empty() || opt.out.empty() || opt.font.empty()) return usage();
 

@@ -7,17 +7,22 @@
 #   bash web.sh                  set up, build the asset pack and icons natively, build the page
 #   bash web.sh --assets DIR     use an asset pack already generated (e.g. build/assets; the
 #                                icons are taken from DIR/../web-icons)
+#   bash web.sh --test-page      also build the test page, build-web/dist-test: the same game,
+#                                taking its options from its address, with window.tidymoor
+#                                for the browser tests (never to be put where people play)
 #   bash web.sh --serve [PORT]   build, then serve build-web/dist on 127.0.0.1 (default 8080)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 assets=""
 serve=""
+preset=web
 while [ $# -gt 0 ]; do
   case "$1" in
     --assets) assets=$(realpath "$2"); shift 2 ;;
+    --test-page) preset=web-test; shift ;;
     --serve) serve=${2:-8080}; [ $# -ge 2 ] && shift; shift ;;
-    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
     *) echo "web.sh: unknown argument '$1'" >&2; exit 2 ;;
   esac
 done
@@ -36,8 +41,8 @@ fi
 icons=$(realpath -m "$assets/../web-icons")
 [ -f "$icons/icon-512.png" ] || { echo "web.sh: no page icons in $icons (the native build's web_icons target)" >&2; exit 1; }
 
-cmake --preset web -DTIDYMOOR_WEB_ASSETS="$assets" -DTIDYMOOR_WEB_ICONS="$icons" >/dev/null
-cmake --build --preset web
+cmake --preset "$preset" -DTIDYMOOR_WEB_ASSETS="$assets" -DTIDYMOOR_WEB_ICONS="$icons" >/dev/null
+cmake --build --preset "$preset"
 echo "web: the page is in $PWD/build-web/dist (serve it with: bash web.sh --serve)"
 
 if [ -n "$serve" ]; then

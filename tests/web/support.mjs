@@ -19,9 +19,10 @@ const types = {
 // ignored, Last-Modified and If-Modified-Since); names that leave it are
 // refused. `server.root` may be changed to serve another build on the same
 // origin; `server.hold(prefix)` keeps the answers to addresses under a prefix
-// until `server.release()`; `server.requests` lists what was asked.
+// until `server.release()`; `server.fail(prefix, code)` answers them with
+// that status until `server.fail(null)`; `server.requests` lists what was asked.
 export async function serve(root) {
-  const state = { root: path.resolve(root), held: null, waiting: [], requests: [] };
+  const state = { root: path.resolve(root), held: null, waiting: [], requests: [], failing: null, code: 404 };
   const answer = (req, res) => {
     let name;
     try { name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname); } catch { name = '/'; }
@@ -45,6 +46,7 @@ export async function serve(root) {
   const server = http.createServer((req, res) => {
     state.requests.push({ url: req.url, at: Date.now() });
     const name = new URL(req.url, 'http://localhost').pathname;
+    if (state.failing && name.startsWith(state.failing)) { res.writeHead(state.code); res.end(); return; }
     if (state.held && name.startsWith(state.held)) state.waiting.push(() => answer(req, res));
     else answer(req, res);
   });
@@ -58,6 +60,7 @@ export async function serve(root) {
     requests: state.requests,
     hold(prefix) { state.held = prefix; },
     release() { state.held = null; state.waiting.splice(0).forEach((go) => go()); },
+    fail(prefix, code = 404) { state.failing = prefix; state.code = code; },
   };
 }
 

@@ -28,6 +28,8 @@ import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
 
 const [dist, references, ...only] = process.argv.slice(2);
+// The page people get, beside the test page `dist` (the same game without the hooks).
+const shipped = process.env.TIDYMOOR_WEB_PAGE || path.join(path.dirname(dist), 'dist');
 if (!dist || !references) {
   console.error('usage: node web_test.mjs DIST_DIR REFERENCE_DIR [case...]');
   process.exit(2);
@@ -283,6 +285,8 @@ const cases = [
       mark('autoplay');
       const autoplayFrom = Date.now();
       await reload(page, `${server.url}index.html?autoplay&open=5&seed=1&speed=${kSpeed}&dump`);
+      // A touch on the loading screen (which takes none) wakes the sound for the room.
+      await page.touchscreen.tap(512, 700);
       const done = await until(page, 'the map showing the kitchen clean', async (p) => {
         const d = await dump(p);
         return d.screen === 'LevelScreen' && d.settings.LevelCleaned5 === true && findNode(d, kKitchenClean) ? d : false;
@@ -656,6 +660,161 @@ const cases = [
       await page.bringToFront();
       await until(page, 'the wake lock again', async (p) => (await probe(p, 'tmBoot.wakeLock')) === 'held', { timeout: 10000 });
       await other.close();
+    } finally {
+      await server.close();
+    }
+  })],
+
+  // The page people get takes nothing from its address and offers the page's
+  // scripts nothing: no window.tidymoor, and a link that names another privacy
+  // address, an activity, the demo or a held clock changes nothing. Its
+  // privacy button opens the game's own address.
+  ['shipped: no test hooks, the address read for nothing', () => withBrowser(async (browser, log) => {
+    assert.ok(fs.existsSync(path.join(shipped, 'index.html')), `no page in ${shipped}: bash web.sh`);
+    const server = await serve(dist);
+    let at;
+    try {
+      const test = await openPage(browser, `${server.url}index.html?dump`, log);
+      await until(test, 'the title screen', screenIs('MainScreen'), { timeout: 60000 });
+      await untilTime(test, 9.5);
+      at = centreOf(findNode(await dump(test), 'MS_Privacy-Policy.png'));
+      await test.close();
+    } finally {
+      await server.close();
+    }
+    const people = await serve(shipped);
+    try {
+      const trap = 'https://example.org/trap';
+      const page = await newPage(browser, log);
+      await page.goto(`${people.url}index.html?set=${encodeURIComponent(`privacy_url=${trap}`)}` +
+        '&open=5&autoplay&hold=1&speed=64&dump&verbose');
+      await until(page, 'the first frame', (p) => probe(p, 'document.getElementById("cover").className === "gone"'),
+        { timeout: 60000 });
+      const hooks = await probe(page, `({ tidymoor: typeof window.tidymoor, status: typeof Module._tidymoor_status,
+        dump: typeof Module._tidymoor_dump })`);
+      assert.deepEqual(hooks, { tidymoor: 'undefined', status: 'undefined', dump: 'undefined' }, 'test hooks in the page');
+      const opened = [];
+      browser.on('targetcreated', (t) => opened.push(t.url()));
+      // The title comes 5 s into the game, whatever the address says; tap its privacy button until it opens.
+      await new Promise((r) => setTimeout(r, 5500));
+      const end = Date.now() + 15000;
+      while (!opened.length && Date.now() < end) {
+        await page.mouse.click(at.x, at.y);
+        await new Promise((r) => setTimeout(r, 500));
+      }
+      assert.ok(opened.length, 'the privacy button opened nothing: not on the title');
+      assert.equal(opened[0], 'https://www.tidymoor.org/privacy', 'the address changed where the privacy button sends');
+      await new Promise((r) => setTimeout(r, 3000));
+      await page.bringToFront();
+      const title = readPng(path.join(references, 'main_7s.png'));
+      const share = matchingShare(title, await screenshot(page), kTolerance);
+      assert.ok(share > 0.9, `the title is gone (${(share * 100).toFixed(1)} % like it): the demo played`);
+      assert.ok(!log.some((l) => l.startsWith('page error')), log.join('\n'));
+    } finally {
+      await people.close();
+    }
+  })],
+
+  // Loading says what it does: a bar that fills as the program comes; a file
+  // that does not come is named, with a button that tries again (a reload),
+  // in the page's own look, never an uncaught error; a place whose files fail
+  // while a loading screen waits for them says so too.
+  ['failure: progress while loading, a missing file told with a way to try again', () => withBrowser(async (browser, log) => {
+    const server = await serve(shipped);
+    try {
+      const page = await newPage(browser, log);
+      await throttle(page, { down: 2e6, latency: 40 });
+      await page.goto(`${server.url}index.html`, { waitUntil: 'domcontentloaded' });
+      const widths = [];
+      for (;;) {
+        const r = await probe(page, `({ w: parseFloat(document.getElementById('fill').style.width) || 0,
+          gone: document.getElementById('cover').className === 'gone' })`);
+        if (r.gone) break;
+        widths.push(r.w);
+        await new Promise((x) => setTimeout(x, 100));
+      }
+      console.log(`  progress while loading at 2 Mbit/s: ${[...new Set(widths)].join(' ')} %`);
+      assert.ok(widths.some((w) => w > 0 && w < 100), 'no progress shown between nothing and all');
+      assert.deepEqual(widths, [...widths].sort((a, b) => a - b), 'the bar went back');
+      await page.close();
+
+      for (const file of ['pack.json', 'tidymoor.wasm', 'tidymoor.js']) {
+        server.fail(`/${file}`);
+        // A browser that has never seen the page (else its kept copy would open).
+        const fresh = await browser.createBrowserContext();
+        const p = await newPage(fresh, log);
+        await p.goto(`${server.url}index.html`, { waitUntil: 'domcontentloaded' });
+        const told = await until(p, `the page to say ${file} is missing`, (q) => probe(q, `(() => {
+          const c = document.getElementById('cover');
+          if (c.className !== 'failed') return false;
+          const b = document.getElementById('again');
+          return { word: document.getElementById('word').textContent, why: document.getElementById('why').textContent,
+                   button: b.textContent, shown: b.offsetWidth > 0 && b.offsetHeight > 0 };
+        })()`), { timeout: 30000 });
+        console.log(`  ${file} missing: "${told.word}" - "${told.why}" [${told.button}]`);
+        assert.equal(told.word, 'Tidymoor could not load');
+        assert.ok(told.why.includes(file), told.why);
+        assert.ok(told.shown, 'no button to try again');
+        server.fail(null);
+        const button = await p.$('#again');
+        const box = await button.boundingBox();
+        await p.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+        await until(p, 'the game after trying again',
+          (q) => probe(q, 'document.getElementById("cover").className === "gone"').catch(() => false), { timeout: 60000 });
+        await fresh.close();
+      }
+
+      // A place whose files keep failing while its loading screen waits (the test page, opened on the kitchen).
+      await server.close();
+      const test = await serve(dist);
+      try {
+        test.fail('/assets/KitchenViewUse/', 503);
+        const p = await openPage(await browser.createBrowserContext(), `${test.url}index.html?open=5&dump`, log);
+        const why = await until(p, 'the page to say the kitchen\'s files did not come', (q) => probe(q,
+          'document.getElementById("cover").className === "failed" && document.getElementById("why").textContent'),
+        { timeout: 60000 });
+        console.log(`  the kitchen's files failing: "${why}"`);
+        assert.ok(why.includes('KitchenViewUse/'), why);
+        assert.equal((await dump(p)).screen, 'LoadingScreen');
+      } finally {
+        await test.close();
+      }
+      const errors = log.filter((l) => l.startsWith('page error'));
+      assert.deepEqual(errors, [], 'uncaught errors');
+    } finally {
+      await server.close();
+    }
+  })],
+
+  // No sound starts while the browser keeps the page's sound asleep: the demo
+  // plays the kitchen with no touch, asking for sounds all along, and none is
+  // started; the first real touch wakes the sound and the music begins. The
+  // page is only ever asked without a user gesture (the probe), which the page
+  // itself confirms: a test that woke the sound could not pass.
+  ['sound: nothing started while the sound sleeps, the music once a touch wakes it', () => withBrowser(async (browser, log) => {
+    const server = await serve(dist);
+    try {
+      const page = await openPage(browser, `${server.url}index.html?autoplay&open=5&speed=8&dump`, log);
+      await untilTime(page, 60, { timeout: 60000 });
+      const asleep = await status(page);
+      console.log(`  before a touch: ${JSON.stringify(asleep.audio)}`);
+      assert.equal(await probe(page, 'navigator.userActivation.hasBeenActive'), false, 'the test woke the page itself');
+      assert.equal(asleep.audio.context, 'suspended');
+      assert.equal(asleep.audio.started, 0, 'sounds started while the sound was asleep');
+      assert.equal(asleep.audio.startedAsleep, 0);
+      assert.equal(asleep.audio.musicPlaying, false);
+      assert.ok(asleep.audio.letGo > 0, 'the kitchen asked for no sound');
+      const warned = log.filter((l) => /AudioContext|autoplay/i.test(l));
+      assert.ok(warned.length <= 1, `warnings about sound: ${warned.join('; ')}`);
+
+      await page.touchscreen.tap(512, 700);
+      const awake = await until(page, 'the music after a touch', async (p) => {
+        const s = await status(p);
+        return s.audio.musicPlaying && s;
+      }, { timeout: 20000 });
+      console.log(`  after a touch: ${JSON.stringify(awake.audio)}`);
+      assert.equal(awake.audio.context, 'running');
+      assert.equal(awake.audio.startedAsleep, 0);
     } finally {
       await server.close();
     }

@@ -7,29 +7,42 @@
 // The audio engine lives on Module.tmAudio; each call below is one step of it.
 // Decoding is asynchronous: a sound asked for before its file is decoded starts
 // once it is, unless it was stopped (or its music replaced) in the meantime.
+// Nothing starts while the browser keeps the context asleep (until the first
+// touch): a short effect asked for then is let go, as it would be over by the
+// time anyone could hear it; the music and looping effects begin once the
+// context runs.
 EM_JS(void, tm_audio_init, (), {
     if (Module.tmAudio) return;
     var Ctx = window.AudioContext || window.webkitAudioContext;
     var a = {
         ctx: null, buffers: {}, music: null, musicVolume: 1, effects: {}, effectsPaused: false,
-        started: 0, failed: 0, decoded: 0
+        started: 0, startedAsleep: 0, letGo: 0, failed: 0, decoded: 0
     };
     Module.tmAudio = a;
     if (!Ctx) return;
     try { a.ctx = new Ctx(); } catch (e) { a.ctx = null; return; }
     a.musicGain = a.ctx.createGain();
     a.musicGain.connect(a.ctx.destination);
+    a.awake = function() { return a.ctx.state === "running"; };
     // Browsers let a page make sound only after the person has touched it.
     var wake = function() {
-        if (a.ctx.state === "suspended") a.ctx.resume();
-        if (a.ctx.state === "running") {
-            ["touchend", "mousedown", "keydown", "pointerup"].forEach(function(t) {
-                window.removeEventListener(t, wake, true);
-            });
-        }
+        if (a.ctx.state === "suspended") a.ctx.resume().catch(function() {});
     };
     ["touchend", "mousedown", "keydown", "pointerup"].forEach(function(t) {
         window.addEventListener(t, wake, true);
+    });
+    a.ctx.addEventListener("statechange", function() {
+        if (!a.awake()) return;
+        ["touchend", "mousedown", "keydown", "pointerup"].forEach(function(t) {
+            window.removeEventListener(t, wake, true);
+        });
+        // What waited for the context: the music, looping effects.
+        var m = a.music;
+        if (m && m.buffer && !m.source && !m.paused) a.beginMusic(m);
+        Object.keys(a.effects).forEach(function(id) {
+            var e = a.effects[id];
+            if (e.buffer && !e.source && !e.paused) e.begin();
+        });
     });
     // A sound of the pack not here yet is asked for first and plays once it is.
     a.buffer = function(path) {
@@ -55,7 +68,13 @@ EM_JS(void, tm_audio_init, (), {
         s.connect(node);
         s.start(0, loop ? offset % buf.duration : Math.min(offset, buf.duration));
         a.started++;
+        if (!a.awake()) a.startedAsleep++;
         return s;
+    };
+    a.beginMusic = function(m) {
+        if (!m.loop && m.offset >= m.buffer.duration) return;
+        m.source = a.start(m.buffer, a.musicGain, m.loop, 1, m.offset);
+        m.startedAt = a.ctx.currentTime;
     };
 });
 
@@ -71,9 +90,7 @@ EM_JS(void, tm_audio_play_music, (const char* pathPtr, int loop), {
     a.buffer(path).then(function(buf) {
         if (a.music !== m) return;
         m.buffer = buf;
-        if (m.paused) return;
-        m.source = a.start(buf, a.musicGain, m.loop, 1, 0);
-        m.startedAt = a.ctx.currentTime;
+        if (!m.paused && a.awake()) a.beginMusic(m);
     }, function() {});
 });
 
@@ -94,11 +111,7 @@ EM_JS(void, tm_audio_resume_music, (), {
     var m = a.music;
     if (!m || !m.paused) return;
     m.paused = false;
-    if (m.buffer) {
-        if (!m.loop && m.offset >= m.buffer.duration) return;
-        m.source = a.start(m.buffer, a.musicGain, m.loop, 1, m.offset);
-        m.startedAt = a.ctx.currentTime;
-    }
+    if (m.buffer && a.awake()) a.beginMusic(m);
 });
 
 EM_JS(void, tm_audio_music_volume, (float v), {
@@ -110,6 +123,8 @@ EM_JS(void, tm_audio_music_volume, (float v), {
 EM_JS(void, tm_audio_play_effect, (int id, const char* pathPtr, int loop, float pitch, float pan, float gain), {
     var a = Module.tmAudio;
     if (!a.ctx) return;
+    // Over before anyone could hear it: not kept for later.
+    if (!loop && !a.awake()) { a.letGo++; return; }
     var path = UTF8ToString(pathPtr);
     var e = { loop: !!loop, rate: pitch > 0 ? pitch : 1, source: null, buffer: null, startedAt: 0, offset: 0,
               paused: a.effectsPaused, node: null };
@@ -137,7 +152,9 @@ EM_JS(void, tm_audio_play_effect, (int id, const char* pathPtr, int loop, float 
     a.buffer(path).then(function(buf) {
         if (a.effects[id] !== e) return;
         e.buffer = buf;
-        if (!e.paused) e.begin();
+        if (e.paused) return;
+        if (a.awake()) e.begin();
+        else if (!e.loop) { a.letGo++; done(); }
     }, function() { if (a.effects[id] === e) delete a.effects[id]; });
 });
 
@@ -189,7 +206,7 @@ EM_JS(void, tm_audio_resume_all, (), {
             delete a.effects[id];
             return;
         }
-        e.begin();
+        if (a.awake()) e.begin();
     });
 });
 
@@ -204,6 +221,8 @@ EM_JS(char*, tm_audio_describe, (), {
         musicPlaying: !!(m && m.source),
         musicVolume: a.musicVolume,
         started: a.started || 0,
+        startedAsleep: a.startedAsleep || 0,
+        letGo: a.letGo || 0,
         decoded: a.decoded || 0,
         failed: a.failed || 0,
         effectsPlaying: playing

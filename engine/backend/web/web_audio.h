@@ -9,7 +9,9 @@ namespace moor::web {
 // Sound through Web Audio: the browser decodes the files (MP3 included) from
 // the page's file system; music loops when asked; each effect keeps the id the
 // engine gave it. Browsers keep the audio context suspended until the person
-// touches the page: it is resumed on the first touch, click or key.
+// touches the page: it is resumed on the first touch, click or key, and
+// nothing starts before it runs (the music and looping effects begin then; a
+// short effect asked for in the meantime is let go).
 class WebAudio : public AudioBackend {
 public:
     WebAudio();

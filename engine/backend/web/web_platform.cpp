@@ -502,20 +502,3 @@ std::string WebPlatform::status() const {
 }
 
 }  // namespace moor::web
-
-// ---- what the page (and its tests) may ask
-
-extern "C" {
-
-EMSCRIPTEN_KEEPALIVE const char* tidymoor_status() {
-    static std::string s;
-    auto* p = moor::web::WebPlatform::current();
-    s = p ? p->status() : "{}";
-    return s.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE void tidymoor_release() {
-    if (auto* p = moor::web::WebPlatform::current()) p->release();
-}
-
-}  // extern "C"

@@ -41,37 +41,12 @@ add_subdirectory(${CMAKE_SOURCE_DIR}/engine ${CMAKE_BINARY_DIR}/engine)
 add_subdirectory(${CMAKE_SOURCE_DIR}/game ${CMAKE_BINARY_DIR}/game)
 
 # ---- the page: index.html, the program, the asset pack file by file with its
-# index, the service worker that keeps them, the web app manifest and icons
-set(TM_WEB_OUT ${CMAKE_BINARY_DIR}/dist)
+# index, the service worker that keeps them, the web app manifest and icons.
+# The page users get is dist/; with TIDYMOOR_WEB_TEST_HOOKS the same code is
+# also built as the test page, dist-test/, which takes the game's options from
+# its address and answers the tests through window.tidymoor.
+option(TIDYMOOR_WEB_TEST_HOOKS "Also build the test page (dist-test/) with the hooks the browser tests use" OFF)
 set(TM_WEB_SHELL ${CMAKE_CURRENT_LIST_DIR}/shell)
-file(MAKE_DIRECTORY ${TM_WEB_OUT})
-
-set(TM_WEB_PRE_JS ${CMAKE_CURRENT_LIST_DIR}/web_pack.js ${CMAKE_CURRENT_LIST_DIR}/web_pre.js)
-add_executable(tidymoor_web ${CMAKE_SOURCE_DIR}/game/web/web_main.cpp ${CMAKE_SOURCE_DIR}/game/web/AssetPlan.cpp)
-target_link_libraries(tidymoor_web PRIVATE tidymoor_game)
-target_compile_options(tidymoor_web PRIVATE ${TIDYMOOR_WARNINGS})
-set_target_properties(tidymoor_web PROPERTIES
-  OUTPUT_NAME tidymoor
-  SUFFIX ".js"
-  RUNTIME_OUTPUT_DIRECTORY ${TM_WEB_OUT}
-  LINK_DEPENDS "${TM_WEB_PRE_JS}")
-set(_tm_pre_js)
-foreach(_js ${TM_WEB_PRE_JS})
-  list(APPEND _tm_pre_js "SHELL:--pre-js ${_js}")
-endforeach()
-target_link_options(tidymoor_web PRIVATE
-  -Os
-  -sALLOW_MEMORY_GROWTH=1
-  -sINITIAL_MEMORY=67108864
-  -sMAX_WEBGL_VERSION=1
-  -sMIN_WEBGL_VERSION=1
-  -sENVIRONMENT=web
-  -sEXIT_RUNTIME=0
-  -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_FUNCTIONS=['_main','_tidymoor_status','_tidymoor_release','_tidymoor_dump','_tidymoor_screens','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
-  -lidbfs.js
-  ${_tm_pre_js})
 
 # The pack's files are served as they are, each under its own name.
 file(GLOB_RECURSE _tm_web_assets CONFIGURE_DEPENDS "${TIDYMOOR_WEB_ASSETS}/*")
@@ -85,16 +60,68 @@ if(NOT _tm_web_icons)
                       "(cmake --build build-webhost --target web_icons; bash web.sh does)")
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(TM_WEB_STAMP ${CMAKE_BINARY_DIR}/page.stamp)
-add_custom_command(
-  OUTPUT ${TM_WEB_STAMP}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TM_WEB_OUT}/assets ${TM_WEB_OUT}/icons
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TIDYMOOR_WEB_ASSETS} ${TM_WEB_OUT}/assets
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TIDYMOOR_WEB_ICONS} ${TM_WEB_OUT}/icons
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/make_page.py --dist ${TM_WEB_OUT} --shell ${TM_WEB_SHELL}
-  COMMAND ${CMAKE_COMMAND} -E touch ${TM_WEB_STAMP}
-  DEPENDS tidymoor_web ${_tm_web_assets} ${_tm_web_icons} ${CMAKE_CURRENT_LIST_DIR}/make_page.py
-          ${TM_WEB_SHELL}/index.html ${TM_WEB_SHELL}/sw.js ${TM_WEB_SHELL}/manifest.webmanifest
-  COMMENT "Putting the page together in ${TM_WEB_OUT}"
-  VERBATIM)
-add_custom_target(tidymoor_page ALL DEPENDS ${TM_WEB_STAMP})
+
+function(tm_web_page target out hooks)
+  file(MAKE_DIRECTORY ${out})
+  set(pre_js ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web_pack.js ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web_pre.js)
+  set(sources ${CMAKE_SOURCE_DIR}/game/web/web_main.cpp ${CMAKE_SOURCE_DIR}/game/web/AssetPlan.cpp)
+  set(exported "'_main','_malloc','_free'")
+  if(hooks)
+    list(APPEND pre_js ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web_hooks.js)
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/game/web/TestHooks.cpp)
+    string(APPEND exported ",'_tidymoor_status','_tidymoor_release','_tidymoor_dump','_tidymoor_screens'")
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE tidymoor_game)
+  target_compile_options(${target} PRIVATE ${TIDYMOOR_WARNINGS})
+  if(hooks)
+    target_compile_definitions(${target} PRIVATE TIDYMOOR_WEB_TEST_HOOKS)
+  endif()
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME tidymoor
+    SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY ${out}
+    LINK_DEPENDS "${pre_js}")
+  set(pre_js_options)
+  foreach(js ${pre_js})
+    list(APPEND pre_js_options "SHELL:--pre-js ${js}")
+  endforeach()
+  target_link_options(${target} PRIVATE
+    -Os
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864
+    -sMAX_WEBGL_VERSION=1
+    -sMIN_WEBGL_VERSION=1
+    -sENVIRONMENT=web
+    -sEXIT_RUNTIME=0
+    -sFORCE_FILESYSTEM=1
+    "-sEXPORTED_FUNCTIONS=[${exported}]"
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+    -lidbfs.js
+    ${pre_js_options})
+
+  set(stamp ${CMAKE_BINARY_DIR}/${target}.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${out}/assets ${out}/icons
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${TIDYMOOR_WEB_ASSETS} ${out}/assets
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${TIDYMOOR_WEB_ICONS} ${out}/icons
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make_page.py --dist ${out} --shell ${TM_WEB_SHELL}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${target} ${_tm_web_assets} ${_tm_web_icons} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make_page.py
+            ${TM_WEB_SHELL}/index.html ${TM_WEB_SHELL}/sw.js ${TM_WEB_SHELL}/manifest.webmanifest
+    COMMENT "Putting the page together in ${out}"
+    VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS ${stamp})
+endfunction()
+
+tm_web_page(tidymoor_web ${CMAKE_BINARY_DIR}/dist OFF)
+set(_tm_pages tidymoor_web_page)
+if(TIDYMOOR_WEB_TEST_HOOKS)
+  tm_web_page(tidymoor_web_test ${CMAKE_BINARY_DIR}/dist-test ON)
+  list(APPEND _tm_pages tidymoor_web_test_page)
+else()
+  # Never a test page left from an earlier build beside this one.
+  file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/dist-test)
+endif()
+add_custom_target(tidymoor_page DEPENDS ${_tm_pages})

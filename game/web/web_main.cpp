@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/Run.h"
 #include "backend/web/web_platform.h"
+#include "core/file_system.h"
 #include "core/log.h"
 #include "web/AssetPlan.h"
 #ifdef TIDYMOOR_WEB_TEST_HOOKS
@@ -42,13 +43,14 @@ int main() {
     if (!opts.parse(args, error)) return fail(error);
     opts.assets = moor::web::WebFiles::kPackRoot;
     page.verbose = opts.verbose;
-    // Lives for the rest of the page: run() hands the loop to the browser and never returns.
-    moor::web::WebPlatform platform(page);
     // The pack comes in the order a child meets the screens; the game starts
-    // with the first screen's pictures, the order of the rest is worked out
-    // once they are on the screen.
+    // with the first screen's pictures, asked for before anything else is
+    // set up, the order of the rest is worked out once they are on the screen.
+    moor::useFileSystem(&moor::web::files());
     const AssetGroup first = firstAssetGroup(opts.assets);
     moor::web::WebFiles::plan(assetPlanJson({first}), false);
+    // Lives for the rest of the page: run() hands the loop to the browser and never returns.
+    moor::web::WebPlatform platform(page);
     platform.startWith(first.name);
     platform.afterFirstFrame([root = opts.assets] { moor::web::WebFiles::plan(assetPlanJson(assetPlan(root)), true); });
 #ifdef TIDYMOOR_WEB_TEST_HOOKS

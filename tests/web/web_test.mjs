@@ -819,6 +819,29 @@ const cases = [
       await server.close();
     }
   })],
+
+  // A file read before it has arrived (nothing the game reads should be, but a
+  // picture must never be a placeholder for being late) is fetched there and
+  // then, the whole of it, and counted.
+  ['late: a file read before it arrived is fetched at once', () => withBrowser(async (browser, log) => {
+    const server = await serve(dist);
+    try {
+      // A slow line, so that the end of the pack is still to come.
+      const page = await newPage(browser, log);
+      await throttle(page, { down: 1e6, latency: 40 });
+      await page.goto(`${server.url}index.html?hold=0.2&dump`);
+      await ready(page);
+      const file = await probe(page, `Module.tmPack.rest.filter((f) => Module.tmPack.files.get(f).state === 'due').pop()`);
+      assert.ok(file, 'the whole pack came at once');
+      const got = await probe(page, `(() => {
+        const state = Module.tmPack.fetchNow('/assets/${file}');
+        return { state, bytes: FS.stat('/assets/${file}').size, stalls: Module.tmPack.describe().stalls };
+      })()`);
+      assert.deepEqual(got, { state: 2, bytes: fs.statSync(path.join(dist, 'assets', file)).size, stalls: 1 });
+    } finally {
+      await server.close();
+    }
+  })],
 ];
 
 const chosen = only.length ? cases.filter(([name]) => only.some((o) => name.startsWith(o))) : cases;

@@ -66,11 +66,10 @@ Module.tmPack = (function() {
     return out;
   };
 
-  // Again with more groups: the line is made anew, what is here or on its way
-  // stays. Only a whole plan puts the rest of the pack at its end.
+  // Again with more groups: the line is made anew; what is here, on its way or
+  // asked for stays. Only a whole plan puts the rest of the pack at its end.
   pack.plan = function(groups, whole) {
     var seen = {};
-    pack.front = [];
     pack.rest = [];
     groups.forEach(function(g, i) {
       var files = g.files.filter(function(rel) { return pack.files.has(rel); });

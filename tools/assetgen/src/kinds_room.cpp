@@ -1181,14 +1181,30 @@ const std::map<std::string, ObjFn>& objectShapes() {
            cairo_stroke(p.cr);
          }
        }},
-      {"stairs", [](Paint& p, const Asset& a, const Colour& c0, const Colour&) {
+      {"stairs", [](Paint& p, const Asset& a, const Colour& c0, const Colour& c1) {
+         // The pool ladder: two rails and four treads, coloured as the close-up's
+         // (colours 2 and 3: the treads' top and front); broken, the middle two
+         // hang from one rail each.
+         cairo_t* cr = p.cr;
          const bool broken = a.num("broken", 0) != 0;
-         line(p.cr, p.w * 0.2, 4, p.w * 0.2, p.h - 4, 8, c0);
-         line(p.cr, p.w * 0.8, 4, p.w * 0.8, p.h - 4, 8, c0);
+         const Colour front = a.colour(2, darker(c1, 0.3));
+         const double l = p.w * 0.2, r = p.w * 0.8, th = std::max(8.0, p.h * 0.05);
+         for (const double x : {l, r}) {
+           line(cr, x, 4, x, p.h - 4, 11, darker(c0, 0.45));
+           line(cr, x, 4, x, p.h - 4, 7, c0);
+         }
          for (int i = 0; i < 4; ++i) {
-           double y = p.h * (0.15 + 0.22 * i);
-           if (broken && i % 2) line(p.cr, p.w * 0.2, y, p.w * 0.45, y + 10, 7, c0);
-           else line(p.cr, p.w * 0.2, y, p.w * 0.8, y, 7, c0);
+           const double y = p.h * (0.15 + 0.22 * i);
+           const bool hangs = broken && (i == 1 || i == 2);
+           cairo_save(cr);
+           cairo_translate(cr, i == 2 && hangs ? r : l, y);
+           if (hangs) cairo_rotate(cr, i == 1 ? 0.5 : M_PI - 0.5);
+           if (i == 2 && hangs) cairo_scale(cr, 1, -1);  // keep its top up
+           roundedRect(cr, 0, th * 0.6, r - l, th, 3);
+           fillStroke(cr, front, 2);
+           roundedRect(cr, 0, -th * 0.4, r - l, th, 3);
+           fillStroke(cr, c1, 2);
+           cairo_restore(cr);
          }
        }},
       {"drain", [](Paint& p, const Asset&, const Colour& c0, const Colour&) {

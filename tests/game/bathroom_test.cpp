@@ -550,6 +550,25 @@ TEST_F(Bath, HoldingAToolTheArrowsShowWhereItWorks) {
     EXPECT_TRUE(near(h[0].at, V(L::kToiletFoam)));
 }
 
+// The arrows round the foam point from above and bob 20 higher: the top one
+// must still have room under the screen's top edge.
+TEST_F(Bath, TheArrowsRoundTheFoamStayOnTheScreenWhileTheyBob) {
+    stageAll({13, 16});
+    d.grab(r->soap);
+    ASSERT_EQ(d.hints().size(), 3u);
+    const moor::Rect screen{0, 0, 1024, 768};
+    for (int f = 0; f < 150; ++f) {  // more than one bob, up and down
+        g.frame();
+        for (const auto& s : d.hints()) {
+            const moor::Rect b = r->hint->arrows[s.arrow]->worldBoundingBox();
+            ASSERT_TRUE(b.minX() >= screen.minX() && b.maxX() <= screen.maxX() && b.minY() >= screen.minY() &&
+                        b.maxY() <= screen.maxY())
+                << "arrow " << s.arrow << " at " << b.minX() << ".." << b.maxX() << " x " << b.minY() << ".."
+                << b.maxY() << ", frame " << f;
+        }
+    }
+}
+
 TEST(BathroomProgress, ACleanBathroomShowsCleanOnTheMapAfterARestartAndStartsDirtyAgain) {
     const std::string file = GameHarness::tempPath("bathroom") + ".xml";
     {

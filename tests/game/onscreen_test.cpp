@@ -52,8 +52,15 @@ const std::vector<ScreenRule>& screens() {
          {{"BathView_Toilet_Water-pipe.png", true, false,
            "the hose rests at its home (1281, 120), off the right edge, and reaches in so the press hint at (926, 205) "
            "lands on it"},
+          {"BathView_Mirror_Mirror.png", true, false,
+           "the new mirror grows in place at (967, 426) and waits there for the finger; it must fill its frame at "
+           "(527, 392), across which the glue trail runs (365..679), so it cannot be the 114 wide that would end at "
+           "the right edge"},
           {"LivingRoom_Web_2.png", true, true, "the shared cobweb: see the bedroom"}}},
-        {"SwimmingPoolCleaning", {}},
+        {"SwimmingPoolCleaning",
+         {{"Pool_pipe.png", false, true,
+           "the water pipe rests at its home (753, -150), below the bottom edge, and reaches up so the press hint at "
+           "(754, 169) lands on it"}}},
         {"LivingRoomCleaning", {{"LivingRoom_Web_2.png", true, true, "the shared cobweb: see the bedroom"}}},
         {"BedRoomCleaning",
          {{"LivingRoom_Web_2.png", true, true,

@@ -24,6 +24,7 @@ const Rect kScreen{0, 0, 1024, 768};
 bool CleaningRoom::beginRoom(const char* className, const std::string& background) {
     if (!beginScreen(className, true)) return false;
     addOverlays(this, panel, particle, hint);
+    hint->describeWith([this](const Hint::Shown& m) { return aimOf(m); });
     busyNode = addSprite(this, background, 512, 384);
     return true;
 }
@@ -34,7 +35,7 @@ void CleaningRoom::endRoom() {
     rubProbe->setVisible(false);
     rubProbe->setPosition(5000, 5000);
     addChild(rubProbe, 50);
-    step = 1;
+    setStep(1);
     schedulePlay(1.0);
     endScreen();
 }
@@ -43,6 +44,11 @@ const CleaningRoom::Step& CleaningRoom::stepDef(int n) const {
     static const Step none;  // a step without a row: no staging, no hint, nothing to touch
     auto it = steps_.find(n);
     return it == steps_.end() ? none : it->second;
+}
+
+void CleaningRoom::setStep(int n) {
+    step = n;
+    hint->announce({Hint::Event::Kind::StepChanged, n});
 }
 
 bool CleaningRoom::isBusy() const { return isExitShow || busyNode->getNumberOfRunningActions() > 0; }
@@ -559,6 +565,145 @@ CleaningRoom::Fn CleaningRoom::twoWay(Spot from, Spot to) const {
     return [this, from, to] { hint->TwoWayHint(0, from.screen(), to.screen()); };
 }
 
+// ---- what the hints ask
+
+namespace {
+
+// A box around a reference point: how far it reaches to each side.
+struct Reach {
+    float left, right, down, up;
+    static Reach of(const Node* n, Vec2 ref) {
+        const Rect b = n->worldBoundingBox();
+        return {ref.x - b.minX(), b.maxX() - ref.x, ref.y - b.minY(), b.maxY() - ref.y};
+    }
+    static Reach around(Size s) { return {s.width / 2, s.width / 2, s.height / 2, s.height / 2}; }
+};
+
+// Where the reference point, put at the finger plus `offset`, gives a box that meets `target`.
+Rect fingerToMeet(Reach r, Vec2 offset, const Rect& target) {
+    return {target.minX() - r.right - offset.x, target.minY() - r.up - offset.y,
+            target.size.width + r.left + r.right, target.size.height + r.down + r.up};
+}
+// ... a box that holds point t.
+Rect fingerToHold(Reach r, Vec2 offset, Vec2 t) { return fingerToMeet(r, offset, Rect{t.x, t.y, 0, 0}); }
+
+Rect unite(const Rect& a, const Rect& b) {
+    if (!a.hasArea()) return b;
+    if (!b.hasArea()) return a;
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
+}
+
+// The open thing of `v` under a mark: the numbered one, else the first whose box holds the point.
+Sprite* thingUnder(const std::vector<Sprite*>& v, const Hint::Shown& m) {
+    auto open = [](Sprite* o) { return o && o->getTag() != 100; };
+    if (m.arrow >= 1 && static_cast<size_t>(m.arrow) <= v.size()) {
+        Sprite* o = v[static_cast<size_t>(m.arrow) - 1];
+        return open(o) ? o : nullptr;
+    }
+    for (Sprite* o : v)
+        if (open(o) && o->worldBoundingBox().containsPoint(m.at)) return o;
+    return nullptr;
+}
+
+}  // namespace
+
+Hint::Aim CleaningRoom::aimOf(const Hint::Shown& m) const {
+    const Step& s = stepDef(step);
+    return m.holding ? aimWhileHeld(s, m) : aimToTake(s, m);
+}
+
+Hint::Aim CleaningRoom::aimToTake(const Step& s, const Hint::Shown& m) const {
+    using D = Hint::Aim::Does;
+    const D does = s.drop ? D::Bring : s.rub ? D::Rub : D::Nothing;
+    switch (s.kind) {
+        case Kind::PickMany:
+            if (Sprite* o = thingUnder(s.objects, m)) return {does, o, o->worldBoundingBox()};
+            return {};
+        case Kind::Tool:
+            if (!s.tool) return {};
+            return {does, s.tool, (s.takenAt ? s.takenAt : s.tool)->worldBoundingBox()};
+        case Kind::Tap:
+            if (s.target) return {D::Tap, s.target, s.target->worldBoundingBox()};
+            return {D::Tap, nullptr, s.area ? *s.area : Rect{}};
+        case Kind::TapEach:
+            if (Sprite* o = thingUnder(s.objects, m)) return {D::Tap, o, o->worldBoundingBox()};
+            return {};
+        case Kind::Join: {
+            const Join& j = *s.join;
+            Reach grab = Reach::around(rubProbe->getContentSize());
+            const float k = j.grabScale > 0 ? j.grabScale : rubProbe->getScaleX();
+            grab = {grab.left * k, grab.right * k, grab.down * k, grab.up * k};
+            for (const Join::Pair& pr : j.pairs) {
+                if (pr.mark->getTag() == j.doneTag) continue;
+                for (const Spot& end : {pr.a, pr.b})
+                    if (end.screen().distance(m.at) < 1) return {D::Join, pr.mark, fingerToHold(grab, {}, end.screen())};
+            }
+            return {};
+        }
+        case Kind::None: return {};
+    }
+    return {};
+}
+
+Rect CleaningRoom::rubArea(const Step& s, size_t i) const {
+    const Rub& r = *s.rub;
+    Sprite* tool = held();
+    switch (r.by) {
+        case Rub::By::Probe: {
+            const float k = r.probeScale > 0 ? r.probeScale : rubProbe->getScaleX();
+            const Size probe{rubProbe->getContentSize().width * k, rubProbe->getContentSize().height * k};
+            return fingerToMeet(Reach::around(probe), r.offset, r.dirt[i]->worldBoundingBox());
+        }
+        case Rub::By::Tool:
+            if (!tool) return {};
+            return fingerToMeet(Reach::of(tool, worldPos(tool)), s.followOffset, r.dirt[i]->worldBoundingBox());
+        case Rub::By::ToolOverAnchor:
+            if (!tool || i >= r.anchors.size()) return {};
+            return fingerToHold(Reach::of(tool, worldPos(tool)), s.followOffset, worldPos(r.anchors[i]));
+    }
+    return {};
+}
+
+Hint::Aim CleaningRoom::aimWhileHeld(const Step& s, const Hint::Shown& m) const {
+    using D = Hint::Aim::Does;
+    Sprite* h = held();
+    if (s.drop && h) {
+        const Drop& d = *s.drop;
+        const size_t i = s.kind == Kind::PickMany ? static_cast<size_t>(itemIndex) - 1 : 0;
+        const Spot target = !d.places.empty() ? Spot::of(d.places[i]) : !d.targets.empty() ? d.targets[i] : d.target;
+        const Reach box = Reach::of(h, worldPos(h));
+        const Rect area = d.test == Drop::Test::MeetsBox
+                              ? (target.node ? fingerToMeet(box, s.followOffset, target.node->worldBoundingBox()) : Rect{})
+                              : fingerToHold(box, s.followOffset, target.screen());
+        return {D::Bring, target.inSpace ? nullptr : target.node, area};
+    }
+    if (s.rub) {
+        const Rub& r = *s.rub;
+        auto open = [&](size_t i) { return r.dirt[i]->getTag() != r.doneTag && (!r.active || r.active(static_cast<int>(i))); };
+        if (m.arrow >= 1 && static_cast<size_t>(m.arrow) <= r.dirt.size() && open(static_cast<size_t>(m.arrow) - 1)) {
+            const size_t i = static_cast<size_t>(m.arrow) - 1;
+            return {D::Rub, r.dirt[i], rubArea(s, i)};
+        }
+        // The single arrow: the dirt it stands on, else all that is left.
+        Rect all;
+        for (size_t i = 0; i < r.dirt.size(); ++i) {
+            if (!open(i)) continue;
+            if (m.arrow <= 0 && r.dirt[i]->worldBoundingBox().containsPoint(m.at)) return {D::Rub, r.dirt[i], rubArea(s, i)};
+            all = unite(all, rubArea(s, i));
+        }
+        return {D::Rub, nullptr, all};
+    }
+    if (s.join && itemIndex >= 1 && static_cast<size_t>(itemIndex) <= s.join->pairs.size()) {
+        const Join::Pair& pr = s.join->pairs[static_cast<size_t>(itemIndex) - 1];
+        const Spot& far = pr.mark->getTag() == s.join->fromA ? pr.b : pr.a;
+        const Size probe{rubProbe->getContentSize().width * rubProbe->getScaleX(),
+                         rubProbe->getContentSize().height * rubProbe->getScaleY()};
+        return {D::Join, pr.mark, fingerToHold(Reach::around(probe), {}, far.screen())};
+    }
+    return {};
+}
+
 // ---- staging
 
 Sprite* CleaningRoom::addTool(Node* parent, const std::string& picture, Pt home, Vec2 away, int z) {
@@ -621,6 +766,7 @@ void CleaningRoom::completeRoom(float t) {
     // Progress must survive the app being killed right after the celebration.
     Settings::get().flush();
     panel->Home_page();
+    hint->announce({Hint::Event::Kind::Finished, step});
 }
 
 // ---- geometry

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/Screen.h"
+#include "common/Hint.h"
 #include "common/Layout.h"
 
 class setting_penal;
 class Particle;
-class Hint;
 
 // The step machine every cleaning room and the cat spa share. A room states
 // its content as data: a row per step saying what the finger may take, the
@@ -250,9 +250,11 @@ protected:
     // Run PlayFunc once after t seconds; input waits as long (the busy guard).
     void schedulePlay(double t);
     void goToStep(int next, double t) {
-        step = next;
+        setStep(next);
         schedulePlay(t);
     }
+    // The step goes on to n, announced through the hint layer.
+    void setStep(int n);
     void scheduleHint(double t);
     // Input waits for t seconds (a longer wait already running stands).
     void holdInput(double t);
@@ -332,6 +334,12 @@ protected:
     }
 
 private:
+    // What a mark the hint layer shows asks of the child, from the step's rule.
+    Hint::Aim aimOf(const Hint::Shown& m) const;
+    Hint::Aim aimToTake(const Step& s, const Hint::Shown& m) const;
+    Hint::Aim aimWhileHeld(const Step& s, const Hint::Shown& m) const;
+    moor::Rect rubArea(const Step& s, size_t i) const;
+
     void beganPick(const Step& s, moor::Vec2 p);
     void runDrop(const Step& s, moor::Sprite* h);
     void runRub(const Step& s, moor::Vec2 p);

@@ -34,7 +34,8 @@ bool Hint::init() {
 void Hint::showHand(Shown::Kind kind, float delay, Vec2 from, Vec2 to, ActionPtr then) {
     hand->stopAllActions();
     hand->setScale(scaleX, scaleY);
-    handMark_ = Mark{false, Shown{kind, -1, from, to, holding_}};
+    handMark_ = mark(Shown{kind, -1, from, to, holding_, {}});
+    handMark_.on = false;
     // The mark goes up with the hand itself, once the delay has passed.
     hand->runAction(act::seq({act::delay(delay), act::place(from), act::call([this] { handMark_.on = true; }),
                               std::move(then)}));
@@ -60,7 +61,17 @@ void Hint::bob(int i, Vec2 p) {
     arrow->stopAllActions();
     arrow->runAction(act::repeatForever(
         act::seq({act::place(p), act::moveBy(1, {0, 20}), act::moveBy(1, {0, -20})})));
-    arrowMarks_[i] = Mark{true, Shown{Shown::Kind::Arrow, i, p, p, holding_}};
+    arrowMarks_[i] = mark(Shown{Shown::Kind::Arrow, i, p, p, holding_, {}});
+}
+
+Hint::Mark Hint::mark(Shown s) const {
+    if (describe_) {
+        Shown onScreen = s;
+        onScreen.at = convertToWorldSpace(s.at);
+        onScreen.to = convertToWorldSpace(s.to);
+        s.aim = describe_(onScreen);
+    }
+    return Mark{true, s};
 }
 
 void Hint::park(int i) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
 
 #include <algorithm>
 
@@ -80,6 +82,7 @@ public:
         addPuffStep();
         addTrayStep();
         addLongToolStep();
+        addFarArrowStep();
         endRoom();
         return true;
     }
@@ -211,6 +214,19 @@ public:
     }
     Sprite* longHose = nullptr;
     Sprite* stain = nullptr;
+
+    // Off the main course: a cloth whose arrow, while it is held, stands far
+    // from the smudge it must wipe (the corner of the room it is in).
+    void addFarArrowStep() {
+        cloth = addTool(this, "BathView_Sink_Towel.png", {880, 420}, {500, 0});
+        smudge = addSprite(this, "Garden_Dust.png", 300, 250);
+        smudge->setVisible(false);
+        row(95).take(cloth).rubRule(rubAway({smudge}, -51, "ClothRub.mp3", {0, -80})).then(96, 0.5)
+            .staged(1, [this] { slideIn(cloth), smudge->setVisible(true); })
+            .hints(pressOn(Spot::of(cloth)), arrowAt(Spot::at({800, 700})));
+    }
+    Sprite* cloth = nullptr;
+    Sprite* smudge = nullptr;
 
     static constexpr const char* kTrayHeld = "Spa_Tool_6_Use.png";
     static constexpr const char* kTrayRest = "Spa_Tool_6_Panel.png";
@@ -802,4 +818,130 @@ TEST_F(Pattern, TheDemoFindsTheWorkingEndOfALongTool) {
     });
     EXPECT_EQ(r->step, 91) << "at " << g.time() << " s: " << doing;
     EXPECT_TRUE(triedEnds);
+}
+
+// What each mark asks, from the step's own rule: the thing to take and where a
+// finger takes it; while it is held, where the finger brings it or rubs. The
+// area is exact: a finger just inside it does the step's work, one just outside
+// does nothing.
+struct AimCase {
+    const char* name;
+    int step;
+    std::function<Sprite*(PatternRoom&)> thing;   // what the free finger's mark names
+    std::function<const Node*(PatternRoom&)> at;  // what the held thing's mark names (null: a point)
+    Hint::Aim::Does does;
+    std::function<bool(PatternRoom&)> worked;
+};
+
+class PatternAims : public Pattern, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(PatternAims, TheHintSaysWhatItPointsAtAndTheAreaIsWhereTheFingerDoesIt) {
+    const AimCase& c = GetParam();
+    if (c.step > 1) d.stage(c.step);
+    else d.waitFirstStaging();
+    g.frame();
+    Sprite* thing = c.thing(*r);
+    const auto idle = d.hints();
+    const auto named = std::find_if(idle.begin(), idle.end(), [&](const Hint::Shown& m) { return m.aim.node == thing; });
+    ASSERT_NE(named, idle.end()) << "no mark names the thing";
+    EXPECT_EQ(named->aim.does, c.does);
+    EXPECT_FALSE(named->holding);
+    const moor::Rect take = named->aim.area;
+    EXPECT_EQ(take.origin, thing->worldBoundingBox().origin);
+
+    const Vec2 grab{take.midX(), take.midY()};
+    g.down(grab.x, grab.y);
+    ASSERT_TRUE(d.room()->held() == thing) << "taken where the hint says";
+    const auto held = d.hints();
+    ASSERT_FALSE(held.empty());
+    const Hint::Aim aim = held.front().aim;
+    EXPECT_TRUE(held.front().holding);
+    EXPECT_EQ(aim.does, c.does);
+    EXPECT_EQ(aim.node, c.at(*r));
+    ASSERT_TRUE(aim.area.hasArea());
+    // One move event to each point: outside the area by two points, nothing happens.
+    for (Vec2 out : {aim.area.origin - Vec2{2, 2}, Vec2{aim.area.maxX() + 2, aim.area.maxY() + 2}}) {
+        g.move(out.x, out.y);
+        EXPECT_FALSE(c.worked(*r)) << "at " << out.x << "," << out.y;
+    }
+    const Vec2 in = aim.area.origin + Vec2{1, 1};
+    g.move(in.x, in.y);
+    EXPECT_TRUE(c.worked(*r));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PatternAims,
+    ::testing::Values(
+        AimCase{"IntoTheBin", 1, [](PatternRoom& p) { return p.rubbish[2]; }, [](PatternRoom&) { return nullptr; },
+                Hint::Aim::Does::Bring, [](PatternRoom& p) { return p.rubbish[2]->getTag() == 100; }},
+        AimCase{"RubbedByTheProbe", 2, [](PatternRoom& p) { return p.mop; }, [](PatternRoom& p) { return p.dirt; },
+                Hint::Aim::Does::Rub, [](PatternRoom& p) { return p.dirt->getOpacity() < 255; }},
+        AimCase{"IntoACloseUpsBin", 4, [](PatternRoom& p) { return p.bits[1]; }, [](PatternRoom&) { return nullptr; },
+                Hint::Aim::Does::Bring, [](PatternRoom& p) { return p.bits[1]->getTag() == 100; }},
+        AimCase{"RubbedWhileItWiggles", 22, [](PatternRoom& p) { return p.duster; }, [](PatternRoom& p) { return p.fluff; },
+                Hint::Aim::Does::Rub, [](PatternRoom& p) { return p.fluff->getOpacity() < 255; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Pattern, AJoinsHintsSayWhichEndsAndATapsWhatToTap) {
+    using P = PatternRoom;
+    d.stage(30);
+    const auto tap = d.hints();
+    ASSERT_EQ(tap.size(), 1u);
+    EXPECT_EQ(tap[0].aim.does, Hint::Aim::Does::Tap);
+    EXPECT_TRUE(tap[0].aim.area.containsPoint({410, 70}));
+    EXPECT_FALSE(tap[0].aim.area.containsPoint({390, 100}));
+    d.stage(31);
+    g.wait(1);
+    const auto from = d.hints();
+    ASSERT_EQ(from.size(), 1u);
+    EXPECT_EQ(from[0].aim.does, Hint::Aim::Does::Join);
+    EXPECT_EQ(from[0].aim.node, r->joints[1]);
+    ASSERT_TRUE(from[0].aim.area.containsPoint(P::tipA(1)));
+    const Vec2 corner = from[0].aim.area.origin + Vec2{1, 1};  // the end lies just under the grabbing probe
+    g.down(corner.x, corner.y);
+    ASSERT_TRUE(r->isPicked);
+    const auto to = d.hints();
+    ASSERT_EQ(to.size(), 1u);
+    EXPECT_EQ(to[0].aim.does, Hint::Aim::Does::Join);
+    const Vec2 far = to[0].aim.area.origin + Vec2{1, 1};
+    g.move(far.x, far.y);
+    EXPECT_EQ(r->joints[1]->getTag(), 100);
+}
+
+// The room says so as it goes on to each step and once it is finished.
+TEST_F(Pattern, TheRoomAnnouncesEachStepAndItsEnd) {
+    using E = Hint::Event;
+    auto steps = [&] {
+        std::vector<int> v;
+        for (const E& e : r->hint->events()) v.push_back(e.kind == E::Kind::Finished ? -e.step : e.step);
+        return v;
+    };
+    EXPECT_EQ(steps(), (std::vector<int>{1}));
+    d.waitFirstStaging();
+    for (int i = 1; i <= 3; ++i) {
+        d.carry(d.centre(r->rubbish[i]), {93, 260});
+        g.wait(1.1);
+    }
+    EXPECT_EQ(steps(), (std::vector<int>{1, 2}));
+    d.stage(3);
+    d.tap(r->sink);
+    EXPECT_EQ(steps(), (std::vector<int>{1, 2, 4}));
+    d.stage(6);
+    d.grab(r->towel);
+    d.rubAt(d.centre(r->foam), 6);
+    ASSERT_EQ(r->step, 7);
+    g.wait(0.6);
+    EXPECT_EQ(steps(), (std::vector<int>{1, 2, 4, 7, -7})) << "step 7 finishes the room";
+}
+
+// The arrow for the held cloth stands far from its smudge; the hint's aim says
+// where the cloth works, and the demo wipes there straight away.
+TEST_F(Pattern, TheDemoWorksWhereTheAimSaysNotWhereTheArrowStands) {
+    d.stage(95);
+    std::set<std::string> did;
+    const std::string doing = playDemoTo(96, [&](const Autoplay& a) { did.insert(a.status()); });
+    EXPECT_EQ(r->step, 96) << "at " << g.time() << " s: " << doing;
+    EXPECT_TRUE(did.count("working where the hint says"));
+    EXPECT_FALSE(did.count("wiping over everything in sight"));
+    EXPECT_FALSE(did.count("bringing it where the arrow points"));
 }

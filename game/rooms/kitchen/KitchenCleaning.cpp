@@ -298,7 +298,7 @@ bool KitchenCleaning::turnTap(Vec2 p) {
     if (itemIndex == 5) {
         goToStep(7, 1.0);
     } else {
-        step = 4;
+        setStep(4);
         ++itemIndex;
         HintFunc();
     }

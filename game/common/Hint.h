@@ -48,7 +48,7 @@ public:
     void shown(std::vector<Shown>& out) const;  // the same into `out`, its storage kept
     // Rooms say whether the hints they show next are for a held thing.
     void setHolding(bool h) { holding_ = h; }
-    // The screen says what each mark means; asked as the mark is shown (points on screen).
+    // The screen says what each mark means, asked whenever the marks are read (points on screen).
     using Describer = std::function<Aim(const Shown&)>;
     void describeWith(Describer d) { describe_ = std::move(d); }
 
@@ -76,8 +76,6 @@ private:
         bool on = false;
         Shown what;
     };
-    Mark mark(Shown s) const;
-
     Mark handMark_;
     Mark arrowMarks_[kArrows];
     bool holding_ = false;

@@ -167,14 +167,14 @@ TEST(AutoplayMenus, APopUpOpenedBeforeTheRoomIsDoneIsAnsweredNo) {
     GameHarness g{GameHarness::Config{.openCode = 5}};
     Autoplay autoplay{Autoplay::Config{.place = 5}};
     g.handTo(&autoplay);
-    ASSERT_TRUE(g.runUntil([&] { auto* k = g.layer<KitchenCleaning>(); return k && k->step >= 3; }, 300));
+    ASSERT_TRUE(g.runUntil([&] { auto* k = g.layer<KitchenCleaning>(); return k && k->currentStep() >= 3; }, 300));
     KitchenCleaning* k = g.layer<KitchenCleaning>();
-    const int step = k->step;
+    const int step = k->currentStep();
     k->panel->Level_page();
     ASSERT_TRUE(isExitShow);
     ASSERT_TRUE(g.runUntil([] { return !isExitShow; }, g.time() + 10)) << autoplay.status();
     EXPECT_EQ(g.layer<KitchenCleaning>(), k) << "still the same visit";
-    EXPECT_GE(k->step, step);
+    EXPECT_GE(k->currentStep(), step);
     EXPECT_TRUE(g.runUntil([&] { return mapShowsClean(5)(g); }, 900)) << describe(g, autoplay);
 }
 

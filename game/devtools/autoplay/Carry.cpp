@@ -150,54 +150,68 @@ void Carry::sweep(Demo& d, Vec2 heldCentre) {
     Work& w = *work_;
     // Already known to change nothing where it is passed: on with the frame.
     if (!tools[w.held].spotsTried.empty()) return putDownInFrame(d);
-    // Where passing it changed something, rub on while it still does.
-    if (d.changes.byFinger() > 0) {
-        w.stick = d.finger.at();
-        w.lastChange = d.frame;
-        for (const Node* n : d.changes.made())
-            if (const Seen* c = d.view.of(n)) w.changedPictures.emplace(c->picture);
-        if (w.endsLeft > 0) {
-            // That end does the work: it leads from now on, on everything.
-            tools[w.held].learned = Vec2{} - w.endOff;
-            w.endsLeft = 0;
-            w.visited.clear();
-        }
-    }
+    if (d.changes.byFinger() > 0) sweepChanged(d);
     if (w.stick && d.frame - w.lastChange <= kKeepRubbing) {
         d.doing = "rubbing while it still changes";
         return d.finger.move(*w.stick + jitter(w.jitter++));
     }
     w.stick.reset();
     d.doing = w.endsLeft > 0 ? "trying each end of it" : "wiping over everything in sight";
-    const Seen* at = w.sweepAt ? d.view.of(w.sweepAt) : nullptr;
-    if (w.sweepAt && (!at || !at->thing())) {
-        w.sweepAt = nullptr;
-        w.dwell = 0;
-    }
-    if (!w.sweepAt) {
-        float best = 1e9f;
-        for (const Seen& s : d.view.sprites) {
-            if (!s.thing() || s.node == w.held || w.visited.count(s.node)) continue;
-            if (w.endsLeft > 0 && tools[w.held].endsOn.count(s.node)) continue;
-            // What pulses while it is held first: a place glowing for it.
-            const float dist = centreOf(s.box).distance(heldCentre) - (d.changes.pulsing(s.node) ? 1e6f : 0) -
-                               (w.endsLeft > 0 && w.changedPictures.count(s.picture) ? 1e5f : 0);
-            if (dist < best) {
-                best = dist;
-                w.sweepAt = s.node;
-            }
-        }
-        if (!w.sweepAt && w.endsLeft > 0) return giveUp(d);
-        if (!w.sweepAt) return w.changesSeen == 0 ? putDownInFrame(d) : endsOrGiveUp(d);
-        at = d.view.of(w.sweepAt);
-    }
+    const Seen* at = nextToPass(d, heldCentre);
+    if (!at) return;
     if (w.endsLeft > 0) return tryEnds(d, *at);
-    // With the working end learned elsewhere, then with the thing itself
-    // (an end learned by chance, or a tool whose whole box works).
+    passOver(d, *at);
+}
+
+// Where passing it changed something, it rubs on while it still does; what
+// changed is remembered, and an end that did it leads from now on, on everything.
+void Carry::sweepChanged(Demo& d) {
+    Work& w = *work_;
+    w.stick = d.finger.at();
+    w.lastChange = d.frame;
+    for (const Node* n : d.changes.made())
+        if (const Seen* c = d.view.of(n)) w.changedPictures.emplace(c->picture);
+    if (w.endsLeft <= 0) return;
+    tools[w.held].learned = Vec2{} - w.endOff;
+    w.endsLeft = 0;
+    w.visited.clear();
+}
+
+// The thing it passes over now, or the next: what pulses while it is held
+// first (a place glowing for it), then like things where an end worked. Null
+// when there is none left (and then it is let go, or put down, or its ends tried).
+const Seen* Carry::nextToPass(Demo& d, Vec2 heldCentre) {
+    Work& w = *work_;
+    const Seen* at = w.sweepAt ? d.view.of(w.sweepAt) : nullptr;
+    if (at && at->thing()) return at;
+    w.sweepAt = nullptr;
+    w.dwell = 0;
+    float best = 1e9f;
+    for (const Seen& s : d.view.sprites) {
+        if (!s.thing() || s.node == w.held || w.visited.count(s.node)) continue;
+        if (w.endsLeft > 0 && tools[w.held].endsOn.count(s.node)) continue;
+        const float dist = centreOf(s.box).distance(heldCentre) - (d.changes.pulsing(s.node) ? 1e6f : 0) -
+                           (w.endsLeft > 0 && w.changedPictures.count(s.picture) ? 1e5f : 0);
+        if (dist < best) {
+            best = dist;
+            w.sweepAt = s.node;
+        }
+    }
+    if (w.sweepAt) return d.view.of(w.sweepAt);
+    if (w.endsLeft > 0) giveUp(d);
+    else if (w.changesSeen == 0) putDownInFrame(d);
+    else endsOrGiveUp(d);
+    return nullptr;
+}
+
+// With the working end learned elsewhere, then with the thing itself (an end
+// learned by chance, or a tool whose whole box works). A thing the finger
+// cannot bring it over is passed as near as it goes.
+void Carry::passOver(Demo& d, const Seen& thing) {
+    Work& w = *work_;
     const Memory& m = tools[w.held];
     const bool twice = m.learned && m.learned->length() > 1;
-    // A thing the finger cannot bring it over is passed as near as it goes.
-    const Vec2 aim = onScreen(centreOf(at->box) - w.centreOff + (twice && w.dwell < 4 ? *m.learned : Vec2{}));
+    const Vec2 aim = onScreen(centreOf(thing.box) - w.centreOff + (twice && w.dwell < 4 ? *m.learned : Vec2{}));
     if (d.finger.at().distance(aim) > 1) return d.finger.move(toward(d.finger.at(), aim, kStep));
     if (w.dwell++ < (twice ? 7 : 3)) return d.finger.move(aim + jitter(w.dwell));
     w.visited.insert(w.sweepAt);

@@ -79,6 +79,9 @@ private:
     void resetTarget();
     void onTarget(Demo& d);
     void sweep(Demo& d, moor::Vec2 heldCentre);
+    void sweepChanged(Demo& d);
+    const Seen* nextToPass(Demo& d, moor::Vec2 heldCentre);
+    void passOver(Demo& d, const Seen& thing);
     void tryEnds(Demo& d, const Seen& thing);
     void putDownInFrame(Demo& d);
     void endsOrGiveUp(Demo& d);

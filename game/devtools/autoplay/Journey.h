@@ -46,13 +46,13 @@ public:
     void tappedPlace(int code) { tapped_ = code, cameFor = code; }
     void choseOnSelect(int code) { openedSub = code, choseOnSelect_ = true, leaving = false; }
     void onMap() { leaving = false, screensSeen_.clear(); }
+    // A detour: coming back from it ends nothing.
+    void forgetScreens() { screensSeen_.clear(); }
 
     int cameFor;              // the place it came for
     int openedSub = 0;        // the activity whose button it tapped on a select screen last
     std::set<int> played;     // activities played to their end
     bool leaving = false;     // finished an activity: on the way back to the map
-    // A detour: coming back from it ends nothing.
-    void forgetScreens() { screensSeen_.clear(); }
 
 private:
     Autoplay::Config config_;

@@ -1,6 +1,8 @@
 // A screen to play: follow what the hints ask, carry on with what the finger
 // does, and where nothing is hinted, try things as a child would.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/setting_penal.h"
 #include "devtools/autoplay/Demo.h"

@@ -35,6 +35,23 @@ void writePoint(JsonWriter& w, const char* key, Vec2 p) {
     w.key(key).beginArray().value(static_cast<double>(p.x)).value(static_cast<double>(p.y)).endArray();
 }
 
+void writeBox(JsonWriter& w, const char* key, const Rect& b) {
+    w.key(key).beginArray().value(b.minX()).value(b.minY()).value(b.maxX()).value(b.maxY()).endArray();
+}
+
+// What a mark asks, as the screen says: the kind, the thing it points at, where the finger does it.
+void writeAim(JsonWriter& w, const Hint::Aim& a) {
+    static const char* const kDoes[] = {"nothing", "bring", "rub", "tap", "join"};
+    if (a.does == Hint::Aim::Does::Nothing) return;
+    w.key("does").value(kDoes[static_cast<int>(a.does)]);
+    if (a.node) {
+        w.key("node").beginObject().key("picture").value(a.node->pictureName());
+        writeBox(w, "box", a.node->worldBoundingBox());
+        w.endObject();
+    }
+    if (a.area.hasArea()) writeBox(w, "area", a.area);
+}
+
 // What the hint layer shows, as it says itself.
 void writeHints(JsonWriter& w) {
     w.key("hint").beginArray();
@@ -50,6 +67,7 @@ void writeHints(JsonWriter& w) {
             writePoint(w, s.kind == Hint::Shown::Kind::Drag ? "from" : "at", s.at);
             if (s.kind == Hint::Shown::Kind::Drag) writePoint(w, "to", s.to);
             w.key("holding").value(s.holding);
+            writeAim(w, s.aim);
             w.endObject();
         }
     }

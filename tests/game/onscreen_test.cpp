@@ -9,12 +9,16 @@
 // listed per screen, each with its reason.
 #include <gtest/gtest.h>
 
+#include "common/CleaningRoom.h"
+
 #include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "common/CleaningRoom.h"
 
 #include "GameHarness.h"
 #include "app/Activities.h"
@@ -104,6 +108,12 @@ bool busy(const moor::Node* n) {
     return false;
 }
 
+bool within(const moor::Node* n, const moor::Node* holder) {
+    for (; holder && n; n = n->getParent())
+        if (n == holder) return true;
+    return false;
+}
+
 struct Fault {
     std::string screen, picture;
     moor::Rect box;
@@ -130,10 +140,16 @@ public:
         }
         seen_.insert(screen);
         const ScreenRule* rule = ruleFor(screen);
+        // What the finger holds is not at rest, however still the finger is; nor
+        // is anything while a room hands over from one step to the next (what the
+        // step leaves behind is about to be moved out).
+        const auto* room = dynamic_cast<const CleaningRoom*>(g_.screenLayer());
+        if (room && room->isBusy()) return;
+        const moor::Node* held = room ? room->held() : nullptr;
         std::map<const moor::Node*, Seen> now;
         for (const moor::NodeView& v : g_.nodes()) {
             if (!v.visible || (v.type != "sprite" && v.type != "label")) continue;
-            if (v.box.size.width <= 0 || v.box.size.height <= 0 || busy(v.node)) continue;
+            if (v.box.size.width <= 0 || v.box.size.height <= 0 || busy(v.node) || within(v.node, held)) continue;
             Seen s{v.box, 1};
             auto was = last_.find(v.node);
             if (was != last_.end() && same(was->second.box, v.box)) s.looks = was->second.looks + 1;

@@ -36,7 +36,9 @@ const char* drawingBackend() {
 
 std::string findAssetDir(const std::string& given, const std::string& exeDir) {
     if (!given.empty()) return given;
-    for (const fs::path& p : {fs::path(exeDir) / "assets", fs::path(exeDir) / ".." / "assets"}) {
+    // Beside the executable (a build tree), then where an install puts it.
+    for (const fs::path& p : {fs::path(exeDir) / "assets", fs::path(exeDir) / ".." / "share" / "tidymoor",
+                              fs::path(exeDir) / ".." / "assets"}) {
         std::error_code ec;
         if (fs::is_directory(p, ec)) return p.lexically_normal().string();
     }

@@ -76,7 +76,9 @@ private:
 
 std::string findAssetDir(const std::string& given, const std::string& exeDir) {
     if (!given.empty()) return given;
-    for (const fs::path& p : {fs::path(exeDir) / "assets", fs::path(exeDir) / ".." / "assets"}) {
+    // Beside the executable (a build tree), then where an install puts it.
+    for (const fs::path& p : {fs::path(exeDir) / "assets", fs::path(exeDir) / ".." / "share" / "tidymoor",
+                              fs::path(exeDir) / ".." / "assets"}) {
         std::error_code ec;
         if (fs::is_directory(p, ec)) return p.lexically_normal().string();
     }
@@ -146,11 +148,18 @@ int runGame(Platform& platform, const Options& opts, const std::string& exeDir) 
     return rc;
 }
 
+namespace {
+constexpr double kDemoDay = 86400;
+}
+
 int runTidymoor(const Options& opts, const std::string& exeDir) {
     if (opts.headless) {
         headless::HeadlessOptions run;
         run.script = opts.script;
         run.maxTime = opts.maxTime;
+        // A demo opened on one place ends the run itself once the map shows it
+        // clean; a day of game time stands in case it never does.
+        if (run.maxTime < 0 && opts.autoplay && opts.openCode > 0) run.maxTime = kDemoDay;
         run.monkeyEvents = opts.monkey;
         run.seed = opts.haveSeed ? opts.seed : 1;
         // On the title screen the back key ends the game.

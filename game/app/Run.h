@@ -15,5 +15,6 @@ int runGame(moor::Platform& platform, const Options& opts, const std::string& ex
 // The desktop's run: headless or in a window, as the options say.
 int runTidymoor(const Options& opts, const std::string& exeDir);
 
-// The asset folder: --assets, else "assets" beside the executable.
+// The asset folder: --assets, else "assets" beside the executable, else
+// "../share/tidymoor" from it (an installed game).
 std::string findAssetDir(const std::string& given, const std::string& exeDir);

@@ -340,7 +340,24 @@ TEST(StoreFileSize, AHundredMegabyteStoreIsNotRead) {
                                                          << usual.maxRssKb << " KiB with a small store";
 }
 
-// A store this user may not read: as root, the game runs as nobody.
+// `from` again at `to`: hard links where the file system allows them, copies where not.
+void linkOrCopyTree(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path there = to / fs::relative(it->path(), from);
+        if (it->is_directory()) {
+            fs::create_directories(there);
+            continue;
+        }
+        std::error_code ec;
+        fs::create_hard_link(it->path(), there, ec);
+        if (ec) fs::copy_file(it->path(), there);
+    }
+}
+
+// A store this user may not read: as root, the game runs as nobody, from a
+// copy of the executable and the pack in its scratch folder, since the build
+// tree may be where nobody can reach (root's home, a folder made by mktemp).
 TEST(StoreFileAccess, AStoreThatCannotBeReadGivesTheDefaultsAndIsKeptAside) {
     Scratch s("store-unreadable");
     fs::permissions(s.dir, fs::perms::all);
@@ -352,9 +369,23 @@ TEST(StoreFileAccess, AStoreThatCannotBeReadGivesTheDefaultsAndIsKeptAside) {
     if (geteuid() == 0) {
         const char* setpriv = "/usr/bin/setpriv";
         if (access(setpriv, X_OK) != 0) GTEST_SKIP() << "root, and no setpriv to run the game as another user";
-        argv.insert(argv.begin(), {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"});
-        if (runExe({setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", TIDYMOOR_EXE, "--help"}, {}, s.dir).status != 0)
-            GTEST_SKIP() << "the executable cannot be run as nobody from where it is";
+        const std::vector<std::string> asNobody{setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+        // The process's scratch folder is nobody's way in to this test's.
+        fs::permissions(fs::path(s.dir).parent_path(), fs::perms::others_exec | fs::perms::group_exec,
+                        fs::perm_options::add);
+        const std::string exe = s.dir + "/bin/tidymoor", pack = s.dir + "/pack";
+        linkOrCopyTree(GameHarness::assetDir(), pack);
+        fs::create_directories(s.dir + "/bin");
+        std::error_code ec;
+        fs::create_hard_link(TIDYMOOR_EXE, exe, ec);
+        if (ec) fs::copy_file(TIDYMOOR_EXE, exe);
+        std::vector<std::string> probe = asNobody;
+        probe.insert(probe.end(), {"/bin/sh", "-c", "test -r \"$0\" -a -x \"$0\" && exec \"$1\" --help", pack + "/MS", exe});
+        if (runExe(probe, {}, s.dir).status != 0)
+            GTEST_SKIP() << "nobody cannot reach the temp folder " << fs::temp_directory_path();
+        argv[0] = exe;
+        argv.insert(argv.end(), {"--assets", pack});
+        argv.insert(argv.begin(), asNobody.begin(), asNobody.end());
     }
     const ExeRun r = runExe(argv, {}, s.dir);
     EXPECT_EQ(r.status, 0) << r.output;

@@ -67,6 +67,15 @@ TEST(Runner, MaxTimeEndsARunWithoutScript) {
     EXPECT_TRUE(has(r.dumps[0], "\"time\":2,"));
 }
 
+// A demo opened on one place is a run that ends itself: no limit to give.
+TEST(Runner, ADemoOpenedOnOnePlaceNeedsNoTimeLimit) {
+    RunResult r = runGame("", "--open 5 --autoplay");
+    EXPECT_EQ(r.status, 0) << r.output;
+    ASSERT_FALSE(r.dumps.empty());
+    EXPECT_TRUE(has(r.dumps.back(), "\"LevelCleaned5\":true")) << r.dumps.back().substr(0, 300);
+    EXPECT_TRUE(has(r.dumps.back(), "\"screen\":\"LevelScreen\""));
+}
+
 struct BadRun {
     const char* name;
     std::string script;

@@ -56,6 +56,9 @@ void drawCatTail(Paint&, const Asset&);
 void drawCatEyes(Paint&, const Asset&);
 void drawCloth(Paint&, const Asset&);
 
+// kinds_icon.cpp
+void drawAppIcon(Paint&, const Asset&);
+
 // kinds_book.cpp
 void drawOutline(Paint&, const Asset&);
 void drawBookThumb(Paint&, const Asset&);

@@ -55,6 +55,7 @@ const std::map<std::string, DrawFn>& drawTable() {
       {"crayon", drawCrayon},           {"crayon-cap", drawCrayonCap},
       {"puzzle-picture", drawPuzzlePicture}, {"puzzle-piece", drawPuzzlePiece},
       {"puzzle-outline", drawPuzzleOutline},
+      {"app-icon", drawAppIcon},
   };
   return table;
 }

@@ -81,25 +81,25 @@ TEST_P(PicturePlaceholder, IsVisibleAndLoggedOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PicturePlaceholder,
     ::testing::Values(BrokenPicture{"missing", nullptr, "missing picture"},
-                      BrokenPicture{"empty", [] { return std::string(); }, "cannot decode"},
+                      BrokenPicture{"empty", [] { return std::string(); }, "is empty"},
                       BrokenPicture{"not_a_png", [] { return std::string("GIF89a this is not it at all, not at all"); },
-                                    "cannot decode"},
-                      BrokenPicture{"truncated", [] { return enginetest::png(4, 4).substr(0, 20); }, "cannot decode"},
+                                    "is not a PNG"},
+                      BrokenPicture{"truncated", [] { return enginetest::png(4, 4).substr(0, 20); }, "is cut off"},
                       // Its header whole, as the drawing backends see it: a placeholder too.
                       BrokenPicture{"cut_off_after_its_header",
                                     [] {
                                         const std::string p = enginetest::png(4, 4);
                                         return p.substr(0, p.size() - 12);
                                     },
-                                    "cannot decode"},
+                                    "is cut off"},
                       BrokenPicture{"bad_crc",
                                     [] {
                                         std::string p = enginetest::png(4, 4);
                                         p[29] = static_cast<char>(p[29] ^ 0xFF);
                                         return p;
                                     },
-                                    "cannot decode"},
-                      BrokenPicture{"zero_width", [] { return enginetest::png(0, 4); }, "cannot decode"}),
+                                    "damaged IHDR chunk"},
+                      BrokenPicture{"zero_width", [] { return enginetest::png(0, 4); }, "no size"}),
     enginetest::ByName());
 
 // A placeholder has the size the pack's index states for its name, so a tool

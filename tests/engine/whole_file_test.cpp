@@ -59,13 +59,6 @@ TEST_P(PngBytes, IsWholeOnlyWithEveryChunkInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PngBytes, ::testing::ValuesIn(kPngs), [](const auto& i) { return i.param.name; });
 
-// The cheap test the headless backend makes: the file's last 12 bytes.
-TEST(PngEnd, IsItsIendChunk) {
-    const std::string whole = enginetest::png(5, 4), cut = whole.substr(0, whole.size() - 5);
-    EXPECT_TRUE(moor::pngEndsWithIend(u(whole) + whole.size() - 12));
-    EXPECT_FALSE(moor::pngEndsWithIend(u(cut) + cut.size() - 12));
-}
-
 // ---- fonts
 
 // A font of `tables` records, each `length` bytes of data after the directory.

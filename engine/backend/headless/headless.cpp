@@ -1,11 +1,11 @@
 #include "headless.h"
 
+#include "backend/desktop/png_check.h"
 #include "backend/desktop/process.h"
 #include "backend/desktop/xdg.h"
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "core/director.h"
 #include "core/files.h"
@@ -61,15 +61,16 @@ bool ImageProbe::probe(const unsigned char* h, size_t size, Size& out) {
 }
 
 bool ImageProbe::load(const std::string& path, Texture& out) {
-    std::ifstream f(path, std::ios::binary);
-    unsigned char h[33];
-    if (!f.read(reinterpret_cast<char*>(h), sizeof h)) return false;
-    // A file cut off after its header is a placeholder, as the drawing backends make it.
-    unsigned char tail[12];
-    if (!f.seekg(-static_cast<std::streamoff>(sizeof tail), std::ios::end) ||
-        !f.read(reinterpret_cast<char*>(tail), sizeof tail) || !pngEndsWithIend(tail))
-        return false;
-    return probe(h, sizeof h, out.size);
+    // The same check the window makes before its decoder, image data and all:
+    // what is a picture in a window is one here, and nothing else.
+    const FileRead f = readRegularFile(path, Files::kMaxAssetBytes);
+    if (!f) return false;
+    PngLayout layout;
+    out.problem =
+        desktop::pngFault(reinterpret_cast<const unsigned char*>(f.bytes.data()), f.bytes.size(), &layout, kMaxSide);
+    if (!out.problem.empty()) return false;
+    out.size = {static_cast<float>(layout.width), static_cast<float>(layout.height)};
+    return true;
 }
 
 TexturePtr FontMetrics::renderText(const std::string& fontPath, float size, const std::string& text, bool& ok) {

@@ -155,7 +155,9 @@ TEST_P(SizeIndexLine, IsAnEntryOrCountedBad) {
     const auto sizes = PictureSizes::parse(std::string("# sizes\nok.png\t1\t2\n") + c.line + "\n", &bad, &first);
     EXPECT_EQ(sizes.size(), c.entry ? 2u : 1u);
     EXPECT_EQ(bad, c.entry ? 0 : 1);
-    if (!c.entry) EXPECT_EQ(first, 3);
+    if (!c.entry) {
+        EXPECT_EQ(first, 3);
+    }
     EXPECT_EQ(sizes.at("ok.png"), Size(1, 2));
 }
 
@@ -383,7 +385,9 @@ TEST_P(ParticleWork, WhatAFrameDrawsOfOneEffectIsBounded) {
     EXPECT_GT(most, 0);
     s->addChild(ParticleSystem::create(file));
     EXPECT_EQ(logged("\"" + file + "\""), c.capped ? 1 : 0);
-    if (c.capped) EXPECT_EQ(logged("square points a frame"), 1) << (log_.empty() ? "" : log_[0]);
+    if (c.capped) {
+        EXPECT_EQ(logged("square points a frame"), 1) << (log_.empty() ? "" : log_[0]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

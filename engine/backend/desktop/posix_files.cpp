@@ -316,18 +316,25 @@ bool PosixFiles::replace(const std::string& path, const std::string& bytes, std:
 }
 
 FileSystem::Move PosixFiles::moveWithoutReplacing(const std::string& from, const std::string& to, std::string& error) {
+    // Each failure says what failed, from the errno of the call that did.
+    const auto failed = [&](const char* what, int err) {
+        error = std::string(what) + " " + to + ": " + (err ? std::strerror(err) : "unknown error");
+        return Move::Failed;
+    };
     // link() never replaces an existing file.
     if (::link(from.c_str(), to.c_str()) == 0) {
         ::unlink(from.c_str());
         return Move::Done;
     }
-    if (errno == EEXIST) return Move::Taken;
+    const int linkError = errno;
+    if (linkError == EEXIST) return Move::Taken;
     // File systems without hard links, and folders: check, then rename.
     struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) return Move::Taken;
-    if (errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0) return Move::Done;
-    error = std::strerror(errno);
-    return Move::Failed;
+    const int statError = errno;
+    if (statError != ENOENT) return failed("cannot look at", statError);
+    if (::rename(from.c_str(), to.c_str()) == 0) return Move::Done;
+    return failed("cannot rename it to", errno);
 }
 
 bool PosixFiles::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }

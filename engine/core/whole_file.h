@@ -60,26 +60,6 @@ inline bool tablesFit(const unsigned char* head, size_t headSize, unsigned long 
 
 }  // namespace whole_file_detail
 
-// A PNG whose chunks all lie within the bytes, each with its CRC, from IHDR to IEND.
-inline bool pngIsWhole(const unsigned char* b, size_t size) {
-    using namespace whole_file_detail;
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < 8 || std::memcmp(b, signature, 8) != 0) return false;
-    size_t at = 8;
-    bool first = true;
-    while (size - at >= 12) {
-        const uint32_t length = be32(b + at);
-        if (length > 0x7FFFFFFFu || length > size - at - 12) return false;
-        const unsigned char* type = b + at + 4;
-        if (first && std::memcmp(type, "IHDR", 4) != 0) return false;
-        first = false;
-        if (crc32(type, size_t(length) + 4) != be32(type + 4 + length)) return false;
-        if (std::memcmp(type, "IEND", 4) == 0) return true;
-        at += size_t(length) + 12;
-    }
-    return false;
-}
-
 // What a PNG's chunks say of its picture, once they are found sound.
 struct PngLayout {
     uint32_t width = 0, height = 0;

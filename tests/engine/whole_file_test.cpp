@@ -54,7 +54,8 @@ class PngBytes : public ::testing::TestWithParam<Bytes> {};
 
 TEST_P(PngBytes, IsWholeOnlyWithEveryChunkInPlace) {
     const std::string b = GetParam().make();
-    EXPECT_EQ(moor::pngIsWhole(u(b), b.size()), GetParam().whole);
+    const std::string fault = moor::pngLayoutFault(u(b), b.size());
+    EXPECT_EQ(fault.empty(), GetParam().whole) << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PngBytes, ::testing::ValuesIn(kPngs), [](const auto& i) { return i.param.name; });

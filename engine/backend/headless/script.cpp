@@ -56,18 +56,22 @@ double seconds(double v, int line, const char* what) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// The words of a line, up to its comment.
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> out;
+// The words of a line, up to its comment, into `out` (its storage kept from
+// line to line: reading a long script allocates nothing a line).
+void words(const std::string& line, std::vector<std::string>& out) {
+    size_t n = 0;
     const size_t end = std::min(line.find('#'), line.size());
     for (size_t i = 0; i < end;) {
         while (i < end && isBlank(line[i])) ++i;
         size_t j = i;
         while (j < end && !isBlank(line[j])) ++j;
-        if (j > i) out.push_back(line.substr(i, j - i));
+        if (j > i) {
+            if (n == out.size()) out.emplace_back();
+            out[n++].assign(line, i, j - i);
+        }
         i = j;
     }
-    return out;
+    out.resize(n);
 }
 
 Command parseLine(const std::vector<std::string>& tok, int line) {
@@ -153,11 +157,10 @@ bool ScriptReader::nextLine(std::string& line) {
 }
 
 bool ScriptReader::next(Command& out) {
-    std::string raw;
-    while (nextLine(raw)) {
-        const std::vector<std::string> tok = words(raw);
-        if (tok.empty()) continue;
-        out = parseLine(tok, line_);
+    while (nextLine(text_)) {
+        words(text_, words_);
+        if (words_.empty()) continue;
+        out = parseLine(words_, line_);
         return true;
     }
     return false;

@@ -52,6 +52,8 @@ private:
     bool nextLine(std::string& line);
     Source source_;
     std::vector<char> buffer_;
+    std::string text_;                 // the line being read
+    std::vector<std::string> words_;   // its words
     size_t at_ = 0, end_ = 0;
     bool eof_ = false, first_ = true;
     int line_ = 0;

@@ -5,7 +5,9 @@
 #include <memory>
 #include <random>
 
+#include "app/Activities.h"
 #include "app/AppConfig.h"
+#include "app/Router.h"
 #include "devtools/Autoplay.h"
 #include "devtools/Dump.h"
 #include "app/GameApp.h"
@@ -85,7 +87,20 @@ std::string findAssetDir(const std::string& given, const std::string& exeDir) {
     return (fs::path(exeDir) / "assets").string();
 }
 
+std::string unknownOpenCode(int code) {
+    if (code <= 0 || Router::hasActivity(code)) return {};
+    std::string codes;
+    for (const Activity& a : activityTable())
+        if (a.built()) codes += (codes.empty() ? "" : ", ") + std::to_string(a.code) + " " + a.screen;
+    return "--open: no activity has the code " + std::to_string(code) + "; the codes are " + codes;
+}
+
 int runGame(Platform& platform, const Options& opts, const std::string& exeDir) {
+    // A code no activity has would leave the loading screen up for good.
+    if (std::string e = unknownOpenCode(opts.openCode); !e.empty()) {
+        std::fprintf(stderr, "tidymoor: %s\n", e.c_str());
+        return 2;
+    }
     std::string assets = findAssetDir(opts.assets, exeDir);
     std::error_code ec;
     if (!fs::is_directory(assets, ec))

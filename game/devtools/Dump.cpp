@@ -5,6 +5,7 @@
 #include "base/Game.h"
 #include "common/Hint.h"
 #include "core/director.h"
+#include "core/files.h"
 #include "core/inspect.h"
 #include "core/json.h"
 #include "core/log.h"
@@ -155,29 +156,30 @@ std::string dumpLine(Platform& platform) {
     return w.str();
 }
 
-DumpFile::~DumpFile() {
-    if (file_) std::fclose(file_);
-}
+DumpFile::~DumpFile() = default;
 
 bool DumpFile::open(const std::string& path, std::string& error) {
     path_ = path;
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) error = "cannot write dump file " + path;
-    return file_ != nullptr;
+    // Through the file service: a pipe nothing reads is refused at once instead of waited on.
+    std::string why;
+    out_ = moor::openOutput(path, why);
+    if (!out_) error = "cannot write dump file " + path + ": " + why;
+    return out_ != nullptr;
 }
 
 void DumpFile::write() {
-    if (!file_) return;
+    if (!out_) return;
     std::string line = dumpLine(platform_);
     line += '\n';
-    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) ok_ = false;
+    if (!out_->write(line.data(), line.size())) ok_ = false;
 }
 
 bool DumpFile::runEnded() {
-    if (!file_) return true;
+    if (!out_) return true;
     write();
-    if (std::fclose(file_) != 0) ok_ = false;
-    file_ = nullptr;
-    if (!ok_) logLine("could not write the dump file " + path_);
+    if (!out_->close()) ok_ = false;
+    const std::string why = out_->why;
+    out_.reset();
+    if (!ok_) logLine("could not write the dump file " + path_ + (why.empty() ? "" : ": " + why));
     return ok_;
 }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -248,6 +249,92 @@ TEST_P(DamagedPack, EveryBrokenFileIsAPlaceholderOrSilenceWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, DamagedPack, ::testing::ValuesIn(packCases()),
                          [](const auto& info) { return packCaseName(info.param); });
+
+// ---- pictures missing: every place can still be finished
+
+// Headless the game sees nothing of a picture but its size, and a placeholder
+// has the size the pack's index states, so to every rule a missing picture is
+// the picture. These are the pictures whose size the rules measure: removed
+// one at a time from the pack (each of its pictures, for the places that show
+// it), each of them alone left its place unfinishable while placeholders were
+// all 64 x 64 — a tool's working end off the screen, a pipe that never meets
+// its end, puzzle pieces that never fit.
+struct Measured {
+    const char* picture;
+    int code;
+};
+const Measured kMeasured[] = {
+    {"Pool_pipe.png", 2},          {"BathView_Toilet_Water-pipe.png", 3}, {"AirTool_Use_2.png", 10},
+    {"BlowerTool_Use.png", 10},    {"CarWashTool_Use_3.png", 10},         {"PipeTool_Use.png", 10},
+    {"Puzzle6_1_2.png", 8},        {"Puzzle6_1_4.png", 8},                {"Puzzle6_1_5.png", 8},
+    {"Puzzle6_1_6.png", 8},
+};
+
+struct MissingCase {
+    std::string name;
+    int code;
+    std::string picture;  // the one missing; empty: every picture of the pack
+};
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<MissingCase> missingCases() {
+    std::vector<MissingCase> v;
+    for (const Activity& a : activityTable())
+        if (Router::hasActivity(a.code)) v.push_back({std::string(a.screen) + "_OnPlaceholdersOnly", a.code, ""});
+    for (const Measured& m : kMeasured) {
+        std::string name = std::string(Router::activityName(m.code)) + "_Without_" + m.picture;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        v.push_back({name, m.code, m.picture});
+    }
+    return v;
+}
+
+// The keys the activity stores once done: its own, and those of what its select screen offers.
+std::vector<std::string> doneKeys(int code) {
+    std::vector<std::string> keys;
+    for (const Activity& a : activityTable()) {
+        if (!a.progressKey || (a.code != code && a.select != code)) continue;
+        char key[48];
+        std::snprintf(key, sizeof key, a.progressKey, a.code);
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+class MissingPictures : public ::testing::TestWithParam<MissingCase> {};
+
+// The demo finishes the place (the run ends by itself, on the map, with its
+// progress stored) on a pack without that picture, or without any picture.
+TEST_P(MissingPictures, EveryPlaceIsFinishedByTheDemo) {
+    const MissingCase& c = GetParam();
+    Scratch s("missing-" + c.name);
+    const std::string pack = s.dir + "/assets", dump = s.dir + "/dump.jsonl";
+    fs::copy(GameHarness::assetDir(), pack, fs::copy_options::recursive);
+    int removed = 0;
+    for (const auto& e : fs::recursive_directory_iterator(pack)) {
+        if (!e.is_regular_file() || e.path().extension() != ".png") continue;
+        if (c.picture.empty() || e.path().filename() == c.picture) removed += fs::remove(e.path());
+    }
+    ASSERT_GT(removed, 0) << c.picture << " is not in the pack";
+    const double limit = 900;
+    const ExeRun r = runExe({TIDYMOOR_EXE, "--headless", "--open", std::to_string(c.code), "--autoplay", "--max-time",
+                             "900", "--assets", pack, "--settings", s.dir + "/settings.xml", "--dump", dump},
+                            {}, s.dir);
+    ASSERT_EQ(r.status, 0) << r.output.substr(0, 4000);
+    expectNoSanitizerReport(r);
+    const std::vector<std::string> dumps = linesOf(readAll(dump));
+    ASSERT_FALSE(dumps.empty());
+    const std::string& last = dumps.back();
+    const size_t at = last.find("\"time\":");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(std::strtod(last.c_str() + at + 7, nullptr), limit) << "the demo did not finish: " << last.substr(0, 300);
+    EXPECT_TRUE(has(last, "\"screen\":\"LevelScreen\"")) << last.substr(0, 300);
+    for (const std::string& key : doneKeys(c.code)) EXPECT_TRUE(has(last, "\"" + key + "\":true")) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, MissingPictures, ::testing::ValuesIn(missingCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- settings stores that are no store
 

@@ -196,7 +196,7 @@ const std::vector<ScreenCase>& screenCases() {
                      Director::get().tick(kFrame);
                      continue;
                  }
-                 bySteps[room->step].push_back(r.frame());
+                 bySteps[room->currentStep()].push_back(r.frame());
              }
              // The busiest step: the most work per frame on the whole.
              std::vector<double> worst;

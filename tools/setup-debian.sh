@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool
   emscripten libstb-dev chromium
   clang libclang-rt-14-dev zlib1g-dev
+  desktop-file-utils appstream x11-utils file
 )
 
 missing=()

@@ -14,7 +14,14 @@ public:
     Kind kind(const std::string&, bool) override { return Kind::Missing; }
     FileRead readRegular(const std::string&, size_t) override { return none(); }
     FileRead readStart(const std::string&, size_t) override { return none(); }
-    FileRead readStream(const std::string&, size_t) override { return none(); }
+    std::unique_ptr<ByteStream> openStream(const std::string&, FileRead& status) override {
+        status = none();
+        return nullptr;
+    }
+    std::unique_ptr<ByteSink> openOutput(const std::string&, std::string& error) override {
+        fail(error);
+        return nullptr;
+    }
     std::vector<std::string> list(const std::string&) override { return {}; }
     std::optional<std::string> linkTarget(const std::string&) override { return std::nullopt; }
     bool makeDirs(const std::string&, std::string& error) override { return fail(error); }

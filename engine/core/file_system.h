@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,29 @@ struct FileRead {
     explicit operator bool() const { return status == Ok; }
 };
 
+// Bytes of a file, a pipe or a device, read in order a block at a time.
+class ByteStream {
+public:
+    virtual ~ByteStream() = default;
+    // Up to `n` bytes into `to`, waiting for a writer if need be: how many were
+    // read, 0 at the end, -1 when no more can be read (`why` says why).
+    virtual long read(char* to, size_t n) = 0;
+    // Back to the start: false for what cannot be read twice (a pipe).
+    virtual bool rewind() = 0;
+    std::string why;
+};
+
+// Bytes written in order to a file or a pipe.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    // All of them, or false (`why` says why).
+    virtual bool write(const char* bytes, size_t n) = 0;
+    // Done writing: false when what was written may not all have arrived.
+    virtual bool close() = 0;
+    std::string why;
+};
+
 // The machine's files, as the backend gives them: the core asks, it never
 // calls the operating system itself. Paths are the backend's own ("/" between
 // folders).
@@ -31,9 +55,14 @@ public:
     virtual FileRead readRegular(const std::string& path, size_t maxBytes) = 0;
     // The first `maxBytes` of a regular file (all of a smaller one); `size` says how long it is.
     virtual FileRead readStart(const std::string& path, size_t maxBytes) = 0;
-    // What may also be a pipe or a device (a script piped in): read up to its
-    // end or the cap, waiting for a writer if need be; only a folder is refused.
-    virtual FileRead readStream(const std::string& path, size_t maxBytes) = 0;
+    // What may also be a pipe or a device (a script piped in), opened to be
+    // read as it comes; only a folder is refused. Null, with `status` saying
+    // why, when it cannot be opened; else `status` has the size of a regular file.
+    virtual std::unique_ptr<ByteStream> openStream(const std::string& path, FileRead& status) = 0;
+    // A file created (or emptied) to write to, or a pipe something reads:
+    // a pipe nothing reads is refused at once, never waited on, and so is a
+    // folder. Null, with `error`, when it cannot be opened.
+    virtual std::unique_ptr<ByteSink> openOutput(const std::string& path, std::string& error) = 0;
     // Names in a folder, without "." and ".."; empty when it cannot be read.
     virtual std::vector<std::string> list(const std::string& dir) = 0;
     // What a symbolic link holds, as written; nothing when `path` is no link,

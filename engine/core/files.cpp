@@ -64,7 +64,12 @@ std::string describeSize(size_t bytes) {
 }
 
 FileRead readRegularFile(const std::string& path, size_t maxBytes) { return fileSystem().readRegular(path, maxBytes); }
-FileRead readStream(const std::string& path, size_t maxBytes) { return fileSystem().readStream(path, maxBytes); }
+std::unique_ptr<ByteStream> openStream(const std::string& path, FileRead& status) {
+    return fileSystem().openStream(path, status);
+}
+std::unique_ptr<ByteSink> openOutput(const std::string& path, std::string& error) {
+    return fileSystem().openOutput(path, error);
+}
 FileRead readFileStart(const std::string& path, size_t maxBytes) { return fileSystem().readStart(path, maxBytes); }
 
 }  // namespace moor

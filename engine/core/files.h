@@ -9,10 +9,11 @@ namespace moor {
 
 // Files from outside through the installed file system (see file_system.h).
 FileRead readRegularFile(const std::string& path, size_t maxBytes);
-// The same for what may also be a pipe or a device (a script piped in): read
-// up to its end or the cap, waiting for a writer if need be; only a folder is
-// refused.
-FileRead readStream(const std::string& path, size_t maxBytes);
+// What may also be a pipe or a device (a script piped in), to be read as it
+// comes; only a folder is refused (see FileSystem::openStream).
+std::unique_ptr<ByteStream> openStream(const std::string& path, FileRead& status);
+// A file to write, or a pipe something reads (see FileSystem::openOutput).
+std::unique_ptr<ByteSink> openOutput(const std::string& path, std::string& error);
 // The first `maxBytes` of a regular file; FileRead::size is the whole length.
 FileRead readFileStart(const std::string& path, size_t maxBytes);
 

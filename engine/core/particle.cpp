@@ -146,10 +146,37 @@ bool ParticleConfig::parse(const std::string& xml, ParticleConfig& c, std::strin
     c.rotatePerSecond = f("rotatePerSecond", 0);
     c.rotatePerSecondVar = f("rotatePerSecondVariance", 0);
     c.additive = whole("blendFuncDestination", 771) == 1;
+    // Each value within its range may still ask for more than a frame can draw
+    // (2000 particles the size of the screen): fewer particles, then smaller ones.
+    if (c.coverage() > kMaxCoverage) {
+        const int asked = c.maxParticles;
+        const double side = c.largestParticle();
+        c.maxParticles = std::max(1, static_cast<int>(kMaxCoverage / (side * side)));
+        std::string what = "maxParticles " + std::to_string(asked) + " to " + std::to_string(c.maxParticles);
+        if (c.coverage() > kMaxCoverage) {
+            // A shade under the exact ratio: the sizes are rounded to floats.
+            const float k = static_cast<float>(0.999 * std::sqrt(kMaxCoverage) / side);
+            c.startSize *= k;
+            c.startSizeVar *= k;
+            if (c.endSize > 0) c.endSize *= k;
+            c.endSizeVar *= k;
+            what += " and particle sizes to " + shortNumber(k) + " of theirs";
+        }
+        cut += (cut.empty() ? "" : ", ") + what + " (an effect covers at most " +
+               std::to_string(static_cast<long>(kMaxCoverage)) + " square points a frame)";
+    }
     auto t = v.find("textureFileName");
     c.textureFile = t == v.end() ? std::string() : t->second;
     if (capped) *capped = cut;
     return true;
+}
+
+float ParticleConfig::largestParticle() const {
+    // A particle's size runs straight from its start to its end, so it is
+    // largest at one of them; a negative end keeps the start size.
+    const float start = std::fabs(startSize) + std::fabs(startSizeVar);
+    const float end = endSize < 0 ? 0.f : endSize + std::fabs(endSizeVar);
+    return std::max(start, end);
 }
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {

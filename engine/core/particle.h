@@ -29,10 +29,22 @@ struct ParticleConfig {
 
     // Parses an XML property list. False (with `error` set) when it is not one.
     // Values that are no finite number keep their defaults; values beyond sane
-    // limits (kMaxParticles particles, sizes, speeds, times) are capped, and
-    // `capped` says which.
+    // limits (kMaxParticles particles, sizes, speeds, times) are capped, and so
+    // is what the effect may cost a frame (see kMaxCoverage); `capped` says what was.
     static bool parse(const std::string& xml, ParticleConfig& out, std::string& error, std::string* capped = nullptr);
     static constexpr int kMaxParticles = 2000;
+    // What one effect's particles may cover at most in a frame, in square
+    // design points: one and a half screens. Drawing a particle costs about
+    // its area (blended, in a software renderer pixel by pixel), so more
+    // particles, or bigger ones, than that no frame can afford.
+    static constexpr double kMaxCoverage = 1024.0 * 768.0 * 1.5;
+    // The side of its largest particle, at any moment of its life.
+    float largestParticle() const;
+    // The area its particles cover at most, all alive and all at their largest.
+    double coverage() const {
+        const double side = largestParticle();
+        return maxParticles * side * side;
+    }
 };
 
 // A particle effect from a property-list file. A missing or broken file gives a

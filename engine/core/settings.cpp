@@ -14,9 +14,6 @@
 namespace moor {
 namespace {
 
-// Copies numbered above this are not ours and are left alone.
-constexpr unsigned long kMaxDamagedNumber = 999999999;
-
 const char* kindName(Settings::Value::Kind k) {
     switch (k) {
     case Settings::Value::Bool: return "bool";
@@ -176,42 +173,60 @@ bool parseStore(const std::string& bytes, std::map<std::string, Settings::Value>
     return true;
 }
 
-// Numbers N of the "<path>.damaged-N" copies there are, in ascending order.
-std::vector<unsigned long> damagedCopies(const std::string& path) {
+// Numbers of the "<path>.damaged-N" copies, as decimal text of any length, so
+// that the numbering never runs out: one number is above another when it is
+// longer, or as long and after it.
+bool below(const std::string& a, const std::string& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; }
+
+std::string oneMore(std::string n) {
+    for (size_t i = n.size(); i-- > 0;) {
+        if (n[i] != '9') {
+            ++n[i];
+            return n;
+        }
+        n[i] = '0';
+    }
+    return "1" + n;
+}
+
+// The numbers N of the "<path>.damaged-N" copies there are, in ascending order;
+// a name with a leading zero or anything but digits is not one of ours.
+std::vector<std::string> damagedCopies(const std::string& path) {
     const std::string prefix = baseName(path) + ".damaged-";
-    std::vector<unsigned long> out;
+    std::vector<std::string> out;
     for (const std::string& name : folderEntries(parentDir(path))) {
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        const char* first = name.data() + prefix.size();
-        const char* last = name.data() + name.size();
-        unsigned long n = 0;
-        auto [end, ec] = std::from_chars(first, last, n);
-        if (ec == std::errc() && end == last && *first != '0' && n <= kMaxDamagedNumber) out.push_back(n);
+        const std::string n = name.substr(prefix.size());
+        if (n[0] != '0' && n.find_first_not_of("0123456789") == std::string::npos) out.push_back(n);
     }
-    std::sort(out.begin(), out.end());
+    std::sort(out.begin(), out.end(), below);
     return out;
 }
 
-std::string damagedName(const std::string& path, unsigned long n) { return path + ".damaged-" + std::to_string(n); }
+std::string damagedName(const std::string& path, const std::string& n) { return path + ".damaged-" + n; }
 
 // Moves a damaged file to "<path>.damaged-N", N one above every copy there is,
-// then drops the oldest copies beyond the kept number. Empty (and `error`) when
-// it could not move.
+// then drops the oldest copies beyond the kept number. Empty (and `error`,
+// saying what failed) when it could not move.
 std::string moveAside(const std::string& path, std::string& error) {
     FileSystem& fs = fileSystem();
-    std::vector<unsigned long> copies = damagedCopies(path);
+    const std::vector<std::string> copies = damagedCopies(path);
     std::string aside;
-    for (unsigned long n = copies.empty() ? 1 : copies.back() + 1; n <= kMaxDamagedNumber && aside.empty(); ++n) {
-        std::string candidate = damagedName(path, n);
+    std::string n = copies.empty() ? "1" : oneMore(copies.back());
+    // Another copy may appear at the name taken (another run keeping its own): the next one then.
+    for (int tries = 0; tries < 1000 && aside.empty(); ++tries, n = oneMore(n)) {
+        const std::string candidate = damagedName(path, n);
         // Never over an existing file, so an earlier copy is never lost.
         switch (fs.moveWithoutReplacing(path, candidate, error)) {
             case FileSystem::Move::Done: aside = candidate; break;
             case FileSystem::Move::Taken: break;
-            case FileSystem::Move::Failed: return {};
+            case FileSystem::Move::Failed:
+                if (error.empty()) error = "cannot move it to " + candidate;
+                return {};
         }
     }
     if (aside.empty()) {
-        error = "no free name beside it";
+        error = "every name tried beside it is taken";
         return {};
     }
     // The copy just made is the newest; a folder kept aside is never deleted.
@@ -296,10 +311,12 @@ void Settings::open(const std::string& given) {
     }
     std::string error;
     std::string aside = moveAside(path, error);
-    if (aside.empty())
-        logLine("settings: " + path + " is damaged or unreadable (" + why + "); using defaults, could not move it aside: " +
-                error);
-    else
+    if (aside.empty()) {
+        // A save would replace it: what it holds may yet be read by hand.
+        unusable_ = true;
+        logLine("settings: " + path + " is damaged or unreadable (" + why + "); using defaults, could not move it aside (" +
+                error + "), so nothing is saved over it");
+    } else
         logLine("settings: " + path + " is damaged or unreadable (" + why + "); using defaults, old file kept as " + aside);
 }
 

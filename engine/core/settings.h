@@ -12,8 +12,9 @@ public:
     static Settings& get();
 
     // Loads `path`. A damaged or unreadable file gives the defaults; it is moved
-    // aside (to "<path>.damaged-N", N above every copy there is; only the newest
-    // kKeptDamagedCopies stay) and one log line says so. Temp files of writers
+    // aside (to "<path>.damaged-N", N above every copy there is, a number of
+    // any length; only the newest kKeptDamagedCopies stay) and one log line
+    // says so; one that cannot be moved aside is never saved over. Temp files of writers
     // killed in the middle of a flush are removed. A path that is a symbolic
     // link stands for its target, which flushes replace. A FIFO or a device is
     // never read nor written: defaults, and nothing is saved.

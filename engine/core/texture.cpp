@@ -6,6 +6,7 @@
 #include "director.h"
 #include "files.h"
 #include "log.h"
+#include "picture_sizes.h"
 #include "platform.h"
 
 namespace moor {
@@ -50,7 +51,8 @@ TexturePtr TextureCache::finish(const std::string& name, TexturePtr tex, bool ok
         reported_.insert(name);
         tex->placeholder = true;
         tex->handle.reset();
-        tex->size = {kPlaceholderSize, kPlaceholderSize};
+        // The size the pack states for it, so every rule laid out on the picture still holds.
+        tex->size = PictureSizes::get().sizeOf(name).value_or(Size{kPlaceholderSize, kPlaceholderSize});
     }
     cache_[name] = tex;
     return tex;

@@ -77,6 +77,7 @@ public:
         for (const auto& [name, tex] : cache_) out.push_back(name);
         return out;
     }
+    // A placeholder's side where the pack states no size for the picture (see picture_sizes.h).
     static constexpr float kPlaceholderSize = 64.f;
 
 private:

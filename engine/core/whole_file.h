@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files.h"
@@ -59,30 +60,108 @@ inline bool tablesFit(const unsigned char* head, size_t headSize, unsigned long 
 
 }  // namespace whole_file_detail
 
-// A PNG whose chunks all lie within the bytes, each with its CRC, from IHDR to IEND.
-inline bool pngIsWhole(const unsigned char* b, size_t size) {
+// What a PNG's chunks say of its picture, once they are found sound.
+struct PngLayout {
+    uint32_t width = 0, height = 0;
+    int depth = 0, colour = 0;  // bit depth and colour type, as IHDR gives them
+    bool interlaced = false;    // Adam7
+    // Where the contents of its IDAT chunks lie (offset, length), in order.
+    std::vector<std::pair<size_t, size_t>> data;
+    // The chunks a decoder needs (offset and whole length: IHDR, PLTE, tRNS,
+    // IDAT, IEND), in order; every other one is ancillary and may be left out.
+    std::vector<std::pair<size_t, size_t>> needed;
+    // The bits of one pixel.
+    int bitsPerPixel() const {
+        static const int channels[7] = {1, 0, 3, 1, 2, 0, 4};
+        return depth * (colour >= 0 && colour < 7 ? channels[colour] : 0);
+    }
+};
+
+// Empty when a PNG's chunks are all whole with their CRCs, from a header
+// (IHDR) a decoder takes — a size, a bit depth its colour type has, the one
+// compression and filter method, no or Adam7 interlacing — through a palette
+// where its colours need one and its image data in consecutive IDAT chunks to
+// IEND, with no critical chunk of a kind no decoder knows; else what is wrong,
+// for a log line ("is cut off"). The image data itself is not looked into: the
+// desktop backends inflate it too (backend/desktop/png_check.h).
+inline std::string pngLayoutFault(const unsigned char* b, size_t size, PngLayout* out = nullptr) {
     using namespace whole_file_detail;
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < 8 || std::memcmp(b, signature, 8) != 0) return false;
+    if (size == 0) return "is empty";
+    if (size < 8 || std::memcmp(b, signature, 8) != 0) return "is not a PNG";
+    PngLayout l;
+    bool header = false, idatEnded = false, end = false;
+    uint32_t paletteEntries = 0;
+    bool palette = false;
     size_t at = 8;
-    bool first = true;
-    while (size - at >= 12) {
+    while (!end) {
+        if (size - at < 12) return "is cut off";
         const uint32_t length = be32(b + at);
-        if (length > 0x7FFFFFFFu || length > size - at - 12) return false;
+        if (length > 0x7FFFFFFFu || length > size - at - 12) return "is cut off";
         const unsigned char* type = b + at + 4;
-        if (first && std::memcmp(type, "IHDR", 4) != 0) return false;
-        first = false;
-        if (crc32(type, size_t(length) + 4) != be32(type + 4 + length)) return false;
-        if (std::memcmp(type, "IEND", 4) == 0) return true;
+        const unsigned char* data = type + 4;
+        for (int i = 0; i < 4; ++i)
+            if (!((type[i] >= 'A' && type[i] <= 'Z') || (type[i] >= 'a' && type[i] <= 'z')))
+                return "holds a chunk that is no PNG chunk";
+        const std::string name(reinterpret_cast<const char*>(type), 4);
+        if (crc32(type, size_t(length) + 4) != be32(data + length)) return "has a damaged " + name + " chunk (its CRC is wrong)";
+        const bool isIdat = name == "IDAT";
+        if (!header && name != "IHDR") return "does not start with its header (IHDR)";
+        if (!isIdat && !l.data.empty()) idatEnded = true;
+        bool needed = false;
+        if (name == "IHDR") {
+            if (header) return "has a second header (IHDR)";
+            header = needed = true;
+            if (length != 13) return "has a header (IHDR) of " + std::to_string(length) + " bytes, not 13";
+            l.width = be32(data);
+            l.height = be32(data + 4);
+            l.depth = data[8];
+            l.colour = data[9];
+            if (l.width == 0 || l.height == 0) return "has a header that gives it no size";
+            if (l.width > 0x7FFFFFFFu || l.height > 0x7FFFFFFFu) return "has a header that gives it a size no PNG has";
+            const int d = l.depth, c = l.colour;
+            const bool depthFits = (c == 0 && (d == 1 || d == 2 || d == 4 || d == 8 || d == 16)) ||
+                                   (c == 3 && (d == 1 || d == 2 || d == 4 || d == 8)) ||
+                                   ((c == 2 || c == 4 || c == 6) && (d == 8 || d == 16));
+            if (!depthFits)
+                return "has a header with bit depth " + std::to_string(d) + " for colour type " + std::to_string(c) +
+                       ", which PNG has not";
+            if (data[10] != 0 || data[11] != 0) return "has a header with a compression or filter method PNG has not";
+            if (data[12] > 1) return "has a header with an interlace method PNG has not";
+            l.interlaced = data[12] == 1;
+        } else if (name == "PLTE") {
+            needed = true;
+            if (palette) return "has a second palette (PLTE)";
+            if (!l.data.empty()) return "has its palette (PLTE) after its image data";
+            if (l.colour == 0 || l.colour == 4) return "has a palette (PLTE), which a grey picture may not";
+            if (length == 0 || length % 3 != 0 || length / 3 > 256) return "has a palette (PLTE) of " + std::to_string(length) + " bytes";
+            paletteEntries = length / 3;
+            if (l.colour == 3 && paletteEntries > (1u << l.depth))
+                return "has a palette (PLTE) of more colours than its bit depth holds";
+            palette = true;
+        } else if (name == "tRNS") {
+            needed = true;
+            if (!l.data.empty()) return "has its transparency (tRNS) after its image data";
+            const bool fits = (l.colour == 0 && length == 2) || (l.colour == 2 && length == 6) ||
+                              (l.colour == 3 && palette && length >= 1 && length <= paletteEntries);
+            if (!fits) return "has a transparency chunk (tRNS) that does not fit its colours";
+        } else if (isIdat) {
+            needed = true;
+            if (idatEnded) return "has its image data (IDAT) split by other chunks";
+            if (l.colour == 3 && !palette) return "has no palette (PLTE) for its colours";
+            l.data.emplace_back(at + 8, length);
+        } else if (name == "IEND") {
+            needed = end = true;
+            if (length != 0) return "has a damaged end (IEND)";
+            if (l.data.empty()) return "has no image data (IDAT)";
+        } else if (!(type[0] & 0x20)) {
+            return "has a chunk " + name + " a decoder would have to know, and none does";
+        }
+        if (needed) l.needed.emplace_back(at, size_t(length) + 12);
         at += size_t(length) + 12;
     }
-    return false;
-}
-
-// The last 12 bytes of a PNG file are its IEND chunk: a cheap test of a cut-off file.
-inline bool pngEndsWithIend(const unsigned char* last12) {
-    static const unsigned char iend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-    return std::memcmp(last12, iend, sizeof iend) == 0;
+    if (out) *out = std::move(l);
+    return {};
 }
 
 // How much of a font file's start fontTablesFit needs at most.

@@ -28,8 +28,17 @@ bool toInt(const std::string& s, long long& out) {
 
 }  // namespace
 
+// The build passes the project's version; builds of single files (the fuzz
+// targets) have none.
+#ifndef TIDYMOOR_VERSION
+#define TIDYMOOR_VERSION "unknown"
+#endif
+
+const char* Options::versionLine() { return "tidymoor " TIDYMOOR_VERSION "\n"; }
+
 const char* Options::usage() {
     return "usage: tidymoor [options]\n"
+           "  --version               print the version\n"
            "  --headless              no window: simulated clock, recorded sound and Java calls\n"
            "  --script FILE           scripted touches (headless)\n"
            "  --dump FILE             JSON lines of what the player sees (headless)\n"
@@ -39,7 +48,7 @@ const char* Options::usage() {
            "  --monkey N              N seeded random touches, keys and pauses after the script (headless)\n"
            "  --settings FILE         settings store to use\n"
            "  --seed N                seed of the shared random generator\n"
-           "  --assets DIR            asset pack folder (default: assets beside the binary)\n"
+           "  --assets DIR            asset pack folder (default: assets beside the binary, or ../share/tidymoor)\n"
            "  --config FILE           key = value settings (privacy_url, sdk_class, ...)\n"
            "  --set KEY=VALUE         override one of those settings\n"
            "  --ads frames|off        desktop: draw frames where ads would appear\n"
@@ -72,6 +81,7 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
         std::string v;
         if (a == "--headless") headless = true;
         else if (a == "--help" || a == "-h") help = true;
+        else if (a == "--version") version = true;
         else if (a == "--autoplay") autoplay = true;
         else if (a == "--verbose") verbose = true;
         else if (a == "--stats") stats = true;

@@ -6,6 +6,7 @@
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::string settingsFile;
     bool haveSeed = false;
     unsigned long long seed = 0;
@@ -27,4 +28,5 @@ struct Options {
     // False with `error` set on a bad command line.
     bool parse(const std::vector<std::string>& args, std::string& error);
     static const char* usage();
+    static const char* versionLine();  // "tidymoor X.Y.Z\n"
 };

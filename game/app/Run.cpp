@@ -5,7 +5,9 @@
 #include <memory>
 #include <random>
 
+#include "app/Activities.h"
 #include "app/AppConfig.h"
+#include "app/Router.h"
 #include "devtools/Autoplay.h"
 #include "devtools/Dump.h"
 #include "app/GameApp.h"
@@ -76,14 +78,29 @@ private:
 
 std::string findAssetDir(const std::string& given, const std::string& exeDir) {
     if (!given.empty()) return given;
-    for (const fs::path& p : {fs::path(exeDir) / "assets", fs::path(exeDir) / ".." / "assets"}) {
+    // Beside the executable (a build tree), then where an install puts it.
+    for (const fs::path& p : {fs::path(exeDir) / "assets", fs::path(exeDir) / ".." / "share" / "tidymoor",
+                              fs::path(exeDir) / ".." / "assets"}) {
         std::error_code ec;
         if (fs::is_directory(p, ec)) return p.lexically_normal().string();
     }
     return (fs::path(exeDir) / "assets").string();
 }
 
+std::string unknownOpenCode(int code) {
+    if (code <= 0 || Router::hasActivity(code)) return {};
+    std::string codes;
+    for (const Activity& a : activityTable())
+        if (a.built()) codes += (codes.empty() ? "" : ", ") + std::to_string(a.code) + " " + a.screen;
+    return "--open: no activity has the code " + std::to_string(code) + "; the codes are " + codes;
+}
+
 int runGame(Platform& platform, const Options& opts, const std::string& exeDir) {
+    // A code no activity has would leave the loading screen up for good.
+    if (std::string e = unknownOpenCode(opts.openCode); !e.empty()) {
+        std::fprintf(stderr, "tidymoor: %s\n", e.c_str());
+        return 2;
+    }
     std::string assets = findAssetDir(opts.assets, exeDir);
     std::error_code ec;
     if (!fs::is_directory(assets, ec))
@@ -146,11 +163,18 @@ int runGame(Platform& platform, const Options& opts, const std::string& exeDir) 
     return rc;
 }
 
+namespace {
+constexpr double kDemoDay = 86400;
+}
+
 int runTidymoor(const Options& opts, const std::string& exeDir) {
     if (opts.headless) {
         headless::HeadlessOptions run;
         run.script = opts.script;
         run.maxTime = opts.maxTime;
+        // A demo opened on one place ends the run itself once the map shows it
+        // clean; a day of game time stands in case it never does.
+        if (run.maxTime < 0 && opts.autoplay && opts.openCode > 0) run.maxTime = kDemoDay;
         run.monkeyEvents = opts.monkey;
         run.seed = opts.haveSeed ? opts.seed : 1;
         // On the title screen the back key ends the game.

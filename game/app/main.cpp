@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         std::fputs(Options::usage(), stdout);
         return 0;
     }
+    if (opts.version) {
+        std::fputs(Options::versionLine(), stdout);
+        return 0;
+    }
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     std::string exeDir = ec ? std::filesystem::path(argv[0]).parent_path().string() : exe.parent_path().string();

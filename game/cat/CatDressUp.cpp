@@ -5,6 +5,7 @@
 
 #include "base/Game.h"
 #include "cat/CatLayout.h"
+#include "common/Hint.h"
 #include "common/Overlays.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"
@@ -176,6 +177,7 @@ void CatDressUp::clothChangefunc() {
     if (pulsing_) return;
     pulsing_ = true;
     panel->Home_page();
+    hint->announce({Hint::Event::Kind::Finished});
 }
 
 std::vector<std::string> CatDressUp::pictures() {

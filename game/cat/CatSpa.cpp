@@ -94,9 +94,8 @@ void CatSpa::buildSteps() {
     const Fn rubHint = twoWay(Spot::at(S(kRubHintFrom.x, kRubHintFrom.y)), Spot::at(S(kRubHintTo.x, kRubHintTo.y)));
     // Tool n is taken for step n; `taken` starts what works with it.
     auto tool = [this, rubHint](int n, Fn taken = {}) -> Step& {
-        return row(n).take(tools[n]).then(n + 1, 1.0)
+        return row(n).take(tools[n], n).then(n + 1, 1.0)
             .onPick([this, n, taken] {
-                itemIndex = n;
                 if (taken) taken();
                 tools[n]->setTexture(toolUsePictures[n]);
             })
@@ -123,14 +122,14 @@ void CatSpa::buildSteps() {
 // the move event after it is full.
 CleaningRoom::Rub CatSpa::soak(Sprite* target, int n, const char* sound, Pt probe) {
     Rub r = rubAway({target}, +1, sound, v(probe));
-    r.finishNextEvent = true;
-    r.arrow = Rub::Arrow::First;
-    r.stopSounds = true;
+    r.progress.seenNextEvent = true;
+    r.finish.arrow = Rub::Finish::Arrow::First;
+    r.finish.stopSounds = true;
     if (n == 5) {
-        r.companion = blower;
-        r.companionOnPick = true;
+        r.companion.node = blower;
+        r.companion.onPick = true;
     }
-    r.done = [this, n] {
+    r.finish.all = [this, n] {
         if (n == 5) {
             fluff->runAction(act::fadeTo(1, 0));
             blower->stopSystem();
@@ -144,18 +143,18 @@ CleaningRoom::Rub CatSpa::soak(Sprite* target, int n, const char* sound, Pt prob
 // it leaves come out as it fades.
 CleaningRoom::Rub CatSpa::rinse() {
     Rub r = rubAway({dirt}, -1, nullptr, v(kShowerProbe));
-    r.finishNextEvent = true;
-    r.arrow = Rub::Arrow::First;
-    r.stopSounds = true;
-    r.companion = shower;
-    r.companionOffset = v(kShowerFollows);
-    r.companionOnPick = true;
+    r.progress.seenNextEvent = true;
+    r.finish.arrow = Rub::Finish::Arrow::First;
+    r.finish.stopSounds = true;
+    r.companion.node = shower;
+    r.companion.offset = v(kShowerFollows);
+    r.companion.onPick = true;
     r.changed = [this](Sprite* d) {
         water->setOpacity(d->getOpacity());
         foam->setOpacity(d->getOpacity());
         for (int i = 1; i <= kDrops; ++i) drops[i]->setOpacity(static_cast<uint8_t>(255 - d->getOpacity()));
     };
-    r.done = [this] {
+    r.finish.all = [this] {
         shower->stopSystem();
         toolHome(3);
     };
@@ -165,11 +164,11 @@ CleaningRoom::Rub CatSpa::rinse() {
 // The towel's own box wipes each drop it meets.
 CleaningRoom::Rub CatSpa::towelling() {
     Rub r = rubAway(group(drops, kDrops), -255, "ClothRub.mp3");
-    r.by = Rub::By::Tool;
-    r.burst = false;
-    r.arrow = Rub::Arrow::None;
-    r.stopSounds = true;
-    r.done = [this] {
+    r.contact = Contact::meets();
+    r.finish.burst = false;
+    r.finish.arrow = Rub::Finish::Arrow::None;
+    r.finish.stopSounds = true;
+    r.finish.all = [this] {
         particle->showParticle(cat->getPosition(), false, 0);
         toolHome(4);
     };
@@ -180,13 +179,13 @@ CleaningRoom::Rub CatSpa::towelling() {
 // sparkle somewhere on the cat every fifth.
 CleaningRoom::Rub CatSpa::sparkle() {
     Rub r = rubAway({fluff}, +1, "1_spray.mp3", v(kSprayProbe));
-    r.byTag = true;
-    r.end = r.doneTag = 200;
-    r.burst = false;
-    r.arrow = Rub::Arrow::None;
-    r.stopSounds = true;
-    r.companion = spray;
-    r.companionOffset = v(kSprayFollows);
+    r.progress.by = Rub::Progress::By::Tag;
+    r.progress.end = r.finish.doneTag = 200;
+    r.finish.burst = false;
+    r.finish.arrow = Rub::Finish::Arrow::None;
+    r.finish.stopSounds = true;
+    r.companion.node = spray;
+    r.companion.offset = v(kSprayFollows);
     r.changed = [this](Sprite* f) {
         if (idle(tools[6])) {
             spray->resetSystem();
@@ -202,7 +201,7 @@ CleaningRoom::Rub CatSpa::sparkle() {
                            static_cast<float>(rnd.uniformReal(box.minY(), box.maxY())));
         addChild(shine);
     };
-    r.done = [this] {
+    r.finish.all = [this] {
         spray->stopSystem();
         toolHome(6);
     };

@@ -24,6 +24,7 @@ const Rect kScreen{0, 0, 1024, 768};
 bool CleaningRoom::beginRoom(const std::string& background) {
     if (!beginScreen(true)) return false;
     addOverlays(this, panel, particle, hint);
+    hint->describeWith([this](const Hint::Shown& m) { return aimOf(m); });
     busyNode = addSprite(this, background, 512, 384);
     return true;
 }
@@ -34,7 +35,7 @@ void CleaningRoom::endRoom() {
     rubProbe->setVisible(false);
     rubProbe->setPosition(5000, 5000);
     addChild(rubProbe, 50);
-    step = 1;
+    setStep(1);
     schedulePlay(1.0);
     endScreen();
 }
@@ -43,6 +44,27 @@ const CleaningRoom::Step& CleaningRoom::stepDef(int n) const {
     static const Step none;  // a step without a row: no staging, no hint, nothing to touch
     auto it = steps_.find(n);
     return it == steps_.end() ? none : it->second;
+}
+
+void CleaningRoom::setStep(int n) {
+    step = n;
+    used_.clear();
+    hint->announce({Hint::Event::Kind::StepChanged, n});
+}
+
+// Another round from the step that starts it, at once and unstaged, while
+// rounds are left; else on to the next step.
+void CleaningRoom::stepDone(const Step& s, double after) {
+    isPicked = false;
+    if (s.again > 0) {
+        if (itemIndex < stepDef(s.again).rounds) {
+            ++itemIndex;
+            setStep(s.again);
+            return HintFunc();
+        }
+        itemIndex = 0;
+    }
+    goToStep(s.next, after);
 }
 
 bool CleaningRoom::isBusy() const { return Game::state().isExitShow || busyNode->getNumberOfRunningActions() > 0; }
@@ -64,6 +86,7 @@ void CleaningRoom::scheduleHint(double t) {
 
 void CleaningRoom::PlayFunc() {
     const Step& s = stepDef(step);
+    if (s.rounds > 0) itemIndex = 1;
     if (s.stage) s.stage();
     busyNode->runAction(act::delay(s.stageTime));
     scheduleHint(s.stageTime);
@@ -94,34 +117,29 @@ void CleaningRoom::onTouchesBegan(const Touches& touches) {
     if (touches.empty() || isBusy()) return;
     const Vec2 p = touches[0]->getLocation();
     const Step& s = stepDef(step);
-    if (s.began) {
-        s.began(p);
-        return;
-    }
     switch (s.kind) {
         case Kind::PickMany: return beganPick(s, p);
-        case Kind::Tool:
-            if (!s.tool || !hits(s.takenAt ? s.takenAt : s.tool, p) || !idle(s.tool)) return;
-            isPicked = true;
-            homePos = s.tool->getPosition();
-            if (s.takenAt) follow(s.tool, p + s.followOffset);
-            if (!s.heldPicture.empty()) s.tool->setTexture(s.heldPicture);
-            panel->ToolPickSound();
-            if (s.rub && s.rub->companion && s.rub->companionOnPick) follow(s.rub->companion, p + s.rub->offset);
-            if (s.picked) s.picked();
-            HintFunc();
-            return;
-        case Kind::Tap:
-            if (s.target ? !hits(s.target, p) || !idle(s.target) : !(s.area && s.area->containsPoint(p))) return;
-            hint->HideallHint();
-            panel->ToolPickSound();
-            if (s.tapped) s.tapped();
-            goToStep(s.next, s.delay);
-            return;
+        case Kind::Tool: return beganTool(s, p);
+        case Kind::Tap: return beganTap(s, p);
         case Kind::TapEach: return runTapEach(s, p);
         case Kind::Join: return beganJoin(s, p);
+        case Kind::Play: return beganPlay(s, p);
         case Kind::None: return;
     }
+}
+
+void CleaningRoom::beganTool(const Step& s, Vec2 p) {
+    if (!s.tool || !hits(s.takenAt ? s.takenAt : s.tool, p) || !idle(s.tool)) return;
+    isPicked = true;
+    if (s.number) itemIndex = s.number;
+    homePos = s.tool->getPosition();
+    if (s.takenAt) follow(s.tool, p + s.followOffset);
+    if (!s.heldPicture.empty()) s.tool->setTexture(s.heldPicture);
+    panel->ToolPickSound();
+    if (s.rub && s.rub->companion.node && s.rub->companion.onPick)
+        follow(s.rub->companion.node, p + s.rub->contact.offset);
+    if (s.picked) s.picked();
+    HintFunc();
 }
 
 void CleaningRoom::beganPick(const Step& s, Vec2 p) {
@@ -140,32 +158,20 @@ void CleaningRoom::beganPick(const Step& s, Vec2 p) {
     }
 }
 
-void CleaningRoom::runTapEach(const Step& s, Vec2 p) {
-    for (Sprite* o : s.objects) {
-        if (o->getTag() == 100 || !hits(o, p) || (s.tapEach->needsIdle && !idle(o))) continue;
-        if (s.tapEach->sound) panel->PlaySound(s.tapEach->sound);
-        if (s.tapEach->tapped) s.tapEach->tapped(o);
-        o->setTag(100);
-        hint->HideallHint();
-        if (allDone(s.objects)) goToStep(s.next, s.delay);
-        return;
-    }
-}
-
 void CleaningRoom::onTouchesMoved(const Touches& touches) {
     if (touches.empty() || isBusy() || !isPicked) return;
     const Vec2 p = touches[0]->getLocation();
     const Step& s = stepDef(step);
-    if (s.moved) {
-        s.moved(p);
-        return;
-    }
     if (s.kind == Kind::Join) return runJoin(s, p);
     Sprite* h = held();
     if (!h) return;
     follow(h, p + s.followOffset);
-    if (s.drop) runDrop(s, h);
-    else if (s.rub) runRub(s, p);
+    if (s.moving) s.moving(p);
+    if (s.drop) return runDrop(s, h, p);
+    // A rub, then what the tool is used on once it is done.
+    const bool rubbing = s.rub && !rubDone(*s.rub);
+    if (rubbing) runRub(s, p);
+    if (s.use && isPicked && (!s.rub || rubDone(*s.rub))) runUse(s, p);
 }
 
 void CleaningRoom::onTouchesEnded(const Touches& touches) {
@@ -177,10 +183,13 @@ void CleaningRoom::onTouchesEnded(const Touches& touches) {
     isPicked = false;
     if (s.letGo) s.letGo();
     if (!h) return;
-    if (s.release == Release::Stay) {
-        keepReachable(h);
-        return;
-    }
+    if (s.release == Release::Stay) return keepReachable(h);
+    sendHome(s, h);
+    panel->ToolDropSound();
+    if (s.release != Release::HomeNoHint) scheduleHint(0.5);
+}
+
+void CleaningRoom::sendHome(const Step& s, Sprite* h) {
     std::vector<ActionPtr> back;
     if (s.release == Release::HomeAfterStop) {
         panel->stopAllSound();
@@ -203,8 +212,6 @@ void CleaningRoom::onTouchesEnded(const Touches& touches) {
         }));
     }
     h->runAction(act::seq(std::move(back)));
-    panel->ToolDropSound();
-    if (s.release != Release::HomeNoHint) scheduleHint(0.5);
 }
 
 // A thing left where the finger let go must not end up where no finger can
@@ -227,262 +234,6 @@ void CleaningRoom::keepReachable(Node* n) const {
     if (x == b.minX() && y == b.minY()) return;
     // The anchor's place within the box (held things are upright).
     follow(n, Vec2{x + n->getAnchorPoint().x * b.size.width, y + n->getAnchorPoint().y * b.size.height});
-}
-
-// ---- the rules
-
-void CleaningRoom::runDrop(const Step& s, Sprite* h) {
-    const Drop& d = *s.drop;
-    const int i = s.kind == Kind::PickMany ? itemIndex - 1 : 0;
-    Sprite* place = d.places.empty() ? nullptr : d.places[static_cast<size_t>(i)];
-    const Spot target = place ? Spot::of(place) : !d.targets.empty() ? d.targets[static_cast<size_t>(i)] : d.target;
-    const Rect box = h->worldBoundingBox();
-    const bool hit = d.test == Drop::Test::MeetsBox ? target.node && box.intersectsRect(target.node->worldBoundingBox())
-                                                    : box.containsPoint(target.screen());
-    if (!hit) return;
-
-    isPicked = false;
-    h->setTag(100);
-    const bool picked = s.kind == Kind::PickMany;
-    const Spot burstAt = d.burstAt ? *d.burstAt : target;
-    auto burst = [this, burstAt, delay = d.burstDelay] {
-        particle->showParticle(burstAt.screen(), false, static_cast<float>(delay));
-    };
-    const Vec2 slot = homePos;
-    std::vector<ActionPtr> seq;
-    seq.push_back(moveToScreen(h, (d.flyTo ? *d.flyTo : target).screen(), d.fly));
-    seq.push_back(act::call([this, h, &s, &d, place, picked, burst, slot] {
-        if (d.landedZ >= 0) h->setLocalZOrder(d.landedZ);
-        if (d.reveal && place) place->setVisible(true);
-        if (d.lightsPlace && place) {
-            place->stopAllActions();
-            place->setColor(Color3B::white());
-            place->setOpacity(255);
-            place->setVisible(true);
-        }
-        if (d.refill && shownCount >= 0 && static_cast<size_t>(shownCount) < s.objects.size()) {
-            Sprite* next = s.objects[static_cast<size_t>(shownCount++)];
-            next->setPosition(slot);
-            popTo(next, 1, 0, 0.25);
-        }
-        if (picked) itemIndex = 0;
-        if (d.sound && d.soundOnArrival) panel->PlaySound(d.sound);
-        if (d.burst && d.burstOnArrival) burst();
-    }));
-    if (d.into) seq.push_back(act::spawn({moveToScreen(h, worldPos(d.into), 0.5), act::scaleTo(0.5, 0)}));
-    if (d.reveal) seq.push_back(act::hide());
-    h->runAction(act::seq(std::move(seq)));
-    if (d.sound && !d.soundOnArrival) panel->PlaySound(d.sound);
-    if (d.burst && !d.burstOnArrival) burst();
-    if (d.dropped) d.dropped();
-
-    hint->HideallHint();
-    if (allDone(s.objects)) goToStep(s.next, s.delay);
-    else if (d.hintAfter) scheduleHint(0.5);
-}
-
-void CleaningRoom::runRub(const Step& s, Vec2 p) {
-    const Rub& r = *s.rub;
-    if (r.eachMove) r.eachMove();
-    Sprite* tool = held();
-    const Vec2 probeScale{rubProbe->getScaleX(), rubProbe->getScaleY()};
-    if (r.by == Rub::By::Probe) {
-        rubProbe->setPosition(p + r.offset);
-        if (r.probeScale > 0) rubProbe->setScale(r.probeScale);
-    }
-    if (r.companion) follow(r.companion, p + r.offset);
-    if (r.companion && r.companionOffset) follow(r.companion, p + *r.companionOffset);
-    auto touching = [&](size_t i) {
-        switch (r.by) {
-            case Rub::By::Probe: return meets(rubProbe, r.dirt[i]);
-            case Rub::By::Tool: return meets(tool, r.dirt[i]);
-            case Rub::By::ToolOverAnchor:
-                return i < r.anchors.size() && tool && tool->worldBoundingBox().containsPoint(worldPos(r.anchors[i]));
-        }
-        return false;
-    };
-    auto active = [&](size_t i) { return !r.active || r.active(static_cast<int>(i)); };
-    auto markDone = [&](size_t i) {
-        Sprite* dirt = r.dirt[i];
-        dirt->setTag(r.doneTag);
-        switch (r.arrow) {
-            case Rub::Arrow::Own: hint->HideMultiArrowHint(static_cast<int>(i) + 1); break;
-            case Rub::Arrow::First: hint->HideMultiArrowHint(1); break;
-            case Rub::Arrow::All: hint->HideallHint(); break;
-            case Rub::Arrow::None: break;
-        }
-        if (r.burst) particle->showParticle(worldPos(dirt), false, 0);
-        if (r.finished) r.finished(dirt);
-    };
-    auto finish = [&](size_t i) {
-        if (r.dirt[i]->getTag() != r.doneTag && r.dirt[i]->getOpacity() == r.end) markDone(i);
-    };
-    for (size_t i = 0; i < r.dirt.size(); ++i) {
-        if (!active(i)) continue;
-        Sprite* dirt = r.dirt[i];
-        if (r.fade > 0) {
-            // Only what still shows and is met: one touch takes it.
-            if (dirt->getTag() == r.doneTag || dirt->getOpacity() == r.end || !touching(i)) continue;
-            dirt->runAction(act::fadeTo(r.fade, static_cast<uint8_t>(r.end)));
-            if (r.sound) panel->PlaySound(r.sound, 1.0);
-            markDone(i);
-            continue;
-        }
-        // Some rooms see the end only on the event after the one that reached it.
-        if (r.finishNextEvent && dirt->getOpacity() == r.end) {
-            finish(i);
-            continue;
-        }
-        if (touching(i) && (r.byTag ? count(dirt, r.amount, r.end, r.sound) : rub(dirt, r.amount, r.end, r.sound))) {
-            if (r.changed) r.changed(dirt);
-            if (r.wiggle && tool && idle(tool))
-                tool->runAction(act::seq({act::rotateBy(0.25, -30), act::rotateBy(0.5, 60), act::rotateBy(0.25, -30)}));
-        }
-        if (!r.finishNextEvent) finish(i);
-    }
-    if (r.by == Rub::By::Probe && r.probeScale > 0) rubProbe->setScale(probeScale.x, probeScale.y);
-
-    for (size_t i = 0; i < r.dirt.size(); ++i)
-        if (active(i) && r.dirt[i]->getTag() != r.doneTag) return;
-    isPicked = false;
-    if (r.holdInput > 0) holdInput(r.holdInput);
-    if (r.stopSounds) panel->stopAllSound();
-    if (r.hideHints) hint->HideallHint();
-    if (r.toolHome && tool) tool->runAction(act::moveTo(0.5, homePos));
-    if (r.done) r.done();
-    goToStep(s.next, s.delay);
-}
-
-void CleaningRoom::beganJoin(const Step& s, Vec2 p) {
-    const Join& j = *s.join;
-    const Vec2 usual{rubProbe->getScaleX(), rubProbe->getScaleY()};
-    rubProbe->setPosition(p);
-    if (j.grabScale > 0) rubProbe->setScale(j.grabScale);
-    const Rect box = rubProbe->worldBoundingBox();
-    rubProbe->setScale(usual.x, usual.y);
-    // Where the finger covers ends of two pairs, the later pair is the one taken
-    // (the first, with firstPair).
-    size_t taken = 0;
-    bool fromA = false;
-    for (size_t i = 0; i < j.pairs.size(); ++i) {
-        const Join::Pair& pr = j.pairs[i];
-        if (pr.mark->getTag() == j.doneTag) continue;
-        if (box.containsPoint(pr.a.screen())) taken = i + 1, fromA = true;
-        else if (box.containsPoint(pr.b.screen())) taken = i + 1, fromA = false;
-        if (taken && j.firstPair) break;
-    }
-    if (taken == 0) return;
-    const Join::Pair& pr = j.pairs[taken - 1];
-    isPicked = true;
-    itemIndex = static_cast<int>(taken);
-    homePos = (fromA ? pr.a : pr.b).screen();  // where the line starts, on screen
-    pr.mark->setTag(fromA ? j.fromA : j.fromB);
-    if (s.picked) s.picked();
-    HintFunc();
-    if (j.sound) panel->PlaySound(j.sound, true);
-}
-
-void CleaningRoom::runJoin(const Step& s, Vec2 p) {
-    const Join& j = *s.join;
-    if (itemIndex < 1 || static_cast<size_t>(itemIndex) > j.pairs.size()) return;
-    const Join::Pair& pr = j.pairs[static_cast<size_t>(itemIndex) - 1];
-    rubProbe->setPosition(p);
-    if (pr.line) {
-        pr.line->clear();
-        pr.line->setLineWidth(j.lineWidth);
-        pr.line->drawLine(pr.line->convertToNodeSpace(homePos), pr.line->convertToNodeSpace(p), pr.colour);
-    }
-    const Spot& far = pr.mark->getTag() == j.fromA ? pr.b : pr.a;
-    if (!rubProbe->worldBoundingBox().containsPoint(far.screen())) return;
-
-    if (pr.line) pr.line->clear();
-    pr.mark->setTag(j.doneTag);
-    if (j.joined) j.joined(itemIndex);
-    panel->stopAllSound();
-    isPicked = false;
-    itemIndex = 0;
-    const bool all = std::all_of(j.pairs.begin(), j.pairs.end(),
-                                 [&](const Join::Pair& q) { return q.mark->getTag() == j.doneTag; });
-    if (!all) return HintFunc();
-    if (j.burst) particle->showParticle(busyNode->getPosition(), false, 0);
-    hint->HideallHint();
-    goToStep(s.next, s.delay);
-}
-
-// Let go before the far end: the line goes and the pair stays as it was.
-void CleaningRoom::endJoin() {
-    const Step& s = stepDef(step);
-    if (!isPicked) return;
-    isPicked = false;
-    panel->stopAllSound();
-    if (itemIndex >= 1 && static_cast<size_t>(itemIndex) <= s.join->pairs.size())
-        if (moor::DrawNode* line = s.join->pairs[static_cast<size_t>(itemIndex) - 1].line) line->clear();
-    itemIndex = 0;
-    if (s.letGo) s.letGo();
-    HintFunc();
-}
-
-CleaningRoom::Drop CleaningRoom::intoBin(Spot mouth, Spot landing, Node* into) const {
-    Drop d;
-    d.target = mouth;
-    d.flyTo = landing;
-    d.landedZ = 3;  // between the bin's back (0) and front (10)
-    d.into = into;
-    d.sound = "trash_in_place.mp3";
-    d.burst = true;
-    d.burstAt = Spot::of(into);
-    d.burstOnArrival = true;
-    return d;
-}
-
-CleaningRoom::Drop CleaningRoom::ontoPlaces(std::vector<Sprite*> places) const {
-    Drop d;
-    d.places = std::move(places);
-    d.reveal = true;
-    d.burst = true;
-    return d;
-}
-
-CleaningRoom::Drop CleaningRoom::ontoSpots(std::vector<Spot> targets) const {
-    Drop d;
-    d.targets = std::move(targets);
-    d.burst = true;
-    return d;
-}
-
-CleaningRoom::Rub CleaningRoom::rubAway(std::vector<Sprite*> dirt, int amount, const char* sound, Vec2 offset) const {
-    Rub r;
-    r.dirt = std::move(dirt);
-    r.amount = amount;
-    r.end = amount < 0 ? 0 : 255;
-    r.sound = sound;
-    r.offset = offset;
-    return r;
-}
-
-bool CleaningRoom::rub(Sprite* dirt, int amount, int end, const char* sound) {
-    int o = dirt->getOpacity();
-    if (o == end) return false;
-    int n = amount < 0 ? std::max(end, o + amount) : std::min(end, o + amount);
-    dirt->setOpacity(static_cast<uint8_t>(n));
-    if (sound) panel->PlaySound(sound, 1.0);
-    return true;
-}
-
-bool CleaningRoom::count(Sprite* dirt, int amount, int end, const char* sound) {
-    const int t = dirt->getTag();
-    if (t == end) return false;
-    dirt->setTag(amount < 0 ? std::max(end, t + amount) : std::min(end, t + amount));
-    if (sound) panel->PlaySound(sound, 1.0);
-    return true;
-}
-
-bool CleaningRoom::finishDirt(Sprite* dirt, int arrow) {
-    if (dirt->getTag() == 100) return false;
-    dirt->setTag(100);
-    if (arrow > 0) hint->HideMultiArrowHint(arrow);
-    particle->showParticle(worldPos(dirt), false, 0);
-    return true;
 }
 
 // ---- hints
@@ -619,6 +370,7 @@ void CleaningRoom::completeRoom(float t) {
     // on disk at once, to survive the app being killed right after the celebration.
     Game::progress().markDone(activity ? activity->code : Game::state().whichLevelSelected);
     panel->Home_page();
+    hint->announce({Hint::Event::Kind::Finished, step});
 }
 
 // ---- geometry

@@ -6,21 +6,25 @@
 #include <vector>
 
 #include "base/Screen.h"
+#include "common/Hint.h"
 #include "base/Layout.h"
 
 class setting_penal;
 class Particle;
-class Hint;
 
 // The step machine every cleaning room and the cat spa share. A room states
 // its content as data: a row per step saying what the finger may take, the
-// rule that decides when the step is done (a drop, a rub, a tap), where it
-// goes next, how it is staged and what its hints show. This class runs those
-// rules: the busy guard, the touch handlers, hints, scheduling and completion.
-// Every hit test is made in screen points.
+// rule that decides when the step is done (a drop, a rub, a use, a tap, a
+// join, free play), where it goes next, how it is staged and what its hints
+// show. This class runs those rules: the busy guard, the touch handlers,
+// hints and what each asks, scheduling and completion; the step, the thing in
+// hand and whether one is held are its own. Every hit test is made in screen
+// points. The rules are in CleaningRoomRules.cpp, what the hints ask in
+// CleaningRoomAims.cpp.
 class CleaningRoom : public ScreenLayer {
 public:
     using Fn = std::function<void()>;
+    using FnOf = std::function<void(moor::Sprite*)>;
 
     // How a step answers a finger going down.
     enum class Kind {
@@ -30,6 +34,7 @@ public:
         Tap,       // tap `target` to go on
         TapEach,   // tap each of `objects` once
         Join,      // draw a line from one end of a pair to its other end
+        Play,      // tap what you like; the done button goes on
     };
     // Where a held thing goes when the finger lifts away from its target.
     enum class Release {
@@ -50,6 +55,8 @@ public:
         static Spot of(const moor::Node* n) { return {n, {}, false}; }
         moor::Vec2 screen() const;
         bool valid() const { return node || !inSpace; }
+        // The node it is, if it is one (not a point in a node's space).
+        const moor::Node* thing() const { return inSpace ? nullptr : node; }
     };
 
     // A bin's two halves: what is dropped in falls between them.
@@ -58,13 +65,41 @@ public:
         moor::Sprite* front = nullptr;
     };
 
+    // How the held thing, or its working end, touches a target: the one test
+    // the drops, rubs and uses share.
+    struct Contact {
+        enum class By {
+            Thing,     // the held thing's own box
+            Probe,     // the rub probe at the finger plus `offset`
+            Anywhere,  // any move counts
+        };
+        enum class Test {
+            Holds,  // the box holds the target's point (a node: its position)
+            Meets,  // the box meets the target's box
+        };
+        enum class Gate {
+            Always,
+            HeldIdle,    // only while the held thing has no running action (a puff, a swing at a time)
+            TargetIdle,  // only while the target has none (a blow once the last has spread)
+        };
+        By by = By::Thing;
+        Test test = Test::Holds;
+        Gate gate = Gate::Always;
+        moor::Vec2 offset;     // By::Probe, plain points
+        float probeScale = 0;  // By::Probe: its absolute scale for the test; 0: the usual
+
+        static Contact holds() { return {}; }
+        static Contact meets() { return {By::Thing, Test::Meets, Gate::Always, {}, 0}; }
+        static Contact probe(moor::Vec2 offset, Test t = Test::Meets, float scale = 0) {
+            return {By::Probe, t, Gate::Always, offset, scale};
+        }
+        static Contact anywhere() { return {By::Anywhere, Test::Holds, Gate::Always, {}, 0}; }
+        Contact& onlyWhile(Gate g) { gate = g; return *this; }
+    };
+
     // A held thing dropped when it reaches its target; what happens then.
     struct Drop {
-        enum class Test {
-            HoldsPoint,  // its box holds the target's point (a node: its position)
-            MeetsBox,    // its box meets the target node's box
-        };
-        Test test = Test::HoldsPoint;
+        Contact contact;  // the thing's box holds the target's point, unless said
         Spot target;
         std::vector<moor::Sprite*> places;  // instead: object i's target is places[i]
         std::vector<Spot> targets;          // or instead: object i's target is targets[i]
@@ -88,53 +123,102 @@ public:
         bool hintAfter = true;             // the hint comes back 0.5 s after a drop that leaves the step open
     };
 
-    // Dirt rubbed away (or foam rubbed on) a step of opacity per move event.
+    // Dirt rubbed away (or foam rubbed on): how the tool touches each target ×
+    // how its progress counts × what finishing it, and all of them, does.
     struct Rub {
-        enum class By {
-            Probe,         // the rub probe at the finger plus `offset` meets the dirt
-            Tool,          // the tool's own box meets the dirt
-            ToolOverAnchor,// the tool's box holds anchor i's position
+        struct Target {
+            moor::Sprite* dirt = nullptr;  // what the progress shows on
+            // Touched at these points instead of its box, each point the working
+            // end holds counting once a move (a lawn cut where the blades pass).
+            std::vector<Spot> at;
+            int arrow = 0;  // the numbered arrow over it; 0: its place in the list + 1
         };
-        enum class Arrow { Own, First, All, None };  // the hint hidden as a dirt is done
-        std::vector<moor::Sprite*> dirt;  // arrow i + 1 marks dirt i
-        int amount = -1;                  // per move event, on 0..255
-        int end = 0;                      // the opacity it ends at
-        int doneTag = 100;
-        const char* sound = nullptr;      // guarded rub sound; null: none
-        By by = By::Probe;
-        moor::Vec2 offset;                // plain points
-        moor::Node* companion = nullptr;  // follows the probe point every move event (a shower, a spray)
-        float probeScale = 0;             // absolute probe scale for the test; 0: the usual
-        std::vector<moor::Node*> anchors; // By::ToolOverAnchor
-        std::function<bool(int)> active;  // dirt i can be rubbed now (default: all)
-        bool finishNextEvent = false;     // done on the move event after the end is reached
-        bool burst = true;                // small burst with praise as each is done
-        bool wiggle = false;              // the tool wiggles as it rubs and is straightened on its way home
-        Arrow arrow = Arrow::Own;
-        Fn eachMove;                      // every move event, before rubbing
-        std::function<void(moor::Sprite*)> changed;  // after a dirt's opacity changed
-        // The dirt's tag counts the rubbing events by `amount` up to `end` instead
-        // of its opacity (a spray that works by the number of puffs); doneTag = end.
-        bool byTag = false;
-        std::optional<moor::Vec2> companionOffset;  // the companion's own offset from the finger
-        bool companionOnPick = false;               // the companion goes to the probe point as the tool is taken
-        // A dirt the rub meets fades to its end over this long and is done at
-        // once, instead of stepping by `amount` (0: stepping).
-        double fade = 0;
-        std::function<void(moor::Sprite*)> finished;  // after a dirt is done: a room's own extras
-        // When every (active) dirt is done:
-        bool stopSounds = false;
-        bool hideHints = true;
-        bool toolHome = false;            // the tool goes home over 0.5 s (else it stays)
-        double holdInput = 0;             // input waits this long
-        Fn done;                          // a room's own extras
+        struct Progress {
+            enum class By {
+                Opacity,  // its opacity steps by `amount` each move event, up to `end`
+                Tag,      // its tag counts the events instead (puffs of a spray)
+                Once,     // one touch does it (fading to `end` over `fade`, if that is set)
+            };
+            By by = By::Opacity;
+            int amount = -1;
+            int end = 0;
+            double fade = 0;
+            bool seenNextEvent = false;  // done on the move event after the end is reached
+        };
+        struct Finish {
+            // Each target: tagged, its hint hidden, a small burst with praise.
+            int doneTag = 100;
+            enum class Arrow { Own, First, Single, All, None };
+            Arrow arrow = Arrow::Own;
+            bool burst = true;
+            double burstDelay = 0;
+            FnOf each;                 // a room's own extras
+            // All (active) targets:
+            bool stopSounds = false;
+            bool hideHints = true;
+            bool toolHome = false;     // the tool goes home over 0.5 s (else it stays)
+            double holdInput = 0;      // input waits this long
+            Fn all;                    // a room's own extras
+        };
+        // Something that follows the working end every move (a shower, a spray).
+        struct Companion {
+            moor::Node* node = nullptr;
+            std::optional<moor::Vec2> offset;  // its own offset from the finger (else the contact's)
+            bool onPick = false;               // it goes there as the tool is taken
+        };
+
+        std::vector<Target> targets;
+        Contact contact = Contact::probe({});
+        Progress progress;
+        Finish finish;
+        const char* sound = nullptr;       // guarded rub sound; null: none
+        Companion companion;
+        bool wiggle = false;               // the tool wiggles as it rubs and is straightened on its way home
+        std::function<bool(int)> active;   // target i can be rubbed now (default: all)
+        Fn eachMove;                       // every move event, before rubbing
+        // A target touched, done or not, before its progress moves (at: the
+        // point touched where it is touched at points, else its position).
+        std::function<void(moor::Sprite*, moor::Vec2 at)> touched;
+        FnOf changed;                      // a target's progress moved
+
+        moor::Sprite* dirt(size_t i) const { return targets[i].dirt; }
+    };
+
+    // A tool used on each of its targets once, in any order: where it touches
+    // one not used yet, the tool is let go and the room's action runs (saying
+    // how long it takes); once all are used the step goes on when that action
+    // is over, else the hint comes back then.
+    struct Use {
+        std::vector<Spot> targets;
+        Contact contact;
+        std::function<bool(int)> active;   // target i can be used now (default: all)
+        std::function<double(int)> act;    // on target i; returns how long it runs
+        bool hideHints = true;             // the hints go as it is used
     };
 
     // Each of the step's objects tapped once.
     struct TapEach {
         const char* sound = nullptr;
         bool needsIdle = true;
-        std::function<void(moor::Sprite*)> tapped;  // what a tap does to it, besides tag 100
+        FnOf tapped;  // what a tap does to it, besides tag 100
+    };
+
+    // Tapped twice: on (the target's tag 10, and it is busy for `onFor`, after
+    // which its hint comes back), then off, which finishes the step.
+    struct Toggle {
+        Fn on;
+        double onFor = 0;
+        Fn off;
+        bool click = true;  // the pick sound with each tap
+    };
+
+    // Free play: each tap on one of the choices shown runs `chosen`; a tap on
+    // `done` once it shows (scale above 0) runs `finished` and goes on.
+    struct Play {
+        std::vector<moor::Sprite*> choices;
+        FnOf chosen;
+        moor::Sprite* done = nullptr;
+        Fn finished;
     };
 
     // Pairs of ends (wires, say) joined by drawing a line from one end to the
@@ -161,18 +245,27 @@ public:
         Kind kind = Kind::None;
         std::vector<moor::Sprite*> objects;  // PickMany, TapEach: object i + 1
         moor::Sprite* tool = nullptr;        // Tool
+        int number = 0;                      // Tool: the number it is known by as it is taken (item())
         moor::Node* target = nullptr;        // Tap
         std::optional<moor::Rect> area;      // Tap on a part of the screen instead of a node
         int next = 0;                        // the step that follows when this one is done ...
         double delay = 0;                    // ... staged after this long
+        // Like things one after another: staging this step starts round 1 of
+        // `rounds` (item() counts them); a step that ends a round goes back to
+        // `again`, at once and unstaged, while rounds are left.
+        int rounds = 0, again = 0;
         Release release = Release::Home;
         moor::Vec2 followOffset;             // the held thing sits at the finger plus this
         double stageTime = 0;                // PlayFunc's staging time d ...
         Fn stage;                            // ... and what it stages
         Fn hintIdle, hintHolding;            // HintFunc while nothing / something is held
+        // The rules: a drop, a rub (then, if there is one, a use), a use, ...
         std::optional<Drop> drop;
         std::optional<Rub> rub;
+        std::optional<Use> use;
         std::optional<TapEach> tapEach;
+        std::optional<Toggle> toggle;
+        std::optional<Play> freePlay;
         std::optional<Join> join;
         Fn tapped;                           // Tap: extras as the tap is taken
         // Tool: taken by touching this node (its tray button) instead of the
@@ -183,19 +276,20 @@ public:
         // then takes its rest picture in its home).
         std::string heldPicture, restPicture;
         Fn picked, letGo;                    // extras when the thing is taken / let go
+        std::function<void(moor::Vec2)> moving;  // every move while held, at the finger, once it has followed
         Fn home;                             // extras once a let-go thing is back home
-        std::function<bool(moor::Vec2)> began;   // one-off rule replacing the kind's touch-began
-        std::function<void(moor::Vec2)> moved;   // one-off rule replacing follow-and-test
 
         // A row reads like the step tables: kind, rule, next, staging, hints.
         Step& pick(std::vector<moor::Sprite*> v) { kind = Kind::PickMany; objects = std::move(v); return *this; }
-        Step& take(moor::Sprite* t) { kind = Kind::Tool; tool = t; objects = {t}; return *this; }
+        Step& take(moor::Sprite* t, int n = 0) { kind = Kind::Tool; tool = t; objects = {t}; number = n; return *this; }
         Step& takeAt(moor::Node* button) { takenAt = button; return *this; }
         Step& showsWhileHeld(std::string held, std::string rest) {
             heldPicture = std::move(held); restPicture = std::move(rest); return *this;
         }
         Step& tap(moor::Node* t) { kind = Kind::Tap; target = t; return *this; }
         Step& tapIn(moor::Rect screen) { kind = Kind::Tap; target = nullptr; area = screen; return *this; }
+        Step& tapOnOff(moor::Node* t, Toggle g) { tap(t); toggle = std::move(g); return *this; }
+        Step& playFree(Play p) { kind = Kind::Play; freePlay = std::move(p); return *this; }
         Step& joinEnds(Join j) { kind = Kind::Join; join = std::move(j); return *this; }
         Step& onTap(Fn f) { tapped = std::move(f); return *this; }
         Step& tapEachOf(std::vector<moor::Sprite*> v, TapEach r) {
@@ -203,16 +297,18 @@ public:
         }
         Step& dropRule(Drop d) { drop = std::move(d); return *this; }
         Step& rubRule(Rub r) { rub = std::move(r); return *this; }
+        Step& useRule(Use u) { use = std::move(u); return *this; }
         Step& then(int n, double after = 0) { next = n; delay = after; return *this; }
+        Step& roundsOf(int n) { rounds = n; return *this; }
+        Step& roundFrom(int first) { again = first; return *this; }
         Step& staged(double d, Fn f = {}) { stageTime = d; stage = std::move(f); return *this; }
         Step& hints(Fn idle, Fn holding = {}) { hintIdle = std::move(idle); hintHolding = std::move(holding); return *this; }
         Step& onRelease(Release r) { release = r; return *this; }
         Step& heldAt(moor::Vec2 off) { followOffset = off; return *this; }
         Step& onPick(Fn f) { picked = std::move(f); return *this; }
         Step& onLetGo(Fn f) { letGo = std::move(f); return *this; }
+        Step& onMove(std::function<void(moor::Vec2)> f) { moving = std::move(f); return *this; }
         Step& onHome(Fn f) { home = std::move(f); return *this; }
-        Step& onBegan(std::function<bool(moor::Vec2)> f) { began = std::move(f); return *this; }
-        Step& onMoved(std::function<void(moor::Vec2)> f) { moved = std::move(f); return *this; }
     };
 
     void PlayFunc();
@@ -227,14 +323,12 @@ public:
     Hint* hint = nullptr;
     moor::Sprite* busyNode = nullptr;
     moor::Sprite* rubProbe = nullptr;
-    int step = 1;
-    int itemIndex = 0;
     int shownCount = 0;  // parts of a refilling puzzle brought on so far (Drop::refill)
-    bool isPicked = false;
     moor::Vec2 homePos;
 
     // The step's row (a step without one: nothing to stage, hint or touch).
     const Step& stepDef(int n) const;
+    int currentStep() const { return step; }
     // The thing the finger holds now, or null.
     moor::Sprite* held() const;
     bool isBusy() const;
@@ -246,13 +340,12 @@ protected:
     void endRoom();
     // The row of step n, made when first asked for.
     Step& row(int n) { return steps_[n]; }
+    // The number of the thing in hand (a pick of many), of the round (Step::rounds)
+    // or of the tool taken last (Step::number); 0: none.
+    int item() const { return itemIndex; }
 
     // Run PlayFunc once after t seconds; input waits as long (the busy guard).
     void schedulePlay(double t);
-    void goToStep(int next, double t) {
-        step = next;
-        schedulePlay(t);
-    }
     void scheduleHint(double t);
     // Input waits for t seconds (a longer wait already running stands).
     void holdInput(double t);
@@ -268,13 +361,6 @@ protected:
     // A move of node n to a point on screen, over t seconds.
     static moor::ActionPtr moveToScreen(const moor::Node* n, moor::Vec2 screenPoint, double t);
     static bool allDone(const std::vector<moor::Sprite*>& v, int tag = 100);
-
-    // Rubbing: moves the dirt's opacity by `amount` towards `end`. True while it changed.
-    bool rub(moor::Sprite* dirt, int amount, int end, const char* sound);
-    // The same on the dirt's tag (Rub::byTag). True while it changed.
-    bool count(moor::Sprite* dirt, int amount, int end, const char* sound);
-    // Dirt at its end opacity and not yet tagged: tag, hide arrow i, small burst.
-    bool finishDirt(moor::Sprite* dirt, int arrow);
 
     // ---- rules every room shares
     // The bin: dropped when the thing's box holds the mouth; it flies to `landing`,
@@ -332,13 +418,77 @@ protected:
     }
 
 private:
+    friend class RoomDriver;  // the tests' way to a step
+
+    // The step goes on to n, announced through the hint layer.
+    void setStep(int n);
+    void goToStep(int next, double t) {
+        setStep(next);
+        schedulePlay(t);
+    }
+    // A rule is done with the step: what it does next (its delay, or `after`).
+    void stepDone(const Step& s, double after);
+    void stepDone(const Step& s) { stepDone(s, s.delay); }
+
+    // What a mark the hint layer shows asks of the child, from the step's rule.
+    Hint::Aim aimOf(const Hint::Shown& m) const;
+    Hint::Aim aimToTake(const Step& s, const Hint::Shown& m) const;
+    Hint::Aim aimAtEnd(const Step& s, const Hint::Shown& m) const;
+    Hint::Aim aimWhileHeld(const Step& s, const Hint::Shown& m) const;
+    Hint::Aim aimOfDrop(const Step& s) const;
+    Hint::Aim aimOfRub(const Step& s, const Hint::Shown& m) const;
+    Hint::Aim aimOfUse(const Step& s, const Hint::Shown& m) const;
+    Hint::Aim aimAtFarEnd(const Step& s) const;
+    moor::Rect reachArea(const Contact& c, const Step& s, const Spot& target) const;
+    moor::Rect rubArea(const Step& s, size_t i) const;
+
+    // The touch a step answers.
+    void beganTool(const Step& s, moor::Vec2 p);
+    void beganTap(const Step& s, moor::Vec2 p);
     void beganPick(const Step& s, moor::Vec2 p);
-    void runDrop(const Step& s, moor::Sprite* h);
+    void beganPlay(const Step& s, moor::Vec2 p);
+    void sendHome(const Step& s, moor::Sprite* h);
+
+    // Contact: whether the held thing (at the finger p) touches a box, or a point.
+    bool touches(const Contact& c, moor::Vec2 p, const moor::Node* target, const moor::Rect& box) const;
+    bool touchesPoint(const Contact& c, moor::Vec2 p, moor::Vec2 point) const;
+    bool touchesSpot(const Contact& c, moor::Vec2 p, const Spot& s) const;
+    bool gateOpen(const Contact& c, const moor::Node* target) const;
+    // The probe where the contact puts it, at its test scale; put back afterwards.
+    void placeProbe(const Contact& c, moor::Vec2 p) const;
+    void resetProbe() const;
+
+    void runDrop(const Step& s, moor::Sprite* h, moor::Vec2 p);
+    void land(const Step& s, moor::Sprite* h, moor::Sprite* place, const Spot& target);
+    void arrive(const Step& s, moor::Sprite* h, moor::Sprite* place, moor::Vec2 slot, const Fn& burst);
+
+    // The rub: contact × progress × finish.
     void runRub(const Step& s, moor::Vec2 p);
+    bool rubDone(const Rub& r) const;
+    bool rubActive(const Rub& r, size_t i) const { return !r.active || r.active(static_cast<int>(i)); }
+    // The points where the working end touches target i (its position, for a box).
+    std::vector<moor::Vec2> contacts(const Rub& r, size_t i, moor::Vec2 p) const;
+    void rubTarget(const Step& s, size_t i, moor::Vec2 p, moor::Sprite* tool);
+    void takeAtOneTouch(const Rub& r, size_t i, moor::Vec2 p, bool done);
+    void stepOn(const Rub& r, size_t i, moor::Vec2 p, moor::Sprite* tool, bool done);
+    bool advance(const Rub& r, size_t i);
+    bool atEnd(const Rub& r, size_t i) const;
+    void finishTarget(const Rub& r, size_t i);
+    void finishRub(const Step& s, moor::Sprite* tool);
+
+    void runUse(const Step& s, moor::Vec2 p);
+    bool used(size_t i) const { return i < used_.size() && used_[i]; }
+    bool useDone(const Use& u) const;
+
     void runTapEach(const Step& s, moor::Vec2 p);
     void beganJoin(const Step& s, moor::Vec2 p);
     void runJoin(const Step& s, moor::Vec2 p);
     void endJoin();
+
+    int step = 1;
+    int itemIndex = 0;
+    bool isPicked = false;
+    std::vector<bool> used_;  // the step's Use targets used so far
 
     struct Slide {
         moor::Vec2 home, away;

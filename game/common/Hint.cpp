@@ -34,7 +34,7 @@ bool Hint::init() {
 void Hint::showHand(Shown::Kind kind, float delay, Vec2 from, Vec2 to, ActionPtr then) {
     hand->stopAllActions();
     hand->setScale(scaleX, scaleY);
-    handMark_ = Mark{false, Shown{kind, -1, from, to, holding_}};
+    handMark_ = Mark{false, Shown{kind, -1, from, to, holding_, {}}};
     // The mark goes up with the hand itself, once the delay has passed.
     hand->runAction(act::seq({act::delay(delay), act::place(from), act::call([this] { handMark_.on = true; }),
                               std::move(then)}));
@@ -60,7 +60,7 @@ void Hint::bob(int i, Vec2 p) {
     arrow->stopAllActions();
     arrow->runAction(act::repeatForever(
         act::seq({act::place(p), act::moveBy(1, {0, 20}), act::moveBy(1, {0, -20})})));
-    arrowMarks_[i] = Mark{true, Shown{Shown::Kind::Arrow, i, p, p, holding_}};
+    arrowMarks_[i] = Mark{true, Shown{Shown::Kind::Arrow, i, p, p, holding_, {}}};
 }
 
 void Hint::park(int i) {
@@ -98,9 +98,11 @@ std::vector<Hint::Shown> Hint::shown() const {
 void Hint::shown(std::vector<Shown>& out) const {
     out.clear();
     // Points are kept in this layer's space; the screen's may differ if the layer is moved.
+    // What a mark asks is asked as it is read: the things it names may have moved since.
     auto onScreen = [this](Shown s) {
         s.at = convertToWorldSpace(s.at);
         s.to = convertToWorldSpace(s.to);
+        if (describe_) s.aim = describe_(s);
         return s;
     };
     if (handMark_.on) out.push_back(onScreen(handMark_.what));

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "base/Screen.h"
@@ -20,6 +21,18 @@ public:
     void HideMultiArrowHint(int i);
     void HideallHint();
 
+    // What a mark asks of the child, as the screen that shows it says.
+    struct Aim {
+        enum class Does { Nothing, Bring, Rub, Tap, Join };  // Bring: take it and bring it there
+        Does does = Does::Nothing;
+        // The thing it points at: to take or tap; while something is held, what
+        // that is brought to or rubbed on (null where that is a point).
+        const moor::Node* node = nullptr;
+        // Where the finger does it, on screen: takes or taps the thing; while
+        // something is held, where the finger brings it or rubs. No area: not said.
+        moor::Rect area;
+    };
+
     // What the layer shows, for the autoplayer, tests and the dump: only hints
     // on screen now (a delayed hand counts once its delay has passed).
     struct Shown {
@@ -29,11 +42,25 @@ public:
         moor::Vec2 at;    // Tap: where to press; Drag: from; Arrow: the point marked
         moor::Vec2 to;    // Drag: where to
         bool holding = false;  // shown for a thing the finger holds
+        Aim aim;               // what it asks, as the screen says (nothing: not said)
     };
     std::vector<Shown> shown() const;
     void shown(std::vector<Shown>& out) const;  // the same into `out`, its storage kept
     // Rooms say whether the hints they show next are for a held thing.
     void setHolding(bool h) { holding_ = h; }
+    // The screen says what each mark means, asked whenever the marks are read (points on screen).
+    using Describer = std::function<Aim(const Shown&)>;
+    void describeWith(Describer d) { describe_ = std::move(d); }
+
+    // What the screen announces through this layer, oldest first: the step it
+    // went on to, and that it is finished. Read by the demo, tests and tools.
+    struct Event {
+        enum class Kind { StepChanged, Finished };
+        Kind kind;
+        int step = 0;  // StepChanged: the new step; Finished: the last one
+    };
+    void announce(Event e) { events_.push_back(e); }
+    const std::vector<Event>& events() const { return events_; }
 
     static constexpr int kArrows = 31;
     moor::Sprite* hand = nullptr;
@@ -52,4 +79,6 @@ private:
     Mark handMark_;
     Mark arrowMarks_[kArrows];
     bool holding_ = false;
+    Describer describe_;
+    std::vector<Event> events_;
 };

@@ -3,9 +3,10 @@
 #include <string>
 
 // Demo play. Every frame it looks at the running screen the way a child would —
-// the hint layer's hand and arrows, the sprites on screen, their boxes and
-// opacity — and moves one finger: at most one touch event per frame. It knows
-// the menus' pictures but nothing of any room.
+// the hint layer's hand and arrows and what each asks, the sprites on screen,
+// their boxes and opacity — and moves one finger: at most one touch event per
+// frame. It finds its way through the menus by the activity table and knows
+// nothing of any room. Its strategies are in devtools/autoplay/.
 class Autoplay {
 public:
     struct Config {

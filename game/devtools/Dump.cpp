@@ -5,6 +5,7 @@
 #include "base/Game.h"
 #include "common/Hint.h"
 #include "core/director.h"
+#include "core/files.h"
 #include "core/inspect.h"
 #include "core/json.h"
 #include "core/log.h"
@@ -35,6 +36,23 @@ void writePoint(JsonWriter& w, const char* key, Vec2 p) {
     w.key(key).beginArray().value(static_cast<double>(p.x)).value(static_cast<double>(p.y)).endArray();
 }
 
+void writeBox(JsonWriter& w, const char* key, const Rect& b) {
+    w.key(key).beginArray().value(b.minX()).value(b.minY()).value(b.maxX()).value(b.maxY()).endArray();
+}
+
+// What a mark asks, as the screen says: the kind, the thing it points at, where the finger does it.
+void writeAim(JsonWriter& w, const Hint::Aim& a) {
+    static const char* const kDoes[] = {"nothing", "bring", "rub", "tap", "join"};
+    if (a.does == Hint::Aim::Does::Nothing) return;
+    w.key("does").value(kDoes[static_cast<int>(a.does)]);
+    if (a.node) {
+        w.key("node").beginObject().key("picture").value(a.node->pictureName());
+        writeBox(w, "box", a.node->worldBoundingBox());
+        w.endObject();
+    }
+    if (a.area.hasArea()) writeBox(w, "area", a.area);
+}
+
 // What the hint layer shows, as it says itself.
 void writeHints(JsonWriter& w) {
     w.key("hint").beginArray();
@@ -50,6 +68,7 @@ void writeHints(JsonWriter& w) {
             writePoint(w, s.kind == Hint::Shown::Kind::Drag ? "from" : "at", s.at);
             if (s.kind == Hint::Shown::Kind::Drag) writePoint(w, "to", s.to);
             w.key("holding").value(s.holding);
+            writeAim(w, s.aim);
             w.endObject();
         }
     }
@@ -137,29 +156,30 @@ std::string dumpLine(Platform& platform) {
     return w.str();
 }
 
-DumpFile::~DumpFile() {
-    if (file_) std::fclose(file_);
-}
+DumpFile::~DumpFile() = default;
 
 bool DumpFile::open(const std::string& path, std::string& error) {
     path_ = path;
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) error = "cannot write dump file " + path;
-    return file_ != nullptr;
+    // Through the file service: a pipe nothing reads is refused at once instead of waited on.
+    std::string why;
+    out_ = moor::openOutput(path, why);
+    if (!out_) error = "cannot write dump file " + path + ": " + why;
+    return out_ != nullptr;
 }
 
 void DumpFile::write() {
-    if (!file_) return;
+    if (!out_) return;
     std::string line = dumpLine(platform_);
     line += '\n';
-    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) ok_ = false;
+    if (!out_->write(line.data(), line.size())) ok_ = false;
 }
 
 bool DumpFile::runEnded() {
-    if (!file_) return true;
+    if (!out_) return true;
     write();
-    if (std::fclose(file_) != 0) ok_ = false;
-    file_ = nullptr;
-    if (!ok_) logLine("could not write the dump file " + path_);
+    if (!out_->close()) ok_ = false;
+    const std::string why = out_->why;
+    out_.reset();
+    if (!ok_) logLine("could not write the dump file " + path_ + (why.empty() ? "" : ": " + why));
     return ok_;
 }

@@ -1,7 +1,8 @@
 #pragma once
-#include <cstdio>
+#include <memory>
 #include <string>
 
+#include "core/file_system.h"
 #include "core/frame_loop.h"
 
 namespace moor {
@@ -25,7 +26,8 @@ public:
     DumpFile(const DumpFile&) = delete;
     DumpFile& operator=(const DumpFile&) = delete;
 
-    // Creates (or empties) the file; false with `error` when it cannot.
+    // Creates (or empties) the file, or opens a pipe something reads; false
+    // with `error` when it cannot (a pipe nothing reads, a folder).
     bool open(const std::string& path, std::string& error);
     bool answers(const std::string& request) const override { return request == "dump"; }
     void request(const std::string&) override { write(); }
@@ -35,6 +37,6 @@ private:
     void write();
     moor::Platform& platform_;
     std::string path_;
-    FILE* file_ = nullptr;
+    std::unique_ptr<moor::ByteSink> out_;
     bool ok_ = true;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/Game.h"
+#include "common/Hint.h"
 #include "common/Overlays.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"
@@ -121,6 +122,7 @@ void JigSawLevelPlay::completed() {
     outline->runAction(act::seq({act::delay(1), act::spawn({act::fadeTo(1, 0), act::moveTo(1, middle)})}));
     for (int k = 1; k <= pieceCount; ++k) pieces[k]->runAction(act::fadeTo(1, 0));
     particle->showParticle(background->getPosition(), true, 1);
+    hint->announce({Hint::Event::Kind::Finished});
 }
 
 void JigSawLevelPlay::inspect(Inspector& out) const {

@@ -31,6 +31,20 @@ TEST(Manifest, ExpandsEveryCombinationOfItsRanges) {
   EXPECT_EQ(m.assets.back().height, 30);
 }
 
+TEST(Manifest, AFamilysSizeMayTakeItsNumbers) {
+  Manifest m = parseManifest(rowText("Icon%d_%d.png", "16,48 2", "MS", "{1}x{2}"), "t");
+  ASSERT_TRUE(m.ok()) << m.errors.front();
+  ASSERT_EQ(m.assets.size(), 2u);
+  EXPECT_EQ(m.assets[0].width, 16);
+  EXPECT_EQ(m.assets[1].width, 48);
+  EXPECT_EQ(m.assets[1].height, 2);
+  // A number the row has not got leaves the size unreadable.
+  Manifest bad = parseManifest(rowText("Icon%d.png", "16", "MS", "{1}x{2}"), "t");
+  ASSERT_FALSE(bad.ok());
+  EXPECT_NE(bad.errors.front().find("needs a size WxH, got '16x{2}'"), std::string::npos) << bad.errors.front();
+  EXPECT_TRUE(bad.assets.empty());
+}
+
 TEST(Manifest, ListsAndSingleNumbersAreRangesToo) {
   Manifest m = parseManifest(rowText("Germ_%d.png", "2,4,6", "BathRoomViewUse", "8x8") +
                                  rowText("Level%d.png", "9", "CatLevelUse", "8x8"),

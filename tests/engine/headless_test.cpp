@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -55,13 +56,19 @@ INSTANTIATE_TEST_SUITE_P(Script, ScriptGoodLine,
                                            GoodLine{"drag 0 -1e300 1e300 5 1", Command::Drag,
                                                     {0, -std::numeric_limits<float>::max()},
                                                     {std::numeric_limits<float>::max(), 5}, 1},
+                                           // Any number: one too small for a double is as near as one comes.
+                                           GoodLine{"tap 1e-310 1", Command::Tap, {0, 1}, {}, 0},
+                                           GoodLine{"tap 1e-400 -0", Command::Tap, {0, 0}, {}, 0},
+                                           GoodLine{"move -1e400 1e400", Command::Move,
+                                                    {-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
+                                                    {}, 0},
                                            GoodLine{"monkey 250", Command::Monkey, {}, {}, 0, 250},
                                            GoodLine{"monkey 0", Command::Monkey, {}, {}, 0, 0},
                                            GoodLine{"autoplay", Command::Autoplay, {}, {}, 0}));
 
 struct BadScript {
     const char* name;
-    const char* text;
+    std::string text;
     int line;
     friend void PrintTo(const BadScript& c, std::ostream* os) { *os << c.name; }
 };
@@ -94,13 +101,63 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"huge_drag_time", "tap 1 1\ndrag 0 0 10 10 1e300", 2},
                       BadScript{"negative_monkey", "monkey -1", 1}, BadScript{"fractional_monkey", "monkey 2.5", 1},
                       BadScript{"monkey_too_many", "monkey 2e9", 1}, BadScript{"monkey_alone", "monkey", 1},
-                      BadScript{"autoplay_with_a_number", "autoplay 5", 1}),
+                      BadScript{"autoplay_with_a_number", "autoplay 5", 1},
+                      BadScript{"infinity_spelt_out", "tap infinity 1", 1}, BadScript{"negative_inf", "tap 1 -inf", 1},
+                      BadScript{"huge_monkey", "monkey 1e400", 1},
+                      // The mark an editor saves goes only before the first line.
+                      BadScript{"byte_order_mark_later", "wait 1\n\xEF\xBB\xBFwait 1\n", 2},
+                      BadScript{"a_line_too_long", "wait 1\n# 5000 bytes of comment: " + std::string(5000, 'x') + "\nwait 1\n", 2}),
     enginetest::ByName());
 
 TEST(Script, EmptyAndCommentOnlyTextsHaveNoCommands) {
     EXPECT_TRUE(parseScript("").empty());
     EXPECT_TRUE(parseScript("# nothing\n   \n\t# more\n").empty());
     EXPECT_EQ(parseScript("wait 1\r\ntap 1 2\r\n").size(), 2u);
+    EXPECT_EQ(parseScript("\xEF\xBB\xBFwait 1\n").size(), 1u) << "a byte-order mark first, as the config takes it";
+    EXPECT_EQ(parseScript("\xEF\xBB\xBF").size(), 0u);
+    EXPECT_EQ(parseScript("wait 1\ntap 1 2").size(), 2u) << "a last line without its newline";
+}
+
+// A script is read a block at a time: an endless line is refused once it is
+// too long, having asked for no more than a block beyond it, and a script of
+// a million lines is given a command at a time.
+TEST(Script, IsReadAsItComesWithBoundedLines) {
+    size_t asked = 0;
+    ScriptReader endless([&](char* to, size_t n, std::string&) {
+        static const std::string words = "tap 1 1 ";
+        for (size_t i = 0; i < n; ++i) to[i] = words[(asked + i) % words.size()];
+        asked += n;
+        return static_cast<long>(n);
+    });
+    Command c{};
+    try {
+        endless.next(c);
+        FAIL() << "an endless line was taken";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.line, 1);
+        EXPECT_NE(std::string(e.what()).find("longer than 4096 bytes"), std::string::npos) << e.what();
+    }
+    EXPECT_LE(asked, 65536u + kMaxScriptLine);
+
+    long lines = 0;
+    ScriptReader many([&](char* to, size_t n, std::string&) {
+        size_t k = 0;
+        for (; lines < 1000000 && k + 8 <= n; ++lines, k += 8) std::memcpy(to + k, "tap 3 4\n", 8);
+        return static_cast<long>(k);
+    });
+    long seen = 0;
+    while (many.next(c)) {
+        ++seen;
+        ASSERT_EQ(c.line, seen);
+        ASSERT_EQ(c.a, Vec2(3, 4));
+    }
+    EXPECT_EQ(seen, 1000000);
+
+    ScriptReader broken([](char*, size_t, std::string& why) {
+        why = "Input/output error";
+        return -1L;
+    });
+    EXPECT_THROW(broken.next(c), ScriptError);
 }
 
 namespace {
@@ -213,7 +270,7 @@ TEST_F(HeadlessRunTest, ScriptThatIsAFolderOrEndlessIsStatusTwoAPipeIsRead) {
         std::string path;
         const char* says;
     };
-    for (const Case& c : {Case{dir_ + "/folder", "folder: is a folder"}, Case{"/dev/zero", "larger than 256 MiB"}}) {
+    for (const Case& c : {Case{dir_ + "/folder", "folder: is a folder"}, Case{"/dev/zero", "line 1: longer than 4096 bytes"}}) {
         SCOPED_TRACE(c.path);
         platform_.options().script = c.path;
         EXPECT_EQ(platform_.run(app_), 2);

@@ -183,7 +183,8 @@ TEST_F(RenderTest, ParticleFileAskingForTooMuchIsCappedOnceAndDrawsFinitely) {
         ParticleSystem* p = ParticleSystem::create(file);
         ParticleSystem::create(file);
         ASSERT_FALSE(p->isPlaceholder());
-        EXPECT_EQ(p->config().maxParticles, ParticleConfig::kMaxParticles);
+        EXPECT_LE(p->config().maxParticles, ParticleConfig::kMaxParticles);
+        EXPECT_LE(p->config().coverage(), ParticleConfig::kMaxCoverage);
         EXPECT_LE(p->config().startSize, 2048);
         EXPECT_LE(p->config().speed, 1e4f);
         ASSERT_EQ(log_.size(), 1u) << "one line, however often the file is used";

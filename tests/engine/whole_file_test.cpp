@@ -54,17 +54,11 @@ class PngBytes : public ::testing::TestWithParam<Bytes> {};
 
 TEST_P(PngBytes, IsWholeOnlyWithEveryChunkInPlace) {
     const std::string b = GetParam().make();
-    EXPECT_EQ(moor::pngIsWhole(u(b), b.size()), GetParam().whole);
+    const std::string fault = moor::pngLayoutFault(u(b), b.size());
+    EXPECT_EQ(fault.empty(), GetParam().whole) << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PngBytes, ::testing::ValuesIn(kPngs), [](const auto& i) { return i.param.name; });
-
-// The cheap test the headless backend makes: the file's last 12 bytes.
-TEST(PngEnd, IsItsIendChunk) {
-    const std::string whole = enginetest::png(5, 4), cut = whole.substr(0, whole.size() - 5);
-    EXPECT_TRUE(moor::pngEndsWithIend(u(whole) + whole.size() - 12));
-    EXPECT_FALSE(moor::pngEndsWithIend(u(cut) + cut.size() - 12));
-}
 
 // ---- fonts
 

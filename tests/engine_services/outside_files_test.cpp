@@ -172,22 +172,26 @@ TEST_F(OutsideFiles, TempFilesOfDeadWritersGoAtOpenOthersStay) {
 TEST_F(OutsideFiles, DamagedCopiesAreBoundedAndTheNewestIsAlwaysKept) {
     struct Case {
         const char* name;
-        std::vector<int> before;  // numbers of the copies there are
-        std::vector<int> after;   // those left, the new one last
+        std::vector<std::string> before;  // numbers of the copies there are
+        std::vector<std::string> after;   // those left, the new one last
     };
     const int kept = static_cast<int>(Settings::kKeptDamagedCopies);
     ASSERT_EQ(kept, 5);
     const Case cases[] = {
-        {"none yet", {}, {1}},
-        {"a few", {1, 2}, {1, 2, 3}},
-        {"past the bound", {1, 2, 3, 4, 5, 6, 7}, {4, 5, 6, 7, 8}},
-        {"gaps", {2, 9}, {2, 9, 10}},
-        {"the highest number the old code tried", {99999}, {99999, 100000}},
+        {"none yet", {}, {"1"}},
+        {"a few", {"1", "2"}, {"1", "2", "3"}},
+        {"past the bound", {"1", "2", "3", "4", "5", "6", "7"}, {"4", "5", "6", "7", "8"}},
+        {"gaps", {"2", "9"}, {"2", "9", "10"}},
+        {"the highest number the old code tried", {"99999"}, {"99999", "100000"}},
+        // The numbering never runs out: once, a copy at 999999999 left no name to keep the next at.
+        {"the highest number it once had", {"999999999"}, {"999999999", "1000000000"}},
+        {"beyond any whole number a machine holds", {"5", "340282366920938463463374607431768211455"},
+         {"5", "340282366920938463463374607431768211455", "340282366920938463463374607431768211456"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& n : listing()) fs::remove(at(n));
-        for (int n : c.before) writeBytes(at("settings.xml.damaged-" + std::to_string(n)), "old " + std::to_string(n));
+        for (const std::string& n : c.before) writeBytes(at("settings.xml.damaged-" + n), "old " + n);
         writeBytes(at("settings.xml.damaged-007"), "not one of ours");
         writeBytes(at("settings.xml"), "garbage");
         LogCapture log;
@@ -195,12 +199,42 @@ TEST_F(OutsideFiles, DamagedCopiesAreBoundedAndTheNewestIsAlwaysKept) {
         s.open(at("settings.xml"));
         ASSERT_EQ(log.lines.size(), 1u);
         std::vector<std::string> want = {"settings.xml.damaged-007"};
-        for (int n : c.after) want.push_back("settings.xml.damaged-" + std::to_string(n));
+        for (const std::string& n : c.after) want.push_back("settings.xml.damaged-" + n);
         std::sort(want.begin(), want.end());
         EXPECT_EQ(listing(), want);
-        EXPECT_EQ(readBytes(at("settings.xml.damaged-" + std::to_string(c.after.back()))), "garbage");
-        EXPECT_NE(log.lines[0].find("damaged-" + std::to_string(c.after.back())), std::string::npos) << log.lines[0];
+        EXPECT_EQ(readBytes(at("settings.xml.damaged-" + c.after.back())), "garbage");
+        EXPECT_NE(log.lines[0].find("damaged-" + c.after.back()), std::string::npos) << log.lines[0];
+        // The next save writes a fresh store and leaves every copy as it is.
+        s.setBool("LevelCleaned5", true);
+        ASSERT_TRUE(s.flush());
+        for (const std::string& n : c.before) {
+            if (fs::exists(at("settings.xml.damaged-" + n))) {
+                EXPECT_EQ(readBytes(at("settings.xml.damaged-" + n)), "old " + n);
+            }
+        }
+        EXPECT_EQ(readBytes(at("settings.xml.damaged-" + c.after.back())), "garbage");
     }
+}
+
+// A damaged store that cannot be kept aside says what failed, and no save
+// replaces it: what it holds may still be had by hand.
+TEST_F(OutsideFiles, ADamagedStoreThatCannotBeKeptAsideIsNeverSavedOver) {
+    // Its name leaves no room for ".damaged-1" within the longest name a folder holds.
+    const std::string store = at(std::string(250, 's'));
+    writeBytes(store, "garbage");
+    LogCapture log;
+    Settings s;
+    s.open(store);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("could not move it aside (cannot look at"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("File name too long"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(log.lines[0].find("Success"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("nothing is saved over it"), std::string::npos) << log.lines[0];
+    s.setBool("LevelCleaned5", true);
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(readBytes(store), "garbage");
+    EXPECT_TRUE(s.getBool("LevelCleaned5")) << "the run goes on with what it has";
+    EXPECT_EQ(log.lines.size(), 1u) << "said once, when it was opened";
 }
 
 TEST_F(OutsideFiles, AStoreThatIsALinkIsWrittenThroughToItsTarget) {

@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     FUZZ_CHECK(c.maxParticles >= 1 && c.maxParticles <= ParticleConfig::kMaxParticles);
+    FUZZ_CHECK(c.coverage() <= ParticleConfig::kMaxCoverage);
     for (float v : {c.duration, c.life, c.lifeVar, c.angle, c.speed, c.speedVar, c.gravity.x, c.gravity.y,
                     c.startSize, c.endSize, c.startSpin, c.endSpin, c.maxRadius, c.minRadius, c.rotatePerSecond,
                     c.startColor.r, c.startColorVar.a, c.endColor.g, c.endColorVar.b})

@@ -1,6 +1,10 @@
-// The headless PNG probe: a size only from a well-formed header, within bounds.
+// The PNG checks: the headless probe gives a size only from a well-formed
+// header, within bounds; the whole check of the backends says what is wrong
+// or hands over only sound chunks, and never reads past the bytes.
 #include <cstdint>
+#include <string>
 
+#include "backend/desktop/png_check.h"
 #include "backend/headless/headless.h"
 #include "fuzz_check.h"
 
@@ -12,6 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(size >= 33);
         FUZZ_CHECK(s.width >= 1 && s.width <= ImageProbe::kMaxSide);
         FUZZ_CHECK(s.height >= 1 && s.height <= ImageProbe::kMaxSide);
+    }
+    moor::PngLayout layout;
+    const std::string fault = moor::desktop::pngFault(data, size, &layout, ImageProbe::kMaxSide);
+    if (fault.empty()) {
+        FUZZ_CHECK(layout.width >= 1 && layout.width <= ImageProbe::kMaxSide);
+        FUZZ_CHECK(layout.height >= 1 && layout.height <= ImageProbe::kMaxSide);
+        FUZZ_CHECK(!layout.data.empty());
+        const std::string kept = moor::desktop::pngWithoutAncillaryChunks(data, layout);
+        FUZZ_CHECK(kept.size() <= size);
+        // What is handed over is itself sound.
+        FUZZ_CHECK(moor::desktop::pngFault(reinterpret_cast<const unsigned char*>(kept.data()), kept.size()).empty());
     }
     return 0;
 }

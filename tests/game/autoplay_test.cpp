@@ -20,7 +20,9 @@
 #include "common/Hint.h"
 #include "core/action.h"
 #include "core/settings.h"
+#include "common/setting_penal.h"
 #include "menus/LevelScreen.h"
+#include "rooms/kitchen/KitchenCleaning.h"
 
 namespace {
 
@@ -158,6 +160,23 @@ INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayActivity, ::testing::ValuesIn(journeys()
 });
 
 // The pattern's made-up room is played by the same strategies (tests/game/pattern_test.cpp).
+
+// The menu pop-up opened in the middle of a room (a stray touch on the menu
+// button) is answered no: the demo goes on with the room where it was.
+TEST(AutoplayMenus, APopUpOpenedBeforeTheRoomIsDoneIsAnsweredNo) {
+    GameHarness g{GameHarness::Config{.openCode = 5}};
+    Autoplay autoplay{Autoplay::Config{.place = 5}};
+    g.handTo(&autoplay);
+    ASSERT_TRUE(g.runUntil([&] { auto* k = g.layer<KitchenCleaning>(); return k && k->currentStep() >= 3; }, 300));
+    KitchenCleaning* k = g.layer<KitchenCleaning>();
+    const int step = k->currentStep();
+    k->panel->Level_page();
+    ASSERT_TRUE(Game::state().isExitShow);
+    ASSERT_TRUE(g.runUntil([] { return !Game::state().isExitShow; }, g.time() + 10)) << autoplay.status();
+    EXPECT_EQ(g.layer<KitchenCleaning>(), k) << "still the same visit";
+    EXPECT_GE(k->currentStep(), step);
+    EXPECT_TRUE(g.runUntil([&] { return mapShowsClean(5)(g); }, 900)) << describe(g, autoplay);
+}
 
 namespace {
 

@@ -55,7 +55,7 @@ protected:
     // Takes `tool` and makes `events` move events with the finger at `finger`.
     void rubWith(const Node* tool, Vec2 finger, int events) {
         d.grab(tool);
-        ASSERT_TRUE(r->isPicked);
+        ASSERT_TRUE(d.picked());
         d.rubAt(finger, events);
     }
     // Carries `thing` by its centre until the finger is at `to`.
@@ -76,8 +76,7 @@ TEST_F(Bath, EachStagingHoldsInputForItsPause) {
     } cases[] = {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 1}, {6, 2}, {8, 2}, {12, 2}, {17, 2}, {19, 2}, {21, 3}, {23, 2}};
     d.waitFirstStaging();
     for (const auto& c : cases) {
-        r->step = c.step;
-        r->PlayFunc();
+        d.playStep(c.step);
         g.wait(c.pause - 0.1);
         EXPECT_TRUE(r->isBusy()) << "step " << c.step;
         g.wait(0.2);
@@ -90,20 +89,20 @@ TEST_F(Bath, TouchesDuringTheFirstSecondAndAStagingDoNothing) {
     for (double t : {0.5, 2.5}) {
         g.wait(t - g.time());
         g.down(piece.x, piece.y);
-        EXPECT_FALSE(r->isPicked) << t;
+        EXPECT_FALSE(d.picked()) << t;
         g.up(piece.x, piece.y);
     }
     d.stage(4);
     d.grab(r->mop);
     d.rubAt(d.screenPos(r->floorDirt) - V(L::kMopProbe), 256);
-    ASSERT_EQ(r->step, 5);
+    ASSERT_EQ(d.step(), 5);
     d.release();
     g.wait(0.6);  // step 5 staged: its 1 s pause
     d.tap(r->mirror);
-    EXPECT_EQ(r->step, 5);
+    EXPECT_EQ(d.step(), 5);
     ASSERT_TRUE(d.waitIdle());
     d.tap(r->mirror);
-    EXPECT_EQ(r->step, 6);
+    EXPECT_EQ(d.step(), 6);
 }
 
 // A step finished and a tap on the next step's target before the staging
@@ -113,9 +112,9 @@ TEST_F(Bath, ATapBeforeTheNextStagingNeverSkipsIt_MopToMirror) {
     d.stage(4);
     d.grab(r->mop);
     d.rubAt(d.screenPos(r->floorDirt) - V(L::kMopProbe), 256);
-    ASSERT_EQ(r->step, 5);
+    ASSERT_EQ(d.step(), 5);
     d.tap(r->mirror);  // within the 0.5 s before step 5 is staged
-    EXPECT_EQ(r->step, 5);
+    EXPECT_EQ(d.step(), 5);
     ASSERT_TRUE(d.waitIdle());
     g.wait(1.1);
     EXPECT_GT(r->mop->getPositionX(), 1024.f) << "the mop slid out";
@@ -125,31 +124,31 @@ TEST_F(Bath, ATapBeforeTheNextStagingNeverSkipsIt_MopToMirror) {
 TEST_F(Bath, ATapBeforeTheNextStagingNeverSkipsIt_MirrorToSink) {
     stageAll({6, 7});
     carryTo(r->newMirror, V(L::kMirrorFrame));
-    ASSERT_EQ(r->step, 8);
+    ASSERT_EQ(d.step(), 8);
     for (double t : {0.0, 1.0, 0.9}) {  // within the 2 s before step 8 is staged
         g.wait(t);
         d.tap(r->sink);
-        EXPECT_EQ(r->step, 8);
+        EXPECT_EQ(d.step(), 8);
     }
     ASSERT_TRUE(d.waitIdle());
     EXPECT_FLOAT_EQ(r->mirrorView->getScale(), 0.f) << "the mirror's close-up closed";
     EXPECT_EQ(r->mirror->getPictureName(), "BathView_Mirror-full.png");
     d.tap(r->sink);
-    EXPECT_EQ(r->step, 9);
+    EXPECT_EQ(d.step(), 9);
 }
 
 TEST_F(Bath, ATapBeforeTheNextStagingNeverSkipsIt_SinkToToilet) {
     stageAll({9, 11});
     carryTo(r->newTap, V(L::kTapPlace));
-    ASSERT_EQ(r->step, 12);
+    ASSERT_EQ(d.step(), 12);
     d.tap(r->toilet);
     g.wait(1.0);
     d.tap(r->toilet);
-    EXPECT_EQ(r->step, 12);
+    EXPECT_EQ(d.step(), 12);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_FLOAT_EQ(r->sinkView->getScale(), 0.f) << "the sink's close-up closed";
     d.tap(r->toilet);
-    EXPECT_EQ(r->step, 13);
+    EXPECT_EQ(d.step(), 13);
 }
 
 TEST_F(Bath, TenPiecesOfRubbishGoIntoTheBinAndTheVacuumComes) {
@@ -163,7 +162,7 @@ TEST_F(Bath, TenPiecesOfRubbishGoIntoTheBinAndTheVacuumComes) {
         EXPECT_EQ(r->rubbish[i]->getScaleX(), 0) << "piece " << i;
     }
     EXPECT_EQ(d.played("trash_in_place.mp3"), 10);
-    EXPECT_EQ(r->step, 2);
+    EXPECT_EQ(d.step(), 2);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_TRUE(near(r->vacuum->getPosition(), V(L::kVacuum)));
     EXPECT_LT(r->bin.back->getPositionX(), 0.f);
@@ -185,11 +184,11 @@ TEST_F(Bath, ThePuddleNeeds255VacuumEventsThenOneMoreAndTheLoopRunsOnlyWhileHeld
     rubWith(r->vacuum, at, 155);
     EXPECT_EQ(r->puddle->getOpacity(), 0);
     EXPECT_NE(r->puddle->getTag(), 100);
-    EXPECT_EQ(r->step, 2);
+    EXPECT_EQ(d.step(), 2);
     d.rubAt({50, 700}, 1);  // far from the puddle: it need not be touched
     EXPECT_EQ(r->puddle->getTag(), 100);
-    EXPECT_EQ(r->step, 3);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.step(), 3);
+    EXPECT_FALSE(d.picked());
     EXPECT_FALSE(g.audio().looping("Sound_Vaccume_3.mp3"));
     ASSERT_TRUE(d.waitIdle());
     g.wait(1.1);
@@ -212,7 +211,7 @@ TEST_F(Bath, FallenObjectsGoBackOnTheShelf) {
         g.wait(0.5);
     }
     EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 2);
-    EXPECT_EQ(r->step, 4);
+    EXPECT_EQ(d.step(), 4);
 }
 
 TEST_F(Bath, TheGlueTubeGluesAlongItsPathAndItsSoundStopsJustBeforeTheEnd) {
@@ -225,8 +224,8 @@ TEST_F(Bath, TheGlueTubeGluesAlongItsPathAndItsSoundStopsJustBeforeTheEnd) {
     d.grab(r->glueTube);
     d.moveAlong(d.centre(r->glueTube), r->glueTrace->getPosition(), 1);
     const double t0 = g.time();
-    EXPECT_FALSE(r->isPicked);
-    EXPECT_EQ(r->step, 7);
+    EXPECT_FALSE(d.picked());
+    EXPECT_EQ(d.step(), 7);
     EXPECT_TRUE(d.hints().empty());
     d.release();
     // The tube's centre runs along the path points plus half its width.
@@ -254,10 +253,10 @@ TEST_F(Bath, TheNewMirrorDropsInTheFrameAndTheRoomsMirrorShowsMended) {
     d.grab(r->newMirror);
     d.moveAlong(d.centre(r->newMirror), {700, 400});
     d.release();  // not there yet: back home
-    EXPECT_EQ(r->step, 7);
+    EXPECT_EQ(d.step(), 7);
     g.wait(0.6);
     carryTo(r->newMirror, V(L::kMirrorFrame));
-    EXPECT_EQ(r->step, 8);
+    EXPECT_EQ(d.step(), 8);
     g.wait(0.6);
     EXPECT_TRUE(near(r->newMirror->getPosition(), V(L::kMirrorFrame)));
     EXPECT_EQ(d.played("glass_puzzle.mp3"), 1);
@@ -272,10 +271,10 @@ TEST_F(Bath, TheSpongeFoamsTheBasinAndTheTowelTakesFoamAndDirtAway) {
     const Vec2 basin = d.screenPos(r->sinkFoam);
     rubWith(r->sponge, basin, 255);
     EXPECT_EQ(r->sinkFoam->getOpacity(), 255);
-    EXPECT_EQ(r->step, 9);
+    EXPECT_EQ(d.step(), 9);
     d.rubAt(basin, 1);
     EXPECT_EQ(r->sinkFoam->getTag(), 100);
-    EXPECT_EQ(r->step, 10);
+    EXPECT_EQ(d.step(), 10);
     d.release();
     ASSERT_TRUE(d.waitIdle());
     // Hidden behind the close-up, the room's sink is mended already.
@@ -288,10 +287,10 @@ TEST_F(Bath, TheSpongeFoamsTheBasinAndTheTowelTakesFoamAndDirtAway) {
     EXPECT_EQ(r->basinDirt->getOpacity(), 155);
     d.rubAt(basin, 155);
     EXPECT_EQ(r->basinDirt->getOpacity(), 0);
-    EXPECT_EQ(r->step, 10);
+    EXPECT_EQ(d.step(), 10);
     d.rubAt(basin, 1);
     EXPECT_EQ(r->sinkFoam->getTag(), 200);
-    EXPECT_EQ(r->step, 11);
+    EXPECT_EQ(d.step(), 11);
     EXPECT_GE(d.played("ClothRub.mp3"), 1);
 }
 
@@ -301,7 +300,7 @@ TEST_F(Bath, TheNewTapStopsTheRunningWater) {
     EXPECT_FLOAT_EQ(r->newTap->getScaleX(), 1.f);
     ASSERT_TRUE(r->runningWater->isActive());
     carryTo(r->newTap, V(L::kTapPlace));
-    EXPECT_EQ(r->step, 12);
+    EXPECT_EQ(d.step(), 12);
     EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 1);
     EXPECT_FALSE(r->runningWater->isActive());
     g.wait(0.6);
@@ -351,7 +350,7 @@ TEST_F(Bath, GermsAreSquashedByATapEachNotByADragAndTheHintStaysAway) {
         EXPECT_TRUE(d.hints().empty()) << "germ " << i;
     }
     EXPECT_EQ(d.played("SqueeseSound.mp3"), 6);
-    EXPECT_EQ(r->step, 14);
+    EXPECT_EQ(d.step(), 14);
     g.wait(0.55);
     EXPECT_EQ(r->germs[6]->getOpacity(), 0);
 }
@@ -359,8 +358,8 @@ TEST_F(Bath, GermsAreSquashedByATapEachNotByADragAndTheHintStaysAway) {
 TEST_F(Bath, ThePlungerPumpsFourTimesWhileTheWaterClears) {
     stageAll({13, 14});
     carryTo(r->plunger, V(L::kPlungerPlace));
-    EXPECT_EQ(r->step, 15);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.step(), 15);
+    EXPECT_FALSE(d.picked());
     g.wait(0.6);
     EXPECT_EQ(d.played("plungerSound.mp3"), 1);
     EXPECT_TRUE(near(r->plunger->getPosition(), V(L::kPlungerPlace)));
@@ -378,7 +377,7 @@ TEST_F(Bath, TheBrushWorksWithItsHeadBelowTheFinger) {
     const Vec2 at = d.screenPos(r->bowlDirt) - V(L::kBrushProbe);
     rubWith(r->toiletBrush, at, 256);
     EXPECT_EQ(r->bowlDirt->getTag(), 100);
-    EXPECT_EQ(r->step, 16);
+    EXPECT_EQ(d.step(), 16);
     EXPECT_GE(d.played("brush_new.mp3"), 1);
 }
 
@@ -388,7 +387,7 @@ TEST_F(Bath, SoapFoamsTheToiletAndTheHoseRinsesItLeavingFiftyDrops) {
     rubWith(r->soap, foam, 256);
     EXPECT_EQ(r->toiletFoam->getTag(), 100);
     EXPECT_TRUE(d.hints().empty());
-    EXPECT_EQ(r->step, 17);
+    EXPECT_EQ(d.step(), 17);
     d.release();
     g.wait(0.6);
     ASSERT_TRUE(d.waitIdle());
@@ -399,7 +398,7 @@ TEST_F(Bath, SoapFoamsTheToiletAndTheHoseRinsesItLeavingFiftyDrops) {
     ASSERT_EQ(h.size(), 1u);
     EXPECT_TRUE(r->hose->worldBoundingBox().containsPoint(h[0].at));
     g.down(h[0].at.x, h[0].at.y);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     EXPECT_TRUE(g.audio().looping("Tap_water.mp3"));
     EXPECT_TRUE(r->shower->isActive());
     const Vec2 finger = foam - V(L::kHoseProbe);
@@ -419,10 +418,10 @@ TEST_F(Bath, SoapFoamsTheToiletAndTheHoseRinsesItLeavingFiftyDrops) {
     for (Sprite* drop : r->drops) EXPECT_EQ(drop->getOpacity(), 254);
     d.rubAt(finger, 1);
     EXPECT_EQ(r->toiletFoam->getOpacity(), 0);
-    EXPECT_EQ(r->step, 17);
+    EXPECT_EQ(d.step(), 17);
     d.rubAt(finger, 1);
     EXPECT_EQ(r->toiletFoam->getTag(), 200);
-    EXPECT_EQ(r->step, 19);
+    EXPECT_EQ(d.step(), 19);
     EXPECT_FALSE(g.audio().looping("Tap_water.mp3"));
     EXPECT_FALSE(r->shower->isActive());
     for (Sprite* drop : r->drops) EXPECT_EQ(drop->getOpacity(), 255);
@@ -436,14 +435,14 @@ TEST_F(Bath, TheTowelWipesEveryDropWithItsOwnBox) {
     Vec2 from = d.centre(r->toiletTowel);
     for (Sprite* drop : r->drops) {
         if (drop->getTag() == 100) continue;
-        ASSERT_EQ(r->step, 19);
+        ASSERT_EQ(d.step(), 19);
         d.moveAlong(from, d.screenPos(drop), 1);
         from = d.screenPos(drop);
         EXPECT_EQ(drop->getOpacity(), 0);
         EXPECT_EQ(drop->getTag(), 100);
     }
-    EXPECT_EQ(r->step, 20);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.step(), 20);
+    EXPECT_FALSE(d.picked());
     EXPECT_GE(d.played("ToolRub.mp3"), 1);
 }
 
@@ -452,7 +451,7 @@ TEST_F(Bath, TheFragranceTakesItsPlaceAndTheToiletCloseUpCloses) {
     EXPECT_TRUE(near(r->fragrance->getPosition(), V(L::kFragrance)));
     EXPECT_FLOAT_EQ(r->fragrance->getScaleX(), 1.f);
     carryTo(r->fragrance, V(L::kFragrancePlace));
-    EXPECT_EQ(r->step, 21);
+    EXPECT_EQ(d.step(), 21);
     EXPECT_EQ(d.played("item_selection.mp3"), 1);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_FLOAT_EQ(r->toiletView->getScale(), 0.f);
@@ -463,7 +462,7 @@ TEST_F(Bath, TheFragranceTakesItsPlaceAndTheToiletCloseUpCloses) {
 TEST_F(Bath, WebsNeed17EventsThenOneMoreAndTheCleanBathroomIsStoredAtOnce) {
     d.stage(21);
     rubWith(r->tubScrubber, d.screenPos(r->tubDirt), 256);
-    EXPECT_EQ(r->step, 22);
+    EXPECT_EQ(d.step(), 22);
     d.release();
     ASSERT_TRUE(d.waitIdle());
     d.grab(r->webDuster);
@@ -479,9 +478,9 @@ TEST_F(Bath, WebsNeed17EventsThenOneMoreAndTheCleanBathroomIsStoredAtOnce) {
             EXPECT_FALSE(std::any_of(h.begin(), h.end(), [&](const Hint::Shown& s) { return s.arrow == i; })) << i;
         }
     }
-    EXPECT_EQ(r->step, 22);
+    EXPECT_EQ(d.step(), 22);
     d.rubAt({100, 100}, 1);
-    EXPECT_EQ(r->step, 23);
+    EXPECT_EQ(d.step(), 23);
     d.release();
     g.wait(0.6);
     for (const std::string& line : g.log()) ADD_FAILURE() << line;  // every picture and sound was found
@@ -550,6 +549,25 @@ TEST_F(Bath, HoldingAToolTheArrowsShowWhereItWorks) {
     EXPECT_TRUE(near(h[0].at, V(L::kToiletFoam)));
 }
 
+// The arrows round the foam point from above and bob 20 higher: the top one
+// must still have room under the screen's top edge.
+TEST_F(Bath, TheArrowsRoundTheFoamStayOnTheScreenWhileTheyBob) {
+    stageAll({13, 16});
+    d.grab(r->soap);
+    ASSERT_EQ(d.hints().size(), 3u);
+    const moor::Rect screen{0, 0, 1024, 768};
+    for (int f = 0; f < 150; ++f) {  // more than one bob, up and down
+        g.frame();
+        for (const auto& s : d.hints()) {
+            const moor::Rect b = r->hint->arrows[s.arrow]->worldBoundingBox();
+            ASSERT_TRUE(b.minX() >= screen.minX() && b.maxX() <= screen.maxX() && b.minY() >= screen.minY() &&
+                        b.maxY() <= screen.maxY())
+                << "arrow " << s.arrow << " at " << b.minX() << ".." << b.maxX() << " x " << b.minY() << ".."
+                << b.maxY() << ", frame " << f;
+        }
+    }
+}
+
 TEST(BathroomProgress, ACleanBathroomShowsCleanOnTheMapAfterARestartAndStartsDirtyAgain) {
     const std::string file = GameHarness::tempPath("bathroom") + ".xml";
     {
@@ -569,7 +587,7 @@ TEST(BathroomProgress, ACleanBathroomShowsCleanOnTheMapAfterARestartAndStartsDir
     RoomDriver d{next};
     auto* r = d.open<BathRoomCleaning>(3);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->step, 1);
+    EXPECT_EQ(d.step(), 1);
     EXPECT_EQ(r->puddle->getOpacity(), 255);
     EXPECT_EQ(r->mirror->getPictureName(), "BathView_Mirror-break.png");
     EXPECT_TRUE(moor::Settings::get().getBool("LevelCleaned3"));

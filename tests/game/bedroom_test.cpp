@@ -58,8 +58,7 @@ TEST_F(Bedroom, EachStagingHoldsInputForItsPauseAndFindsItsPictures) {
     } cases[] = {{1, 2}, {2, 2}, {3, 1}, {4, 2}, {5, 2}, {6, 2}, {7, 1}, {8, 2}, {9, 2}, {10, 2}, {11, 2}, {12, 2}};
     d.waitFirstStaging();
     for (const auto& c : cases) {
-        r->step = c.step;
-        r->PlayFunc();
+        d.playStep(c.step);
         g.wait(c.pause - 0.05);
         EXPECT_TRUE(r->isBusy()) << "step " << c.step;
         g.wait(0.1);
@@ -90,12 +89,12 @@ TEST_F(Bedroom, RubbishGoesIntoTheBinAndTheSeventhStartsStepTwoOnce) {
         EXPECT_EQ(r->rubbish[i]->getScaleX(), 0);
         // Gone into the bin: it cannot be taken again.
         d.tap(V(L::kBinMouth));
-        EXPECT_FALSE(r->isPicked);
+        EXPECT_FALSE(d.picked());
     }
     EXPECT_EQ(d.played("trash_in_place.mp3"), 7);
-    EXPECT_EQ(r->step, 2);
+    EXPECT_EQ(d.step(), 2);
     ASSERT_TRUE(d.waitIdle());
-    EXPECT_EQ(r->step, 2);
+    EXPECT_EQ(d.step(), 2);
     EXPECT_LT(r->bin.back->getPositionX(), 0) << "the bin slid away";
 }
 
@@ -134,7 +133,7 @@ TEST_F(Bedroom, TheLampsPlaceGlowsWhileItIsHeldAndLightsUpWhenItLands) {
     EXPECT_FALSE(lamp->isVisible());
     EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 1);
     d.carry(d.centre(r->looseItems[2]), d.screenPos(r->placeSlots[2]));
-    EXPECT_EQ(r->step, 3);
+    EXPECT_EQ(d.step(), 3);
 }
 
 TEST_F(Bedroom, TheBulbOpensTheLampPuzzleWithThreePartsForFiveOutlines) {
@@ -142,7 +141,7 @@ TEST_F(Bedroom, TheBulbOpensTheLampPuzzleWithThreePartsForFiveOutlines) {
     EXPECT_TRUE(shows(Kind::Tap));
     EXPECT_FLOAT_EQ(r->lampPopup->getScale(), 0.f);
     d.tap(r->crackedBulb);
-    EXPECT_EQ(r->step, 4);
+    EXPECT_EQ(d.step(), 4);
     EXPECT_EQ(d.played("pick_up_tool.mp3"), 1);
     ASSERT_TRUE(d.waitIdle());
     g.frame();
@@ -182,7 +181,7 @@ TEST_F(Bedroom, PlacedLampPartsBringTheNextOnesIntoTheirFreedSlots) {
     place(r->lampParts[3], d.screenPos(r->lampShadows[3]));
     EXPECT_EQ(r->shownCount, 5) << "nothing more comes out";
     place(r->lampParts[4], d.screenPos(r->lampShadows[4]));
-    EXPECT_EQ(r->step, 4) << "one part still off its outline";
+    EXPECT_EQ(d.step(), 4) << "one part still off its outline";
     // Part 5 is not dropped on part 4's outline.
     d.grab(r->lampParts[5]);
     d.moveAlong(d.centre(r->lampParts[5]), d.screenPos(r->lampShadows[4]));
@@ -190,7 +189,7 @@ TEST_F(Bedroom, PlacedLampPartsBringTheNextOnesIntoTheirFreedSlots) {
     d.moveAlong(d.screenPos(r->lampShadows[4]), d.screenPos(r->lampShadows[5]));
     EXPECT_EQ(r->lampParts[5]->getTag(), 100);
     d.release();
-    EXPECT_EQ(r->step, 5);
+    EXPECT_EQ(d.step(), 5);
     EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 4);
     g.wait(0.6);
     EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 5);
@@ -201,18 +200,18 @@ TEST_F(Bedroom, PlacedLampPartsBringTheNextOnesIntoTheirFreedSlots) {
 TEST_F(Bedroom, ATapOnThePotBeforeTheLampPopUpClosesIsIgnored) {
     d.stage(4);
     for (int i = 1; i <= 5; ++i) place(r->lampParts[i], d.screenPos(r->lampShadows[i]));
-    ASSERT_EQ(r->step, 5);
+    ASSERT_EQ(d.step(), 5);
     const Vec2 pot = d.centre(r->crackedPot);
     // Taps on every other frame until step 5 is staged and its pause is over.
     while (r->isBusy()) {
         d.tap(pot);
-        ASSERT_EQ(r->step, 5) << "at " << g.time() << " s";
+        ASSERT_EQ(d.step(), 5) << "at " << g.time() << " s";
     }
     EXPECT_FLOAT_EQ(r->lampPopup->getScale(), 0.f);
     EXPECT_EQ(r->crackedBulb->getPictureName(), "BR_Full-bulb.png");
     EXPECT_EQ(r->dimmer->getOpacity(), 0);
     d.tap(pot);
-    EXPECT_EQ(r->step, 6);
+    EXPECT_EQ(d.step(), 6);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_FLOAT_EQ(r->potPopup->getScale(), 1.f);
 }
@@ -228,7 +227,7 @@ TEST_F(Bedroom, ThePotsPiecesThenItsFlowersMendThePot) {
         EXPECT_EQ(r->potPieces[i]->getTag(), 100) << "piece " << i;
         if (i == 1) EXPECT_EQ(r->potPieces[3]->getPosition(), first);
     }
-    EXPECT_EQ(r->step, 7);
+    EXPECT_EQ(d.step(), 7);
     ASSERT_TRUE(d.waitIdle());
     g.wait(0.3);  // the last flower grows for a quarter second more
     EXPECT_FLOAT_EQ(r->potPopup->getScale(), 1.f) << "stays open";
@@ -240,7 +239,7 @@ TEST_F(Bedroom, ThePotsPiecesThenItsFlowersMendThePot) {
     }
     EXPECT_EQ(r->shownCount, 4);
     for (int i = 1; i <= 4; ++i) place(r->flowers[i], target(L::kFlowerTargets[i - 1]));
-    EXPECT_EQ(r->step, 8);
+    EXPECT_EQ(d.step(), 8);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_FLOAT_EQ(r->potPopup->getScale(), 0.f);
     EXPECT_EQ(r->crackedPot->getPictureName(), "BR_Full-pot.png");
@@ -264,7 +263,7 @@ TEST_F(Bedroom, EachToolTakesItsTargetsAwayAndTheStepEndsOnTheEventAfter) {
     };
     for (const auto& c : cases) {
         // The first is staged by hand, the others by the step before.
-        if (r->step != c.step) d.stage(c.step);
+        if (d.step() != c.step) d.stage(c.step);
         ASSERT_TRUE(d.waitIdle());
         g.frame();
         std::vector<Sprite*> targets;
@@ -275,7 +274,7 @@ TEST_F(Bedroom, EachToolTakesItsTargetsAwayAndTheStepEndsOnTheEventAfter) {
         Sprite* tool = r->*c.tool;
         EXPECT_TRUE(shows(Kind::Tap)) << c.step;
         d.grab(tool);
-        ASSERT_TRUE(r->isPicked) << c.step;
+        ASSERT_TRUE(d.picked()) << c.step;
         const int before = c.sound ? d.played(c.sound) : 0;
         for (size_t t = 0; t < targets.size(); ++t) {
             const Vec2 finger = d.screenPos(targets[t]) - V(c.probe);
@@ -283,13 +282,13 @@ TEST_F(Bedroom, EachToolTakesItsTargetsAwayAndTheStepEndsOnTheEventAfter) {
             EXPECT_EQ(targets[t]->getOpacity(), 0) << c.step << " target " << t + 1;
             if (t + 1 == targets.size()) {
                 EXPECT_NE(targets[t]->getTag(), 100) << c.step;
-                EXPECT_EQ(r->step, c.step);
+                EXPECT_EQ(d.step(), c.step);
             }
         }
         d.rubAt(d.screenPos(targets.back()) - V(c.probe), 1);
         for (Sprite* t : targets) EXPECT_EQ(t->getTag(), 100) << c.step;
-        EXPECT_EQ(r->step, c.step + 1);
-        EXPECT_FALSE(r->isPicked);
+        EXPECT_EQ(d.step(), c.step + 1);
+        EXPECT_FALSE(d.picked());
         if (c.sound) EXPECT_GT(d.played(c.sound), before) << c.step;
         d.release();
     }
@@ -351,7 +350,7 @@ TEST_F(Bedroom, CompletionStoresTheProgressOnDiskAndTheMenuButtonPulses) {
     d.stage(11);
     d.grab(r->vacuum);
     for (int i = 1; i <= 2; ++i) d.rubAt(d.screenPos(r->puddles[i]) - V(L::kVacuumProbe), 256);
-    EXPECT_EQ(r->step, 12);
+    EXPECT_EQ(d.step(), 12);
     EXPECT_FALSE(g.audio().looping("Sound_Vaccume_3.mp3"));
     d.release();
     g.wait(0.6);
@@ -384,7 +383,7 @@ TEST(BedroomProgress, ACleanedBedroomShowsCleanOnTheMapAfterARestartAndStartsUnt
     RoomDriver d{next};
     auto* room = d.open<BedRoomCleaning>(4);
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->step, 1);
+    EXPECT_EQ(d.step(), 1);
     EXPECT_EQ(room->floorStain->getOpacity(), 255);
     EXPECT_NE(room->rubbish[1]->getTag(), 100);
     std::remove(file.c_str());

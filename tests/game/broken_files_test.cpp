@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -249,6 +250,92 @@ TEST_P(DamagedPack, EveryBrokenFileIsAPlaceholderOrSilenceWithOneLine) {
 INSTANTIATE_TEST_SUITE_P(Screens, DamagedPack, ::testing::ValuesIn(packCases()),
                          [](const auto& info) { return packCaseName(info.param); });
 
+// ---- pictures missing: every place can still be finished
+
+// Headless the game sees nothing of a picture but its size, and a placeholder
+// has the size the pack's index states, so to every rule a missing picture is
+// the picture. These are the pictures whose size the rules measure: removed
+// one at a time from the pack (each of its pictures, for the places that show
+// it), each of them alone left its place unfinishable while placeholders were
+// all 64 x 64 — a tool's working end off the screen, a pipe that never meets
+// its end, puzzle pieces that never fit.
+struct Measured {
+    const char* picture;
+    int code;
+};
+const Measured kMeasured[] = {
+    {"Pool_pipe.png", 2},          {"BathView_Toilet_Water-pipe.png", 3}, {"AirTool_Use_2.png", 10},
+    {"BlowerTool_Use.png", 10},    {"CarWashTool_Use_3.png", 10},         {"PipeTool_Use.png", 10},
+    {"Puzzle6_1_2.png", 8},        {"Puzzle6_1_4.png", 8},                {"Puzzle6_1_5.png", 8},
+    {"Puzzle6_1_6.png", 8},
+};
+
+struct MissingCase {
+    std::string name;
+    int code;
+    std::string picture;  // the one missing; empty: every picture of the pack
+};
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<MissingCase> missingCases() {
+    std::vector<MissingCase> v;
+    for (const Activity& a : activityTable())
+        if (Router::hasActivity(a.code)) v.push_back({std::string(a.screen) + "_OnPlaceholdersOnly", a.code, ""});
+    for (const Measured& m : kMeasured) {
+        std::string name = std::string(Router::activityName(m.code)) + "_Without_" + m.picture;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        v.push_back({name, m.code, m.picture});
+    }
+    return v;
+}
+
+// The keys the activity stores once done: its own, and those of what its select screen offers.
+std::vector<std::string> doneKeys(int code) {
+    std::vector<std::string> keys;
+    for (const Activity& a : activityTable()) {
+        if (!a.progressKey || (a.code != code && a.select != code)) continue;
+        char key[48];
+        std::snprintf(key, sizeof key, a.progressKey, a.code);
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+class MissingPictures : public ::testing::TestWithParam<MissingCase> {};
+
+// The demo finishes the place (the run ends by itself, on the map, with its
+// progress stored) on a pack without that picture, or without any picture.
+TEST_P(MissingPictures, EveryPlaceIsFinishedByTheDemo) {
+    const MissingCase& c = GetParam();
+    Scratch s("missing-" + c.name);
+    const std::string pack = s.dir + "/assets", dump = s.dir + "/dump.jsonl";
+    fs::copy(GameHarness::assetDir(), pack, fs::copy_options::recursive);
+    int removed = 0;
+    for (const auto& e : fs::recursive_directory_iterator(pack)) {
+        if (!e.is_regular_file() || e.path().extension() != ".png") continue;
+        if (c.picture.empty() || e.path().filename() == c.picture) removed += fs::remove(e.path());
+    }
+    ASSERT_GT(removed, 0) << c.picture << " is not in the pack";
+    const double limit = 900;
+    const ExeRun r = runExe({TIDYMOOR_EXE, "--headless", "--open", std::to_string(c.code), "--autoplay", "--max-time",
+                             "900", "--assets", pack, "--settings", s.dir + "/settings.xml", "--dump", dump},
+                            {}, s.dir);
+    ASSERT_EQ(r.status, 0) << r.output.substr(0, 4000);
+    expectNoSanitizerReport(r);
+    const std::vector<std::string> dumps = linesOf(readAll(dump));
+    ASSERT_FALSE(dumps.empty());
+    const std::string& last = dumps.back();
+    const size_t at = last.find("\"time\":");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(std::strtod(last.c_str() + at + 7, nullptr), limit) << "the demo did not finish: " << last.substr(0, 300);
+    EXPECT_TRUE(has(last, "\"screen\":\"LevelScreen\"")) << last.substr(0, 300);
+    for (const std::string& key : doneKeys(c.code)) EXPECT_TRUE(has(last, "\"" + key + "\":true")) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, MissingPictures, ::testing::ValuesIn(missingCases()),
+                         [](const auto& info) { return info.param.name; });
+
 // ---- settings stores that are no store
 
 struct StoreCase {
@@ -340,7 +427,24 @@ TEST(StoreFileSize, AHundredMegabyteStoreIsNotRead) {
                                                          << usual.maxRssKb << " KiB with a small store";
 }
 
-// A store this user may not read: as root, the game runs as nobody.
+// `from` again at `to`: hard links where the file system allows them, copies where not.
+void linkOrCopyTree(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path there = to / fs::relative(it->path(), from);
+        if (it->is_directory()) {
+            fs::create_directories(there);
+            continue;
+        }
+        std::error_code ec;
+        fs::create_hard_link(it->path(), there, ec);
+        if (ec) fs::copy_file(it->path(), there);
+    }
+}
+
+// A store this user may not read: as root, the game runs as nobody, from a
+// copy of the executable and the pack in its scratch folder, since the build
+// tree may be where nobody can reach (root's home, a folder made by mktemp).
 TEST(StoreFileAccess, AStoreThatCannotBeReadGivesTheDefaultsAndIsKeptAside) {
     Scratch s("store-unreadable");
     fs::permissions(s.dir, fs::perms::all);
@@ -352,9 +456,23 @@ TEST(StoreFileAccess, AStoreThatCannotBeReadGivesTheDefaultsAndIsKeptAside) {
     if (geteuid() == 0) {
         const char* setpriv = "/usr/bin/setpriv";
         if (access(setpriv, X_OK) != 0) GTEST_SKIP() << "root, and no setpriv to run the game as another user";
-        argv.insert(argv.begin(), {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"});
-        if (runExe({setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", TIDYMOOR_EXE, "--help"}, {}, s.dir).status != 0)
-            GTEST_SKIP() << "the executable cannot be run as nobody from where it is";
+        const std::vector<std::string> asNobody{setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+        // The process's scratch folder is nobody's way in to this test's.
+        fs::permissions(fs::path(s.dir).parent_path(), fs::perms::others_exec | fs::perms::group_exec,
+                        fs::perm_options::add);
+        const std::string exe = s.dir + "/bin/tidymoor", pack = s.dir + "/pack";
+        linkOrCopyTree(GameHarness::assetDir(), pack);
+        fs::create_directories(s.dir + "/bin");
+        std::error_code ec;
+        fs::create_hard_link(TIDYMOOR_EXE, exe, ec);
+        if (ec) fs::copy_file(TIDYMOOR_EXE, exe);
+        std::vector<std::string> probe = asNobody;
+        probe.insert(probe.end(), {"/bin/sh", "-c", "test -r \"$0\" -a -x \"$0\" && exec \"$1\" --help", pack + "/MS", exe});
+        if (runExe(probe, {}, s.dir).status != 0)
+            GTEST_SKIP() << "nobody cannot reach the temp folder " << fs::temp_directory_path();
+        argv[0] = exe;
+        argv.insert(argv.end(), {"--assets", pack});
+        argv.insert(argv.begin(), asNobody.begin(), asNobody.end());
     }
     const ExeRun r = runExe(argv, {}, s.dir);
     EXPECT_EQ(r.status, 0) << r.output;

@@ -77,7 +77,7 @@ protected:
 }  // namespace
 
 TEST_F(CarRepair, OpensDirtyWithTheTrayAboveTheScreenAndTouchesWaitForItsStaging) {
-    EXPECT_EQ(r->step, 1);
+    EXPECT_EQ(d.step(), 1);
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(r->trayButtons[n]->getPosition(), slotAt(n) + kAbove) << n;
     for (int n = 1; n <= 9; ++n) EXPECT_EQ(r->tools[n]->getPosition(), slotAt(CarRepairView::slotOf(n)) + kAbove) << n;
     EXPECT_EQ(r->dirt->getOpacity(), 255);
@@ -96,7 +96,7 @@ TEST_F(CarRepair, OpensDirtyWithTheTrayAboveTheScreenAndTouchesWaitForItsStaging
     for (double t : {0.5, 1.5, 2.9}) {  // before step 1 is staged, then during its 2 s
         g.wait(t - g.time());
         press(1);
-        EXPECT_FALSE(r->isPicked) << t;
+        EXPECT_FALSE(d.picked()) << t;
         g.up(slotAt(1).x, slotAt(1).y);
     }
     ASSERT_TRUE(settle());
@@ -116,12 +116,12 @@ TEST_F(CarRepair, OpensDirtyWithTheTrayAboveTheScreenAndTouchesWaitForItsStaging
 TEST_F(CarRepair, ThePipeIsTakenAtItsButtonAndHangsBelowTheFingerWithItsShower) {
     d.stage(1);
     press(2);
-    EXPECT_FALSE(r->isPicked) << "the sponge's button is not this step's";
+    EXPECT_FALSE(d.picked()) << "the sponge's button is not this step's";
     g.up(slotAt(2).x, slotAt(2).y);
     const Vec2 corner = slotAt(1) + Vec2{70, 55};  // on the button, off the tool's tray picture
     ASSERT_FALSE(r->tools[1]->worldBoundingBox().containsPoint(corner));
     g.down(corner.x, corner.y);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     EXPECT_EQ(r->tools[1]->getPictureName(), "PipeTool_Use.png");
     EXPECT_EQ(r->tools[1]->getPosition(), corner + v(kPipeHeld));
     EXPECT_TRUE(r->shower->isActive());
@@ -148,16 +148,16 @@ TEST_F(CarRepair, ThePipeIsTakenAtItsButtonAndHangsBelowTheFingerWithItsShower) 
 TEST_F(CarRepair, TheWaterRisesOneAMoveAndTheTwoHundredFiftyFifthStartsTheSponge) {
     d.stage(1);
     press(1);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     const Vec2 finger = v(kWater) - v(kPipeProbe);
     d.rubAt(finger, 254);
     EXPECT_EQ(r->water->getOpacity(), 254);
-    EXPECT_EQ(r->step, 1);
+    EXPECT_EQ(d.step(), 1);
     d.rubAt(finger, 1);
     EXPECT_EQ(r->water->getOpacity(), 255);
     EXPECT_EQ(r->water->getTag(), 100);
-    EXPECT_EQ(r->step, 2);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.step(), 2);
+    EXPECT_FALSE(d.picked());
     d.release();
     ASSERT_TRUE(settle());
     EXPECT_FALSE(r->shower->isActive());
@@ -172,7 +172,7 @@ TEST_F(CarRepair, TheWaterRisesOneAMoveAndTheTwoHundredFiftyFifthStartsTheSponge
 TEST_F(CarRepair, TheSpongeLathersASpotInSeventeenPassesAndTheDirtFadesTwelveForEach) {
     d.stage(2);
     press(2);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     EXPECT_EQ(r->tools[2]->getPictureName(), "SpongeTool_Use.png");
     const Vec2 onFirst{300, 525};  // the sponge's box meets spot 1 only
     d.rubAt(onFirst, 17);
@@ -184,24 +184,24 @@ TEST_F(CarRepair, TheSpongeLathersASpotInSeventeenPassesAndTheDirtFadesTwelveFor
     EXPECT_EQ(r->foamSpots[1]->getTag(), 100);
     g.wait(0.15);
     EXPECT_EQ(r->dirt->getOpacity(), 255 - 12);
-    EXPECT_EQ(r->step, 2);
+    EXPECT_EQ(d.step(), 2);
 
     for (int n = 2; n <= 20; ++n) r->foamSpots[n]->setOpacity(255);
     g.move(901, 300);
-    EXPECT_EQ(r->step, 3);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.step(), 3);
+    EXPECT_FALSE(d.picked());
     g.wait(0.15);
     EXPECT_EQ(r->dirt->getOpacity(), 0);
     d.release();
     // The car wash's button answers only once step 3 is staged.
     press(3);
-    EXPECT_EQ(r->step, 3);
+    EXPECT_EQ(d.step(), 3);
     g.up(slotAt(3).x, slotAt(3).y);
     ASSERT_TRUE(settle());
     EXPECT_EQ(r->tools[2]->getPosition(), slotAt(2));
     EXPECT_EQ(r->tools[2]->getPictureName(), "SpongeTool_Panal.png");
     d.tap(slotAt(3));
-    EXPECT_EQ(r->step, 4);
+    EXPECT_EQ(d.step(), 4);
 }
 
 // The wash is the room's per-frame update, run after the frame's actions: in
@@ -209,7 +209,7 @@ TEST_F(CarRepair, TheSpongeLathersASpotInSeventeenPassesAndTheDirtFadesTwelveFor
 TEST_F(CarRepair, TheCarWashTurnsEachSpotToADropInTheFrameTheMachinePassesIt) {
     d.stage(3);
     d.tap(slotAt(3));
-    ASSERT_EQ(r->step, 4);
+    ASSERT_EQ(d.step(), 4);
     ASSERT_GT(r->washMachine->getNumberOfRunningActions(), 0) << "the wash began";
     EXPECT_TRUE(g.audio().looping("water_machine.mp3"));
     int turned = 0, frames = 0;
@@ -226,7 +226,7 @@ TEST_F(CarRepair, TheCarWashTurnsEachSpotToADropInTheFrameTheMachinePassesIt) {
         washedOff = washedOff || past;
         if (frames == 5 * 60) {  // input waits for the whole wash
             press(1);
-            EXPECT_FALSE(r->isPicked);
+            EXPECT_FALSE(d.picked());
             g.up(slotAt(1).x, slotAt(1).y);
         } else {
             g.frame();
@@ -258,7 +258,7 @@ TEST_F(CarRepair, TheBlowerBlowsAwayEachDropItsWideMouthMeets) {
     stageWithItsSet(4);
     g.wait(1);  // the set's last tool lands
     press(1);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     EXPECT_EQ(r->tools[4]->getPictureName(), "BlowerTool_Use.png");
     EXPECT_TRUE(r->blowerAir->isActive());
     EXPECT_EQ(r->blowerAir->getPosition(), slotAt(1) + v(kBlowerAir));
@@ -281,9 +281,9 @@ TEST_F(CarRepair, TheBlowerBlowsAwayEachDropItsWideMouthMeets) {
     EXPECT_EQ(r->tools[4]->getPosition(), slotAt(1));
 
     press(1);
-    for (int n = 1; n <= 20 && r->step == 4; ++n) workAt(r->drops[n]->getPosition(), kBlowerProbe);
-    EXPECT_EQ(r->step, 5);
-    EXPECT_FALSE(r->isPicked);
+    for (int n = 1; n <= 20 && d.step() == 4; ++n) workAt(r->drops[n]->getPosition(), kBlowerProbe);
+    EXPECT_EQ(d.step(), 5);
+    EXPECT_FALSE(d.picked());
     d.release();
     ASSERT_TRUE(settle());
     EXPECT_FALSE(r->blowerAir->isActive());
@@ -301,19 +301,19 @@ TEST_F(CarRepair, TheNozzleStaysWhereItIsLetGoAndIsTakenFromThere) {
     EXPECT_EQ(r->airNozzle->getPosition(), v(kAirNozzle));
     EXPECT_EQ(onlyHint().at, v(kNozzleHint));
     d.grab(r->airNozzle);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     const auto held = d.hints();
     ASSERT_EQ(held.size(), 2u);
     EXPECT_EQ(held[0].at, v(kTyres[0]));
     EXPECT_EQ(held[1].at, v(kTyres[1]));
     g.move(600, 550);
     g.up(600, 550);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_FALSE(d.picked());
     EXPECT_EQ(d.played("tool_back_to_place.mp3"), 0);
     g.wait(1);
     EXPECT_EQ(r->airNozzle->getPosition(), (Vec2{600, 550}));
     d.grab(r->airNozzle);
-    EXPECT_TRUE(r->isPicked);
+    EXPECT_TRUE(d.picked());
     d.release();
 }
 
@@ -329,7 +329,7 @@ TEST_F(CarRepair, EachTyreFillsOnceWhileTheGaugeCountsToThirtyFive) {
     const Vec2 takenAt = r->airNozzle->getPosition();
     const double t0 = g.time();
     workAt(v(kTyres[0]), kNozzleProbe);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_FALSE(d.picked());
     EXPECT_EQ(r->tyres[1]->getTag(), 100);
     EXPECT_EQ(r->gaugeCount, 0);
     EXPECT_TRUE(d.hints().empty());
@@ -357,15 +357,15 @@ TEST_F(CarRepair, EachTyreFillsOnceWhileTheGaugeCountsToThirtyFive) {
     // The full tyre is not filled again; the other one is, and the count restarts.
     d.grab(r->airNozzle);
     workAt(v(kTyres[0]), kNozzleProbe);
-    EXPECT_TRUE(r->isPicked);
-    EXPECT_EQ(r->step, 6);
+    EXPECT_TRUE(d.picked());
+    EXPECT_EQ(d.step(), 6);
     workAt(v(kTyres[1]), kNozzleProbe);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_FALSE(d.picked());
     g.wait(0.5);
     EXPECT_EQ(r->gaugeLabel->getString(), "01") << "the count starts again";
     g.wait(3.6);
     EXPECT_EQ(r->gaugeLabel->getString(), "35");
-    EXPECT_EQ(r->step, 7);
+    EXPECT_EQ(d.step(), 7);
     ASSERT_TRUE(settle());
     g.wait(0.6);
     EXPECT_EQ(r->gaugeLabel->getString(), "35");
@@ -375,7 +375,7 @@ TEST_F(CarRepair, EachTyreFillsOnceWhileTheGaugeCountsToThirtyFive) {
 TEST_F(CarRepair, TheHammerStrikesOneDentASwing) {
     stageWithItsSet(7);
     press(3);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     EXPECT_EQ(r->tools[6]->getPictureName(), "HammerTool_Use.png");
     ASSERT_EQ(d.hints().size(), 4u);
     workAt(r->dents[1]->getPosition(), kHammerProbe);
@@ -394,8 +394,8 @@ TEST_F(CarRepair, TheHammerStrikesOneDentASwing) {
         g.wait(0.55);
         workAt(r->dents[n]->getPosition(), kHammerProbe);
     }
-    EXPECT_EQ(r->step, 8);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.step(), 8);
+    EXPECT_FALSE(d.picked());
     d.release();
     ASSERT_TRUE(settle());
     EXPECT_EQ(r->tools[6]->getPictureName(), "HammerTool_Panal.png");
@@ -417,9 +417,9 @@ TEST_F(CarRepair, OilingStartsOnTheFirstMoveWhereverTheCanIsDragged) {
     EXPECT_EQ(h.at, v(kOilCan));
     EXPECT_EQ(h.to, v(kOilPiece));
     d.grab(r->oilCan);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     g.move(900, 650);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_FALSE(d.picked());
     g.wait(0.55);
     EXPECT_EQ(r->oilCan->getPosition(), v(kOiling));
     EXPECT_FLOAT_EQ(r->oilCan->getRotation(), 90);
@@ -431,7 +431,7 @@ TEST_F(CarRepair, OilingStartsOnTheFirstMoveWhereverTheCanIsDragged) {
     g.wait(0.55);
     EXPECT_EQ(r->oilCan->getPosition(), v(kOiling) + Vec2(kOilCanBack, 0));
     EXPECT_FLOAT_EQ(r->oilCan->getRotation(), 0);
-    EXPECT_EQ(r->step, 10);
+    EXPECT_EQ(d.step(), 10);
     EXPECT_TRUE(r->isBusy()) << "five seconds in all";
     ASSERT_TRUE(settle());
     g.wait(1.1);
@@ -443,7 +443,7 @@ TEST_F(CarRepair, OilingStartsOnTheFirstMoveWhereverTheCanIsDragged) {
 TEST_F(CarRepair, TheGasToolSpraysEachScratchAwayInFiftyOnePasses) {
     stageWithItsSet(10);
     press(2);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     EXPECT_EQ(r->tools[8]->getPictureName(), "GasTool_Use.png");
     EXPECT_TRUE(r->spray->isActive());
     EXPECT_TRUE(g.audio().looping("blower.mp3"));
@@ -457,8 +457,8 @@ TEST_F(CarRepair, TheGasToolSpraysEachScratchAwayInFiftyOnePasses) {
     EXPECT_EQ(r->scratches[1]->getTag(), 100);
     EXPECT_EQ(d.hints().size(), 3u);
     for (int n = 2; n <= 4; ++n) d.rubAt(r->scratches[n]->getPosition() - v(kGasProbe), 51);
-    EXPECT_EQ(r->step, 11);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.step(), 11);
+    EXPECT_FALSE(d.picked());
     EXPECT_FALSE(r->spray->isActive());
     EXPECT_FALSE(g.audio().looping("blower.mp3"));
     d.release();
@@ -472,7 +472,7 @@ TEST_F(CarRepair, TheTowelPolishesEachSpotOnceWithASparkle) {
     stageWithItsSet(11);
     for (int n = 1; n <= 20; ++n) r->foamSpots[n]->setTag(100);  // as the sponge left them
     press(3);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     EXPECT_EQ(r->tools[9]->getPictureName(), "TovelTool_Use.png");
     const Hint::Shown h = onlyHint();
     EXPECT_EQ(h.kind, Kind::Arrow);
@@ -485,8 +485,8 @@ TEST_F(CarRepair, TheTowelPolishesEachSpotOnceWithASparkle) {
     EXPECT_EQ(d.played("wipe1.mp3"), 1);
     for (int n = 2; n <= 20; ++n) g.move(r->foamSpots[n]->getPositionX(), r->foamSpots[n]->getPositionY());
     EXPECT_EQ(g.findAll("CarShine.plist").size(), 20u);
-    EXPECT_EQ(r->step, 12);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.step(), 12);
+    EXPECT_FALSE(d.picked());
 }
 
 // The last step stores the car clean at once; after a restart the map shows it so.

@@ -161,7 +161,7 @@ TEST_F(Spa, TheTrayComesInAndTouchesWaitForItsStaging) {
         g.wait(t - g.time());
         const Vec2 at = centre(spa->tools[1]);
         g.down(at.x, at.y);
-        EXPECT_FALSE(spa->isPicked) << t;
+        EXPECT_FALSE(d.picked()) << t;
         g.up(at.x, at.y);
     }
     g.wait(3.1 - g.time());
@@ -171,11 +171,11 @@ TEST_F(Spa, TheTrayComesInAndTouchesWaitForItsStaging) {
     EXPECT_GE(catSounds(g), 1);  // a meow with the staging
     // Only the step's own tool answers.
     g.down(centre(spa->tools[2]).x, centre(spa->tools[2]).y);
-    EXPECT_FALSE(spa->isPicked);
+    EXPECT_FALSE(d.picked());
     g.up(centre(spa->tools[2]).x, centre(spa->tools[2]).y);
     d.grab(spa->tools[1]);
-    EXPECT_TRUE(spa->isPicked);
-    EXPECT_EQ(spa->itemIndex, 1);
+    EXPECT_TRUE(d.picked());
+    EXPECT_EQ(d.itemIndex(), 1);
     EXPECT_EQ(spa->tools[1]->getPictureName(), "Spa_Tool_2_Use.png");
     EXPECT_EQ(g.soundNames().back(), "pick_up_tool.mp3");
 }
@@ -233,11 +233,11 @@ TEST_P(SpaSoak, CountsMovesOverTheTargetAndKeepsThemWhenLetGo) {
     int moves = 0;
     while (t->getOpacity() != c.end && moves < 300) d.rubAt(on, 1), ++moves;
     EXPECT_EQ(moves, std::abs(c.end - from)) << "one step a move";
-    EXPECT_EQ(spa->step, c.step) << "done only on the move after its end";
+    EXPECT_EQ(d.step(), c.step) << "done only on the move after its end";
     d.rubAt({1000, 740}, 1);
-    EXPECT_EQ(spa->step, c.step + 1);
+    EXPECT_EQ(d.step(), c.step + 1);
     EXPECT_EQ(t->getTag(), 100);
-    EXPECT_FALSE(spa->isPicked);
+    EXPECT_FALSE(d.picked());
     if (!c.loops) EXPECT_GE(g.played(c.sound), 1);
     g.wait(0.6);
     EXPECT_EQ(spa->tools[c.step]->getPosition(), v(L::kTraySlots[(c.step - 1) % 3]));
@@ -271,7 +271,7 @@ TEST_F(Spa, TheShowerTakesTheWaterAndFoamWithTheDirtAndLeavesTheDrops) {
     EXPECT_EQ(spa->foam->getOpacity(), dirt);
     for (int i = 1; i <= L::kDrops; ++i) EXPECT_EQ(spa->drops[i]->getOpacity(), 255 - dirt) << i;
     d.rubAt(on, 300);
-    EXPECT_EQ(spa->step, 4);
+    EXPECT_EQ(d.step(), 4);
     EXPECT_FALSE(spa->shower->isActive());
     EXPECT_EQ(spa->water->getOpacity(), 0);
     for (int i = 1; i <= L::kDrops; ++i) EXPECT_EQ(spa->drops[i]->getOpacity(), 255) << i;
@@ -288,9 +288,9 @@ TEST_F(Spa, TheTowelEndsItsStepOnlyWithTheLastOfTheFiftyDrops) {
         at = drop;
         int wiped = 0;
         for (int j = 1; j <= L::kDrops; ++j) wiped += spa->drops[j]->getTag() == 100;
-        if (wiped < L::kDrops) EXPECT_EQ(spa->step, 4) << wiped;
+        if (wiped < L::kDrops) EXPECT_EQ(d.step(), 4) << wiped;
     }
-    EXPECT_EQ(spa->step, 5);
+    EXPECT_EQ(d.step(), 5);
     for (int i = 1; i <= L::kDrops; ++i) EXPECT_EQ(spa->drops[i]->getOpacity(), 0);
     EXPECT_GE(g.played("ClothRub.mp3"), 1);
 }
@@ -321,11 +321,11 @@ TEST_F(Spa, TheSprayNeedsAHundredPuffsAndSparklesEveryFifth) {
         }
     };
     while (spa->fluff->getTag() < 199) puff();
-    EXPECT_EQ(spa->step, 6);
+    EXPECT_EQ(d.step(), 6);
     EXPECT_EQ(made, 199 / 5 - before / 5);
     puff();
     EXPECT_EQ(spa->fluff->getTag(), 200);
-    EXPECT_EQ(spa->step, 7);
+    EXPECT_EQ(d.step(), 7);
     EXPECT_EQ(made, 200 / 5 - before / 5);
     EXPECT_FALSE(spa->spray->isActive());
     // Sparkles that have run out leave the scene.
@@ -367,7 +367,7 @@ TEST(SpaCompletion, TheCatIsRememberedCleanAfterARestart) {
         spa->fluff->setTag(199);
         d.grab(spa->tools[6]);
         d.moveAlong(centre(spa->tools[6]), fingerFor(centre(spa->fluff), L::kSprayProbe), 5);
-        ASSERT_EQ(spa->step, 7);
+        ASSERT_EQ(d.step(), 7);
         g.wait(1.1);  // step 7 is staged a second later
         EXPECT_TRUE(onDisk(file).getBool("LevelCleaned901"));
         g.wait(2.1);
@@ -389,7 +389,7 @@ TEST(SpaCompletion, TheCatIsRememberedCleanAfterARestart) {
     RoomDriver d{again};
     auto* spa = d.open<CatSpa>(901);
     EXPECT_EQ(spa->dirt->getOpacity(), 255);
-    EXPECT_EQ(spa->step, 1);
+    EXPECT_EQ(d.step(), 1);
     EXPECT_TRUE(moor::Settings::get().getBool("LevelCleaned901"));
     std::remove(file.c_str());
 }

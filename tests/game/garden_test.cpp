@@ -23,7 +23,7 @@ protected:
     // Takes the step's tool and puts the finger where its working end meets p.
     void takeToolTo(moor::Sprite* tool, Vec2 p, Pt probe) {
         d.grab(tool);
-        ASSERT_TRUE(r->isPicked);
+        ASSERT_TRUE(d.picked());
         g.move(p.x - probe.x, p.y - probe.y);
     }
     GameHarness g{GameHarness::Config{.launch = false}};
@@ -41,7 +41,7 @@ TEST_F(Garden, SeventeenPiecesIntoTheBinThenTheBinLeavesAndTheWebToolComes) {
         ASSERT_EQ(r->rubbish[i]->getTag(), 100) << "piece " << i;
     }
     EXPECT_EQ(d.played("trash_in_place.mp3"), 17);
-    EXPECT_EQ(r->step, 2);
+    EXPECT_EQ(d.step(), 2);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_FLOAT_EQ(r->bin.front->getPositionX(), kBin.x + kAway);
     EXPECT_FLOAT_EQ(r->webTool->getPositionX(), kWebTool.x);
@@ -59,7 +59,7 @@ TEST_F(Garden, WebsNeedSeventeenPassesAndOneMore) {
         d.rubAt(at, 1);
         EXPECT_EQ(r->webs[i]->getTag(), 100);
     }
-    EXPECT_EQ(r->step, 3);
+    EXPECT_EQ(d.step(), 3);
 }
 
 // Finishing the webs schedules step 3's staging; a tap on the chairs before
@@ -70,17 +70,17 @@ TEST_F(Garden, ChairsTappedBeforeTheirStepIsStagedDoNothing) {
     d.grab(r->webTool);
     for (int i = 1; i <= 5; ++i) d.rubAt(d.screenPos(r->webs[i]) - Vec2{kWebProbe.x, kWebProbe.y}, 2);
     d.release();
-    ASSERT_EQ(r->step, 3);
+    ASSERT_EQ(d.step(), 3);
     d.tap(r->chairs[1]);
     d.tap(r->chairs[2]);
-    EXPECT_EQ(r->step, 3);
+    EXPECT_EQ(d.step(), 3);
     EXPECT_NE(r->chairs[1]->getTag(), 100);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_LT(r->webTool->getPositionX(), 0);  // step 3 staged: the web tool left
     d.tap(r->chairs[2]);
     EXPECT_EQ(r->chairs[2]->getPictureName(), "Garden_Chair_2.png");
     d.tap(r->chairs[1]);
-    EXPECT_EQ(r->step, 4);
+    EXPECT_EQ(d.step(), 4);
 }
 
 // Each spot under the blades counts: a pass over two spots of a patch lowers it by two.
@@ -91,13 +91,13 @@ TEST_F(Garden, MowingCountsTheSpotsUnderTheBlades) {
     EXPECT_EQ(r->longGrass[1]->getOpacity(), 253);
     EXPECT_EQ(r->longGrass[2]->getOpacity(), 255);
     EXPECT_EQ(d.played("Leaf_cutting.mp3"), 1);  // guarded: once a second
-    for (int i = 0; i < 1000 && r->step == 5; ++i) {
+    for (int i = 0; i < 1000 && d.step() == 5; ++i) {
         const Pt s = kSpots[i % 2 == 0 ? 0 : 6 + (i / 2) % 6];
         g.move(s.x - kCutterProbe.x + static_cast<float>(i % 3), s.y - kCutterProbe.y);
     }
     EXPECT_EQ(r->longGrass[1]->getOpacity(), 0);
     EXPECT_EQ(r->longGrass[2]->getOpacity(), 0);
-    EXPECT_EQ(r->step, 6);
+    EXPECT_EQ(d.step(), 6);
 }
 
 TEST_F(Garden, TheStatueTakesExactlyThreeSpraysAtLeastABeatApart) {
@@ -113,7 +113,7 @@ TEST_F(Garden, TheStatueTakesExactlyThreeSpraysAtLeastABeatApart) {
     d.rubAt(d.screenPos(r->foam) - Vec2{kSprayProbe.x, kSprayProbe.y}, 1);
     EXPECT_EQ(r->foam->getTag(), 100);
     EXPECT_EQ(d.played("1_spray.mp3"), 3);
-    EXPECT_EQ(r->step, 7);
+    EXPECT_EQ(d.step(), 7);
     g.wait(0.6);
     EXPECT_EQ(r->foam->getOpacity(), 255);
 }
@@ -129,11 +129,11 @@ TEST_F(Garden, TheCanWatersWhileHeldAndEveryFlowerMustGrow) {
     g.wait(0.6);
     d.grab(r->can);
     for (int i = 1; i <= 12; ++i) g.move(kSpots[i - 1].x - kCanProbe.x, kSpots[i - 1].y - kCanProbe.y);
-    EXPECT_EQ(r->step, 8);  // the big flower is still waiting
+    EXPECT_EQ(d.step(), 8);  // the big flower is still waiting
     const Vec2 base = d.screenPos(r->bigFlower);
     g.move(base.x - kCanProbe.x, base.y - kCanProbe.y);
-    EXPECT_EQ(r->step, 9);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.step(), 9);
+    EXPECT_FALSE(d.picked());
 }
 
 // The ninth step stores the garden as clean at once; after a restart the map shows it so.

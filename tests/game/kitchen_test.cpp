@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameHarness.h"
+#include "RoomDriver.h"
 #include "base/Game.h"
 #include "common/Hint.h"
 #include "common/setting_penal.h"
@@ -20,18 +21,13 @@ bool parked(const Node* n) { return n->getPositionX() > 5000 || n->getPositionY(
 class Kitchen : public ::testing::Test {
 protected:
     void SetUp() override {
-        Game::state().whichLevelSelected = 5;
-        Game::state().WhichScene = 3;
-        moor::Director::get().replaceScene(KitchenCleaning::createScene(*findActivity(5)), 0);
-        g.frame();
-        k = g.layer<KitchenCleaning>();
+        k = d.open<KitchenCleaning>(5);
         ASSERT_NE(k, nullptr);
     }
     // Jumps to a step as if the ones before were done, and waits out its staging.
     void stageStep(int step, double staging) {
         if (g.time() < 3.1) g.wait(3.1 - g.time());  // step 1's own staging first
-        k->step = step;
-        k->PlayFunc();
+        d.playStep(step);
         g.wait(staging + 0.1);
     }
     // Drags whatever is at `from` so that its centre ends at `to`.
@@ -48,6 +44,7 @@ protected:
     }
 
     GameHarness g{GameHarness::Config{.launch = false}};
+    RoomDriver d{g};
     KitchenCleaning* k = nullptr;
 };
 
@@ -56,16 +53,16 @@ protected:
 TEST_F(Kitchen, TouchesDuringTheFirstSecondAndStagingAreIgnored) {
     Vec2 piece = centre(k->rubbish[1]);
     g.down(piece.x, piece.y);  // before step 1 is staged
-    EXPECT_FALSE(k->isPicked);
+    EXPECT_FALSE(d.picked());
     g.up(piece.x, piece.y);
     g.wait(1.5);  // staging runs for 2 s after the first second
     g.down(piece.x, piece.y);
-    EXPECT_FALSE(k->isPicked);
+    EXPECT_FALSE(d.picked());
     g.up(piece.x, piece.y);
     g.wait(1.6);
     g.down(piece.x, piece.y);
-    EXPECT_TRUE(k->isPicked);
-    EXPECT_EQ(k->itemIndex, 1);
+    EXPECT_TRUE(d.picked());
+    EXPECT_EQ(d.itemIndex(), 1);
 }
 
 TEST_F(Kitchen, ReleasedRubbishGoesHomeWithDropSoundAndTheHintReturns) {
@@ -84,7 +81,7 @@ TEST_F(Kitchen, ReleasedRubbishGoesHomeWithDropSoundAndTheHintReturns) {
     g.wait(0.5);
     EXPECT_EQ(piece->getPosition(), home);
     EXPECT_EQ(piece->getLocalZOrder(), 0);
-    EXPECT_EQ(k->itemIndex, 0);
+    EXPECT_EQ(d.itemIndex(), 0);
     EXPECT_FALSE(parked(k->hint->arrows[1]));  // numbered arrows again
     EXPECT_TRUE(parked(k->hint->arrows[0]));
 }
@@ -93,13 +90,13 @@ TEST_F(Kitchen, OnlyOneObjectIsHeldAtATime) {
     g.wait(3.1);
     Vec2 a = centre(k->rubbish[2]);
     g.down(a.x, a.y);
-    ASSERT_EQ(k->itemIndex, 2);
+    ASSERT_EQ(d.itemIndex(), 2);
     // A second finger is not a second touch; lifting and pressing elsewhere at once
     // finds the first piece still on its way home.
     Vec2 b = centre(k->rubbish[4]);
     g.up(a.x, a.y);
     g.down(b.x, b.y);
-    EXPECT_EQ(k->itemIndex, 2) << "the first piece is still going home";
+    EXPECT_EQ(d.itemIndex(), 2) << "the first piece is still going home";
 }
 
 TEST_F(Kitchen, EighthRubbishStartsStepTwoOnceAndTheBinLeaves) {
@@ -110,10 +107,10 @@ TEST_F(Kitchen, EighthRubbishStartsStepTwoOnceAndTheBinLeaves) {
         EXPECT_EQ(k->rubbish[i]->getTag(), 100) << "piece " << i;
         g.wait(1.1);
     }
-    EXPECT_EQ(k->step, 2);
+    EXPECT_EQ(d.step(), 2);
     EXPECT_EQ(g.played("trash_in_place.mp3"), 8);
     g.wait(2.5);
-    EXPECT_EQ(k->step, 2);
+    EXPECT_EQ(d.step(), 2);
     EXPECT_LT(k->bin.back->getPositionX(), 0) << "the bin slid away";
 }
 
@@ -132,20 +129,20 @@ TEST_F(Kitchen, TapIsBusyForTwoSecondsAndDishesStackUp) {
     Vec2 sink = centre(k->dirtySink);
     g.tap(sink.x, sink.y);
     g.wait(2.2);
-    ASSERT_EQ(k->step, 4);
+    ASSERT_EQ(d.step(), 4);
     for (int dish = 1; dish <= 5; ++dish) {
-        ASSERT_EQ(k->itemIndex, dish);
+        ASSERT_EQ(d.itemIndex(), dish);
         carry(centre(k->shampoo), centre(k->dishes[dish]));
-        ASSERT_EQ(k->step, 5) << "dish " << dish;
+        ASSERT_EQ(d.step(), 5) << "dish " << dish;
         g.wait(4.1);
-        Vec2 d = k->dishes[dish]->getPosition();
+        Vec2 on = k->dishes[dish]->getPosition();
         Vec2 s = centre(k->sponge);
         g.down(s.x, s.y);
-        g.move(d.x, d.y);
-        rubAt(d, 90);
-        g.up(d.x, d.y);
+        g.move(on.x, on.y);
+        rubAt(on, 90);
+        g.up(on.x, on.y);
         g.wait(1.1);
-        ASSERT_EQ(k->step, 6);
+        ASSERT_EQ(d.step(), 6);
         EXPECT_EQ(k->dishFoam[dish]->getOpacity(), 255);
         Vec2 tap = centre(k->tap);
         g.tap(tap.x, tap.y);
@@ -160,7 +157,7 @@ TEST_F(Kitchen, TapIsBusyForTwoSecondsAndDishesStackUp) {
         EXPECT_EQ(k->dishes[dish]->getPosition(), (Vec2{927, 396}));
     }
     g.wait(1.2);
-    EXPECT_EQ(k->step, 7);
+    EXPECT_EQ(d.step(), 7);
 }
 
 TEST_F(Kitchen, EightSpraysNeededAndABusyBottleDoesNothing) {
@@ -172,7 +169,7 @@ TEST_F(Kitchen, EightSpraysNeededAndABusyBottleDoesNothing) {
     Vec2 grime = centre(k->sinkGrime);
     Vec2 aim{grime.x + 91, grime.y - 100};
     g.down(bottle.x, bottle.y);
-    ASSERT_TRUE(k->isPicked);
+    ASSERT_TRUE(d.picked());
     g.move(aim.x, aim.y);
     EXPECT_EQ(g.played("1_spray.mp3"), 1);
     g.move(aim.x + 1, aim.y);  // bottle still busy
@@ -183,9 +180,9 @@ TEST_F(Kitchen, EightSpraysNeededAndABusyBottleDoesNothing) {
         EXPECT_EQ(g.played("1_spray.mp3"), spray);
     }
     EXPECT_EQ(k->sinkGrime->getTag(), 100);
-    EXPECT_FALSE(k->isPicked);
+    EXPECT_FALSE(d.picked());
     g.wait(0.7);
-    EXPECT_EQ(k->step, 12);
+    EXPECT_EQ(d.step(), 12);
 }
 
 TEST_F(Kitchen, WipingDropsDimsTheGrimeBySixPerEarlierDrop) {
@@ -195,25 +192,25 @@ TEST_F(Kitchen, WipingDropsDimsTheGrimeBySixPerEarlierDrop) {
     stageStep(12, 2);
     Vec2 towel = centre(k->towel);
     g.down(towel.x, towel.y);
-    ASSERT_TRUE(k->isPicked);
+    ASSERT_TRUE(d.picked());
     // Wipe drops one by one, each in its own move event.
     int wiped = 0;
     for (int i = 1; i <= 40; ++i) {
         if (k->drops[i]->getTag() == 100) continue;
-        Vec2 d = centre(k->drops[i]);
+        Vec2 on = centre(k->drops[i]);
         int before = 0;
         for (int j = 1; j <= 40; ++j) before += k->drops[j]->getTag() == 100;
-        g.move(d.x, d.y);
+        g.move(on.x, on.y);
         ++wiped;
-        if (k->step != 12 || !k->isPicked) break;
+        if (d.step() != 12 || !d.picked()) break;
         EXPECT_EQ(k->sinkGrime->getOpacity(), (255 - 6 * before) % 256) << "drop " << i;
         EXPECT_EQ(k->filterGrime->getOpacity(), k->sinkGrime->getOpacity());
     }
     EXPECT_EQ(k->sinkGrime->getOpacity(), 0);
     EXPECT_EQ(k->filterGrime->getOpacity(), 0);
-    EXPECT_FALSE(k->isPicked);
+    EXPECT_FALSE(d.picked());
     g.wait(0.6);
-    EXPECT_EQ(k->step, 13);
+    EXPECT_EQ(d.step(), 13);
 }
 
 TEST_F(Kitchen, MopNeeds255EventsAndStainNeverPassesZero) {
@@ -222,24 +219,24 @@ TEST_F(Kitchen, MopNeeds255EventsAndStainNeverPassesZero) {
     Vec2 dirt = centre(k->floorDirt);
     Vec2 aim{dirt.x + 61, dirt.y + 135};
     g.down(mop.x, mop.y);
-    ASSERT_TRUE(k->isPicked);
+    ASSERT_TRUE(d.picked());
     for (int i = 1; i <= 254; ++i) g.move(aim.x + static_cast<float>(i % 2), aim.y);
     EXPECT_EQ(k->floorDirt->getOpacity(), 1);
-    EXPECT_EQ(k->step, 13);
+    EXPECT_EQ(d.step(), 13);
     g.move(aim.x, aim.y);
     EXPECT_EQ(k->floorDirt->getOpacity(), 0);
     EXPECT_EQ(k->floorDirt->getTag(), 100);
     g.move(aim.x + 1, aim.y);
     EXPECT_EQ(k->floorDirt->getOpacity(), 0);
     g.wait(0.6);
-    EXPECT_EQ(k->step, 14);
+    EXPECT_EQ(d.step(), 14);
 }
 
 TEST_F(Kitchen, EachCobwebNeeds17DusterEventsThenTheKitchenIsDone) {
     stageStep(14, 2);
     Vec2 duster = centre(k->duster);
     g.down(duster.x, duster.y);
-    ASSERT_TRUE(k->isPicked);
+    ASSERT_TRUE(d.picked());
     for (int i = 1; i <= 4; ++i) {
         Vec2 web = centre(k->cobwebs[i]);
         for (int e = 1; e <= 16; ++e) g.move(web.x + static_cast<float>(e % 2), web.y);
@@ -250,7 +247,7 @@ TEST_F(Kitchen, EachCobwebNeeds17DusterEventsThenTheKitchenIsDone) {
     }
     g.up(duster.x, duster.y);
     g.wait(0.6);
-    EXPECT_EQ(k->step, 15);
+    EXPECT_EQ(d.step(), 15);
     // Progress is stored and on disk at once, before the celebration.
     moor::Settings reread;
     reread.open(g.settingsFile());
@@ -266,21 +263,21 @@ TEST_F(Kitchen, EachCobwebNeeds17DusterEventsThenTheKitchenIsDone) {
 // staging: the dish close-up stayed open for the rest of the visit.
 TEST_F(Kitchen, NextStepIsStagedEvenWhenTappedDuringTheWait) {
     stageStep(6, 0);
-    k->itemIndex = 5;
+    d.setItemIndex(5);
     k->dishView->setScale(1);
     Vec2 tap = centre(k->tap);
     g.tap(tap.x, tap.y);
     g.wait(2.1);
     g.tap(tap.x, tap.y);  // water off: fifth dish done, step 7 after 1 s
-    ASSERT_EQ(k->step, 7);
+    ASSERT_EQ(d.step(), 7);
     Vec2 sink = centre(k->sink);
     g.tap(sink.x, sink.y);  // within the second: must be ignored
-    EXPECT_EQ(k->step, 7);
+    EXPECT_EQ(d.step(), 7);
     g.wait(2.2);
-    EXPECT_EQ(k->step, 7);
+    EXPECT_EQ(d.step(), 7);
     EXPECT_EQ(k->dishView->getScaleX(), 0) << "the dish close-up closed";
     g.tap(sink.x, sink.y);
-    EXPECT_EQ(k->step, 8);
+    EXPECT_EQ(d.step(), 8);
 }
 
 // Going to the background in the middle of a room: frame loop and sound pause,
@@ -294,7 +291,7 @@ TEST_F(Kitchen, BackgroundPausesEverythingAndForegroundCarriesOn) {
     EXPECT_TRUE(g.audio().effectsPaused);
     g.wait(10);
     EXPECT_EQ(k->bin.back->getPosition(), binMidway) << "nothing moves while in the background";
-    EXPECT_EQ(k->step, 1);
+    EXPECT_EQ(d.step(), 1);
     g.foreground();
     EXPECT_TRUE(g.audio().musicPlaying);
     EXPECT_FALSE(g.audio().effectsPaused);
@@ -302,7 +299,7 @@ TEST_F(Kitchen, BackgroundPausesEverythingAndForegroundCarriesOn) {
     EXPECT_EQ(k->bin.back->getPosition(), (Vec2{86, 196})) << "the staging finished after coming back";
     Vec2 piece = centre(k->rubbish[1]);
     g.down(piece.x, piece.y);
-    EXPECT_TRUE(k->isPicked);
+    EXPECT_TRUE(d.picked());
 }
 
 // A tool that stays where it is let go must stay within a finger's reach, even
@@ -314,7 +311,7 @@ TEST_F(Kitchen, TowelLetGoOffScreenCanBeTakenAgain) {
     stageStep(12, 2);
     Vec2 towel = centre(k->towel);
     g.down(towel.x, towel.y);
-    ASSERT_TRUE(k->isPicked);
+    ASSERT_TRUE(d.picked());
     g.move(884, 1e38f);
     g.up(884, 1e38f);
     const auto b = k->towel->worldBoundingBox();
@@ -323,7 +320,7 @@ TEST_F(Kitchen, TowelLetGoOffScreenCanBeTakenAgain) {
     const float x = (std::max(b.minX(), 0.f) + std::min(b.maxX(), 1024.f)) / 2;
     const float y = (std::max(b.minY(), 0.f) + std::min(b.maxY(), 768.f)) / 2;
     g.down(x, y);
-    EXPECT_TRUE(k->isPicked);
+    EXPECT_TRUE(d.picked());
 }
 
 // The water of step 6 loops until the tap is turned off; a child who leaves
@@ -337,11 +334,11 @@ TEST_F(Kitchen, RunningWaterStopsWhenTheChildLeavesThroughTheMenu) {
     g.wait(4.1);
     Vec2 s = centre(k->sponge);
     g.down(s.x, s.y);
-    const Vec2 d = k->dishes[1]->getPosition();
-    for (int e = 0; e < 90 && k->step == 5; ++e) g.move(d.x + static_cast<float>(e % 2), d.y);
-    g.up(d.x, d.y);
+    const Vec2 on = k->dishes[1]->getPosition();
+    for (int e = 0; e < 90 && d.step() == 5; ++e) g.move(on.x + static_cast<float>(e % 2), on.y);
+    g.up(on.x, on.y);
     g.wait(1.1);
-    ASSERT_EQ(k->step, 6);
+    ASSERT_EQ(d.step(), 6);
     Vec2 tap = centre(k->tap);
     g.tap(tap.x, tap.y);
     ASSERT_TRUE(g.audio().looping("Tap_water.mp3"));

@@ -36,7 +36,7 @@ protected:
     // Finger down on the tool, then to the point whose probe lands on `dirt`.
     void takeToolOver(const Node* tool, const Node* dirt, Vec2 probe) {
         d.grab(tool);
-        ASSERT_TRUE(r->isPicked);
+        ASSERT_TRUE(d.picked());
         d.moveAlong(d.centre(tool), d.screenPos(dirt) - probe, 10);
     }
     // Until the room takes touches again and the step's hint is up.
@@ -65,7 +65,7 @@ namespace L = LivingRoomLayout;
 }  // namespace
 
 TEST_F(LivingRoom, OpensUntidyWithTheFanCloseUpShutAndTouchesWaitForStaging) {
-    EXPECT_EQ(r->step, 1);
+    EXPECT_EQ(d.step(), 1);
     EXPECT_EQ(r->fanCloseUp->getScaleX(), 0);
     EXPECT_EQ(r->wirePanel->getScaleX(), 0);
     EXPECT_EQ(r->newBulb->getScaleX(), 0);
@@ -78,13 +78,13 @@ TEST_F(LivingRoom, OpensUntidyWithTheFanCloseUpShutAndTouchesWaitForStaging) {
     for (double t : {0.5, 1.5, 2.9}) {  // before step 1 is staged, then during its 2 s
         g.wait(t - g.time());
         g.down(piece.x, piece.y);
-        EXPECT_FALSE(r->isPicked) << t;
+        EXPECT_FALSE(d.picked()) << t;
         g.up(piece.x, piece.y);
     }
     ASSERT_TRUE(settle());
     EXPECT_NEAR(d.screenPos(r->bin.back).x, L::kBin.x, 0.01);
     g.down(piece.x, piece.y);
-    EXPECT_EQ(r->itemIndex, 10);
+    EXPECT_EQ(d.itemIndex(), 10);
 }
 
 // Ten pieces in slots 1..10: the tenth has its own slot and counts.
@@ -99,9 +99,9 @@ TEST_F(LivingRoom, TenPiecesGoIntoTheBinAndTheLastStartsStepTwoOnce) {
         EXPECT_EQ(r->rubbish[i]->getLocalZOrder(), 3);
     }
     EXPECT_EQ(d.played("trash_in_place.mp3"), 10);
-    EXPECT_EQ(r->step, 2);
+    EXPECT_EQ(d.step(), 2);
     ASSERT_TRUE(settle());
-    EXPECT_EQ(r->step, 2);
+    EXPECT_EQ(d.step(), 2);
     EXPECT_LT(d.centre(r->bin.back).x, 0) << "the bin slid away";
     EXPECT_TRUE(shows(Kind::Arrow, 5));
 }
@@ -109,7 +109,7 @@ TEST_F(LivingRoom, TenPiecesGoIntoTheBinAndTheLastStartsStepTwoOnce) {
 TEST_F(LivingRoom, OnlyTheHeldThingsPlaceBlinksAndLettingGoHidesItAgain) {
     d.stage(2);
     d.grab(r->looseItems[4]);
-    ASSERT_EQ(r->itemIndex, 4);
+    ASSERT_EQ(d.itemIndex(), 4);
     EXPECT_TRUE(d.hints().empty()) << "the place itself is the hint";
     g.wait(0.75);
     EXPECT_EQ(r->placeSlots[4]->getColor(), moor::Color3B::black());
@@ -146,7 +146,7 @@ TEST_F(LivingRoom, EachThingGoesBackToItsOwnPlace) {
         EXPECT_EQ(r->placeSlots[i]->getNumberOfRunningActions(), 0) << "it stopped blinking";
     }
     EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 5);
-    EXPECT_EQ(r->step, 3);
+    EXPECT_EQ(d.step(), 3);
 }
 
 namespace {
@@ -187,7 +187,7 @@ TEST_F(LivingRoom, EachRubbingStepTakesItsAmountPerMoveAndEndsWithTheLastDirt) {
     d.stage(3);
     for (const Rubbing& c : kRubbing) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(r->step, c.step);
+        ASSERT_EQ(d.step(), c.step);
         Sprite* tool = r->*c.tool;
         EXPECT_TRUE(shows(Kind::Tap)) << "the hand presses on the tool";
         const auto dirt = c.dirt(*r);
@@ -209,12 +209,12 @@ TEST_F(LivingRoom, EachRubbingStepTakesItsAmountPerMoveAndEndsWithTheLastDirt) {
             EXPECT_EQ(dirt[i]->getOpacity(), 0) << "dirt " << i + 1;
             EXPECT_NE(dirt[i]->getTag(), 100) << "done only on the next move";
         }
-        ASSERT_EQ(r->step, c.step);
+        ASSERT_EQ(d.step(), c.step);
         const Vec2 last = d.screenPos(dirt.back()) - probe;
         d.rubAt(last, 1);
         EXPECT_EQ(dirt.back()->getTag(), 100);
-        EXPECT_EQ(r->step, c.step + 1);
-        EXPECT_FALSE(r->isPicked);
+        EXPECT_EQ(d.step(), c.step + 1);
+        EXPECT_FALSE(d.picked());
         const Vec2 left = tool->getPosition();
         d.rubAt(last, 3);
         d.release();
@@ -225,7 +225,7 @@ TEST_F(LivingRoom, EachRubbingStepTakesItsAmountPerMoveAndEndsWithTheLastDirt) {
         const auto b = tool->worldBoundingBox();
         EXPECT_TRUE(b.minX() > 1024 || b.maxX() < 0) << "slid away";
     }
-    EXPECT_EQ(r->step, 8);
+    EXPECT_EQ(d.step(), 8);
 }
 
 TEST_F(LivingRoom, TheVacuumHumsOnlyWhileHeld) {
@@ -278,35 +278,35 @@ TEST_F(LivingRoom, ATapOnTheFanRightAfterTheLastCobwebWaitsForTheStaging) {
     for (int i = 1; i <= 6; ++i) r->webs[i]->setOpacity(0), r->webs[i]->setTag(100);
     takeToolOver(r->webBrush, r->webs[7], probe);
     d.rubAt(d.screenPos(r->webs[7]) - probe, 18);
-    ASSERT_EQ(r->step, 8);
+    ASSERT_EQ(d.step(), 8);
     d.release();
     const Vec2 fan{L::kFanHint.x, L::kFanHint.y};
     d.tap(fan);
-    EXPECT_EQ(r->step, 8);
+    EXPECT_EQ(d.step(), 8);
     g.wait(0.3);
     d.tap(fan);
-    EXPECT_EQ(r->step, 8);
+    EXPECT_EQ(d.step(), 8);
     ASSERT_TRUE(settle());
     EXPECT_GT(d.screenPos(r->webBrush).x, 1024) << "step 8's staging ran";
     EXPECT_EQ(only().at, fan);
     d.tap(fan);
-    EXPECT_EQ(r->step, 9);
+    EXPECT_EQ(d.step(), 9);
 }
 
 TEST_F(LivingRoom, TheFanAnswersOnlyInsideItsTapArea) {
     d.stage(8);
     // On the fan's picture but left of the tap area.
     d.tap(Vec2{L::kFanTapCorner.x - 10, 700});
-    EXPECT_EQ(r->step, 8);
+    EXPECT_EQ(d.step(), 8);
     d.tap(Vec2{L::kFanTapCorner.x + 2, L::kFanTapCorner.y + 2});
-    EXPECT_EQ(r->step, 9);
+    EXPECT_EQ(d.step(), 9);
     EXPECT_EQ(d.played("pick_up_tool.mp3"), 1);
     ASSERT_TRUE(settle());
     EXPECT_FLOAT_EQ(r->fanCloseUp->getScaleX(), 1);
     EXPECT_EQ(d.played("pop_up_open.mp3"), 1);
     EXPECT_EQ(only().at, d.screenPos(r->switchBoard));
     d.tap(r->switchBoard);
-    EXPECT_EQ(r->step, 10);
+    EXPECT_EQ(d.step(), 10);
     ASSERT_TRUE(settle());
     EXPECT_FLOAT_EQ(r->wirePanel->getScaleX(), 1);
 }
@@ -328,8 +328,8 @@ TEST_F(LivingRoom, AWireIsJoinedByDrawingALineFromEitherEndToTheOther) {
 
     // Green from its right end.
     g.down(right(*r, 2).x + 15, right(*r, 2).y - 15);  // the end lies under the doubled probe
-    ASSERT_TRUE(r->isPicked);
-    EXPECT_EQ(r->itemIndex, 2);
+    ASSERT_TRUE(d.picked());
+    EXPECT_EQ(d.itemIndex(), 2);
     EXPECT_EQ(r->wholeWires[2]->getTag(), 20);
     EXPECT_TRUE(g.audio().looping("ElectricZap.mp3"));
     EXPECT_EQ(only().at, left(*r, 2)) << "the arrow at the far end";
@@ -341,13 +341,13 @@ TEST_F(LivingRoom, AWireIsJoinedByDrawingALineFromEitherEndToTheOther) {
     EXPECT_FALSE(r->leftEnds[2]->isVisible());
     EXPECT_FALSE(r->rightEnds[2]->isVisible());
     EXPECT_EQ(r->lineDrawers[2]->primitiveCount(), 0u);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_FALSE(d.picked());
     EXPECT_FALSE(g.audio().looping("ElectricZap.mp3"));
     d.release();
 
     // A joined wire cannot be taken again.
     g.down(right(*r, 2).x, right(*r, 2).y);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_FALSE(d.picked());
     g.up(right(*r, 2).x, right(*r, 2).y);
 
     // Blue from its left end; once joined, no hint is shown for the others.
@@ -356,9 +356,9 @@ TEST_F(LivingRoom, AWireIsJoinedByDrawingALineFromEitherEndToTheOther) {
     g.wait(1.5);
     EXPECT_TRUE(d.hints().empty());
     d.carry(left(*r, 3), right(*r, 3), 8);
-    EXPECT_EQ(r->step, 10);
+    EXPECT_EQ(d.step(), 10);
     d.carry(right(*r, 4), left(*r, 4), 8);
-    EXPECT_EQ(r->step, 11);
+    EXPECT_EQ(d.step(), 11);
     EXPECT_TRUE(r->isBusy());
     ASSERT_TRUE(settle());
     g.frames(2);
@@ -370,14 +370,14 @@ TEST_F(LivingRoom, AWireIsJoinedByDrawingALineFromEitherEndToTheOther) {
 TEST_F(LivingRoom, ALineLetGoShortOfItsEndLeavesTheWireUnjoined) {
     stageInFan(10);
     g.down(512, 650);  // no end there
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_FALSE(d.picked());
     g.up(512, 650);
     g.down(left(*r, 1).x, left(*r, 1).y);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     d.moveAlong(left(*r, 1), {600, 450}, 6);
     g.up(600, 450);
-    EXPECT_FALSE(r->isPicked);
-    EXPECT_EQ(r->itemIndex, 0);
+    EXPECT_FALSE(d.picked());
+    EXPECT_EQ(d.itemIndex(), 0);
     EXPECT_EQ(r->lineDrawers[1]->primitiveCount(), 0u);
     EXPECT_NE(r->wholeWires[1]->getTag(), 100);
     EXPECT_FALSE(r->wholeWires[1]->isVisible());
@@ -400,7 +400,7 @@ TEST_F(LivingRoom, TheFanIsMendedAndTheRoomIsDone) {
     g.wait(0.6);
     EXPECT_EQ(d.screenPos(r->fanSwitch), (Vec2{L::kFanSwitch.x, L::kFanSwitch.y}));
     d.carry(d.centre(r->fanSwitch), d.screenPos(r->switchBoard));
-    EXPECT_EQ(r->step, 12);
+    EXPECT_EQ(d.step(), 12);
     g.wait(0.6);
     EXPECT_EQ(d.screenPos(r->fanSwitch), d.screenPos(r->switchBoard));
 
@@ -408,14 +408,14 @@ TEST_F(LivingRoom, TheFanIsMendedAndTheRoomIsDone) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(only().at, d.screenPos(r->oldBulb));
     d.tap(r->oldBulb);
-    EXPECT_EQ(r->step, 13);
+    EXPECT_EQ(d.step(), 13);
     g.wait(1.1);
     ASSERT_TRUE(settle());
     EXPECT_FLOAT_EQ(r->newBulb->getScaleX(), 1);
     EXPECT_GT(r->oldBulb->worldBoundingBox().minX(), 1024) << "the broken bulb fell away";
 
     d.carry(d.centre(r->newBulb), {L::kSocket.x, L::kSocket.y});
-    EXPECT_EQ(r->step, 14);
+    EXPECT_EQ(d.step(), 14);
     ASSERT_TRUE(settle());
     EXPECT_EQ(r->newBulb->getPictureName(), "LR_FAN_Bulb-on-fan.png");
     EXPECT_EQ(only().at, d.screenPos(r->switchBoard));
@@ -428,7 +428,7 @@ TEST_F(LivingRoom, TheFanIsMendedAndTheRoomIsDone) {
     };
     const int cheered = cheers();
     d.tap(r->fanSwitch);
-    EXPECT_EQ(r->step, 15);
+    EXPECT_EQ(d.step(), 15);
     g.frames(2);
     // Stored and on disk at once.
     moor::Settings reread;
@@ -464,7 +464,7 @@ TEST(LivingRoomProgress, ACleanedLivingRoomStaysCleanOnTheMapAfterARestart) {
         EXPECT_EQ(ls->places[5]->getPictureName(), "LS_DR_Clean.png");
         RoomDriver d{g};
         auto* r = d.open<LivingRoomCleaning>(6);
-        EXPECT_EQ(r->step, 1);
+        EXPECT_EQ(d.step(), 1);
         EXPECT_TRUE(r->fanBroken->isVisible());
         EXPECT_TRUE(moor::Settings::get().getBool("LevelCleaned6"));
     }

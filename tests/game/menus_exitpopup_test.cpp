@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RoomDriver.h"
 #include "base/Game.h"
 #include "common/setting_penal.h"
 #include "core/settings.h"
@@ -25,6 +26,7 @@ protected:
         moor::Director::get().replaceScene(KitchenCleaning::createScene(*findActivity(5)), 0);
         k = g.layer<KitchenCleaning>();
         ASSERT_NE(k, nullptr);
+        d.attach(k);
         g.wait(3.1);
         calls = g.java().calls.size();
         sounds = g.audio().effects.size();
@@ -54,6 +56,7 @@ protected:
     }
 
     GameHarness g;
+    RoomDriver d{g};
     KitchenCleaning* k = nullptr;
     ExitPopUp* pop = nullptr;
     double opened = 0;
@@ -81,7 +84,7 @@ TEST_F(PopUp, WhileUpTheRoomThePanelAndTheBackKeyDoNothing) {
     EXPECT_EQ(popUps(), 1);
     // A piece of rubbish is not taken.
     g.down(centre(k->rubbish[1]).x, centre(k->rubbish[1]).y);
-    EXPECT_FALSE(k->isPicked);
+    EXPECT_FALSE(d.picked());
     g.up(centre(k->rubbish[1]).x, centre(k->rubbish[1]).y);
     EXPECT_TRUE(javaSince(g, calls).empty());
 }
@@ -196,13 +199,13 @@ TEST_F(PopUp, NoClosesItAndTheRoomCarriesOn) {
         // The room answers again.
         Vec2 r = centre(k->rubbish[1]);
         g.down(r.x, r.y);
-        EXPECT_TRUE(k->isPicked);
+        EXPECT_TRUE(d.picked());
         g.up(r.x, r.y);
         g.wait(0.6);
         pop = nullptr;
     }
     EXPECT_EQ(Game::state().WhichScene, 3);
-    EXPECT_EQ(k->step, 1);
+    EXPECT_EQ(d.step(), 1);
 }
 
 // The same touch reaches every layer of the screen after the pop-up; the one
@@ -212,8 +215,8 @@ TEST_F(PopUp, TheTapOnNoDoesNotReachTheRoomBelow) {
     k->rubbish[1]->setPosition(kNo);
     g.down(kNo.x, kNo.y);
     EXPECT_EQ(popUps(), 0);
-    EXPECT_FALSE(k->isPicked);
-    EXPECT_EQ(k->itemIndex, 0);
+    EXPECT_FALSE(d.picked());
+    EXPECT_EQ(d.itemIndex(), 0);
     g.up(kNo.x, kNo.y);
     EXPECT_FALSE(Game::state().isExitShow);
 }

@@ -9,12 +9,16 @@
 // listed per screen, each with its reason.
 #include <gtest/gtest.h>
 
+#include "common/CleaningRoom.h"
+
 #include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "common/CleaningRoom.h"
 
 #include "GameHarness.h"
 #include "app/Activities.h"
@@ -52,8 +56,15 @@ const std::vector<ScreenRule>& screens() {
          {{"BathView_Toilet_Water-pipe.png", true, false,
            "the hose rests at its home (1281, 120), off the right edge, and reaches in so the press hint at (926, 205) "
            "lands on it"},
+          {"BathView_Mirror_Mirror.png", true, false,
+           "the new mirror grows in place at (967, 426) and waits there for the finger; it must fill its frame at "
+           "(527, 392), across which the glue trail runs (365..679), so it cannot be the 114 wide that would end at "
+           "the right edge"},
           {"LivingRoom_Web_2.png", true, true, "the shared cobweb: see the bedroom"}}},
-        {"SwimmingPoolCleaning", {}},
+        {"SwimmingPoolCleaning",
+         {{"Pool_pipe.png", false, true,
+           "the water pipe rests at its home (753, -150), below the bottom edge, and reaches up so the press hint at "
+           "(754, 169) lands on it"}}},
         {"LivingRoomCleaning", {{"LivingRoom_Web_2.png", true, true, "the shared cobweb: see the bedroom"}}},
         {"BedRoomCleaning",
          {{"LivingRoom_Web_2.png", true, true,
@@ -97,6 +108,12 @@ bool busy(const moor::Node* n) {
     return false;
 }
 
+bool within(const moor::Node* n, const moor::Node* holder) {
+    for (; holder && n; n = n->getParent())
+        if (n == holder) return true;
+    return false;
+}
+
 struct Fault {
     std::string screen, picture;
     moor::Rect box;
@@ -123,10 +140,16 @@ public:
         }
         seen_.insert(screen);
         const ScreenRule* rule = ruleFor(screen);
+        // What the finger holds is not at rest, however still the finger is; nor
+        // is anything while a room hands over from one step to the next (what the
+        // step leaves behind is about to be moved out).
+        const auto* room = dynamic_cast<const CleaningRoom*>(g_.screenLayer());
+        if (room && room->isBusy()) return;
+        const moor::Node* held = room ? room->held() : nullptr;
         std::map<const moor::Node*, Seen> now;
         for (const moor::NodeView& v : g_.nodes()) {
             if (!v.visible || (v.type != "sprite" && v.type != "label")) continue;
-            if (v.box.size.width <= 0 || v.box.size.height <= 0 || busy(v.node)) continue;
+            if (v.box.size.width <= 0 || v.box.size.height <= 0 || busy(v.node) || within(v.node, held)) continue;
             Seen s{v.box, 1};
             auto was = last_.find(v.node);
             if (was != last_.end() && same(was->second.box, v.box)) s.looks = was->second.looks + 1;

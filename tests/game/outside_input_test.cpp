@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameHarness.h"
@@ -113,6 +115,11 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
+    std::string fifo() {
+        const std::string path = dir + "/dump-fifo";
+        if (access(path.c_str(), F_OK) != 0) EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        return path;
+    }
     std::string file(const std::string& name, const std::string& text) {
         std::ofstream(dir + "/" + name) << text;
         return "'" + dir + "/" + name + "'";
@@ -135,6 +142,13 @@ TEST_F(Outside, BadScriptsAndOptionsAreRefusedWithStatusTwo) {
         {"monkey of no events", "--monkey 0", "--monkey: '0'"},
         {"monkey of too many", "--monkey 99999999999", "--monkey"},
         {"monkey line not whole", "--script " + file("c.txt", "monkey 1.5\n"), "line 1: monkey needs a whole number"},
+        // A code no activity has once left the loading screen up for good.
+        {"open a code between the places", "--open 11 --max-time 5", "no activity has the code 11; the codes are 1 "},
+        {"open a code beside the colouring", "--open 700 --max-time 5", "no activity has the code 700"},
+        {"open a large code", "--open 99999 --max-time 5", "902 CatDressUp"},
+        // A FIFO nothing reads once blocked the run before its first frame.
+        {"dump into a FIFO nothing reads", "--max-time 1 --dump '" + fifo() + "'", "is a pipe that nothing reads"},
+        {"dump into a folder", "--max-time 1 --dump '" + dir + "'", "cannot write dump file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +157,26 @@ TEST_F(Outside, BadScriptsAndOptionsAreRefusedWithStatusTwo) {
         EXPECT_TRUE(has(r.output, c.says)) << r.output;
         EXPECT_FALSE(has(r.output, "terminate called")) << r.output;
     }
+}
+
+// A dump into a pipe something reads is written as into a file.
+TEST_F(Outside, ADumpIntoAPipeSomethingReadsIsWritten) {
+    const std::string path = fifo();
+    std::string got;
+    std::thread reader([&] {
+        std::ifstream in(path);
+        got.assign(std::istreambuf_iterator<char>(in), {});
+    });
+    // The reader may not have opened it yet: the run is tried until it has.
+    CommandRun r;
+    for (int i = 0; i < 200; ++i) {
+        r = tidymoor(store + "--max-time 1 --dump '" + path + "'");
+        if (r.status != 2) break;
+        usleep(10000);
+    }
+    reader.join();
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(has(got, "\"time\":1,")) << got.substr(0, 200);
 }
 
 // Neither a device nor a FIFO is read or waited on: one line says so and the game runs.

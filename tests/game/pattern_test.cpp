@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
 
 #include <algorithm>
 
@@ -71,7 +73,7 @@ public:
             .then(6, 0.5)
             .hints(pressOn(Spot::of(germs[1])));
         Rub foaming = rubAway({foam}, +51, "ToolRub.mp3");
-        foaming.finishNextEvent = true;
+        foaming.progress.seenNextEvent = true;
         row(6).take(towel).rubRule(foaming).then(7, 0.5).onRelease(Release::Stay)
             .onPick([this] { panel->PlaySound("Tap_water.mp3", true); })
             .staged(2, [this] { slideIn(towel, 1); })
@@ -85,6 +87,8 @@ public:
         addPuffStep();
         addTrayStep();
         addLongToolStep();
+        addFarArrowStep();
+        addNewRuleSteps();
         endRoom();
         return true;
     }
@@ -109,7 +113,7 @@ public:
         addChild(spray, 30);
         hose = addTool(this, "BathView_Toilet_Soap.png", {880, 600}, {500, 0});
         Rub rinse = rubAway({dirt}, -5, nullptr, {-100, 50});
-        rinse.companion = spray;
+        rinse.companion.node = spray;
         row(40).take(hose).heldAt({200, 0}).rubRule(rinse).then(41, 0.5).staged(2, [this] { slideIn(hose, 1); });
     }
     moor::ParticleSystem* spray = nullptr;
@@ -164,12 +168,12 @@ public:
         puffed = addSprite(this, "Kitchen_Dirt-on-floor.png", 300, 600);
         puffed->setTag(100);
         Rub puffs = rubAway({puffed}, +1, "1_spray.mp3", {-60, 60});
-        puffs.byTag = true;
-        puffs.end = puffs.doneTag = 110;
-        puffs.burst = false;
-        puffs.companion = mist;
-        puffs.companionOffset = Vec2{-20, 60};
-        puffs.companionOnPick = true;
+        puffs.progress.by = Rub::Progress::By::Tag;
+        puffs.progress.end = puffs.finish.doneTag = 110;
+        puffs.finish.burst = false;
+        puffs.companion.node = mist;
+        puffs.companion.offset = Vec2{-20, 60};
+        puffs.companion.onPick = true;
         row(60).take(sprayer).rubRule(puffs).then(61, 0.5)
             .onPick([this] { sprayer->setTexture("Spa_Tool_5_use.png"); })
             .onHome([this] { sprayer->setTexture("Spa_Tool_5_panel.png"); })
@@ -192,9 +196,10 @@ public:
             blown[i]->setVisible(false);
         }
         Rub blowing = rubAway(group(blown, 3), -255, nullptr, {-100, 0});
-        blowing.fade = 0.5;
-        blowing.burst = false;
-        blowing.finished = [this](Sprite*) { ++blownCount; };
+        blowing.progress.by = Rub::Progress::By::Once;
+        blowing.progress.fade = 0.5;
+        blowing.finish.burst = false;
+        blowing.finish.each = [this](Sprite*) { ++blownCount; };
         row(80).take(trayTool).takeAt(trayButton).showsWhileHeld(kTrayHeld, kTrayRest).rubRule(blowing).then(81, 0.5)
             .staged(2, [this] {
                 slideIn(trayButton), slideIn(trayTool);
@@ -216,6 +221,77 @@ public:
     }
     Sprite* longHose = nullptr;
     Sprite* stain = nullptr;
+
+    // Off the main course: a cloth whose arrow, while it is held, stands far
+    // from the smudge it must wipe (the corner of the room it is in).
+    void addFarArrowStep() {
+        cloth = addTool(this, "BathView_Sink_Towel.png", {880, 420}, {500, 0});
+        smudge = addSprite(this, "Garden_Dust.png", 300, 250);
+        smudge->setVisible(false);
+        row(95).take(cloth).rubRule(rubAway({smudge}, -51, "ClothRub.mp3", {0, -80})).then(96, 0.5)
+            .staged(1, [this] { slideIn(cloth), smudge->setVisible(true); })
+            .hints(pressOn(Spot::of(cloth)), arrowAt(Spot::at({800, 700})));
+    }
+    Sprite* cloth = nullptr;
+    Sprite* smudge = nullptr;
+
+    // Off the main course, staged by the tests: a wand used on two blobs, its
+    // action taking a second each; a lever turned on and off in two rounds; a
+    // scoop that catches two bits and then tips them at a point; free play with
+    // two toys and a done button that shows after the first.
+    void addNewRuleSteps() {
+        wand = addTool(this, "BathView_Sink_Sponge.png", {880, 150}, {500, 0});
+        for (int i = 1; i <= 2; ++i) blobs[i] = addSprite(this, "Garden_Dust.png", 250.f + 300.f * static_cast<float>(i), 600);
+        Use spell;
+        spell.targets = {Spot::of(blobs[1]), Spot::of(blobs[2])};
+        spell.contact = Contact::meets();
+        spell.act = [this](int i) {
+            blobs[i + 1]->runAction(moor::act::fadeTo(1, 0));
+            ++spells;
+            return 1.0;
+        };
+        row(100).take(wand).useRule(spell).then(101).staged(1, [this] { slideIn(wand); })
+            .hints(pressOn(Spot::of(wand)), arrowsOver(group(blobs, 2)));
+
+        lever = addSprite(this, "Kitchen_Sink_Filter.png", 512, 150);
+        row(110).tapOnOff(lever, {[this] { ++leverOn; }, 1.0, [this] { ++leverOff; }}).then(111, 0.5).roundsOf(2).roundFrom(110)
+            .hints(pressOn(Spot::of(lever)));
+
+        scoop = addTool(this, "BathView_Toilet_Soap.png", {880, 600}, {500, 0});
+        for (int i = 1; i <= 2; ++i) bits2[i] = addSprite(this, "Kitchen_SinkDirt_1.png", 200.f * static_cast<float>(i), 300);
+        Rub scooping = rubAway(group(bits2, 2), -1, nullptr, {0, -50});
+        scooping.progress.by = Rub::Progress::By::Once;
+        scooping.finish.burst = false;
+        Use tipping;
+        tipping.targets = {Spot::at({800, 300})};
+        tipping.contact = Contact::probe({0, -50}, Contact::Test::Holds);
+        tipping.act = [this](int) { return ++tipped, 0.5; };
+        row(120).take(scoop).rubRule(scooping).useRule(tipping).then(121).onRelease(Release::Stay)
+            .staged(1, [this] { slideIn(scoop); })
+            .hints(pressOn(Spot::of(scoop)), [this] {
+                if (allDone(group(bits2, 2))) arrowAt(Spot::at({800, 300}))();
+                else arrowsOver(group(bits2, 2))();
+            });
+
+        for (int i = 1; i <= 2; ++i) toys[i] = addSprite(this, "Kitchen_Bin_Dirt_2.png", 300.f * static_cast<float>(i), 450);
+        done = addSprite(this, "CB_done.png", 900, 700);
+        done->setScale(0);
+        row(130).playFree({{toys[1], toys[2]}, [this](Sprite* t) { chosen.push_back(t == toys[1] ? 1 : 2), done->setScale(1); },
+                           done, [this] { ++finishedPlay; }})
+            .then(131, 0.5);
+    }
+    Sprite* wand = nullptr;
+    Sprite* blobs[3] = {};
+    int spells = 0;
+    Sprite* lever = nullptr;
+    int leverOn = 0, leverOff = 0;
+    Sprite* scoop = nullptr;
+    Sprite* bits2[3] = {};
+    int tipped = 0;
+    Sprite* toys[3] = {};
+    Sprite* done = nullptr;
+    std::vector<int> chosen;
+    int finishedPlay = 0;
 
     static constexpr const char* kTrayHeld = "Spa_Tool_6_Use.png";
     static constexpr const char* kTrayRest = "Spa_Tool_6_Panel.png";
@@ -312,7 +388,7 @@ protected:
     std::string playDemoTo(int step, const std::function<void(const Autoplay&)>& each = {}) {
         Autoplay autoplay{Autoplay::Config{}};
         g.handTo(&autoplay);
-        g.runUntil([&] { return r->step >= step; }, 300, [&] {
+        g.runUntil([&] { return d.step() >= step; }, 300, [&] {
             if (each) each(autoplay);
         });
         g.handTo(nullptr);
@@ -334,13 +410,13 @@ TEST_F(Pattern, TouchesWaitForTheFirstSecondAndEveryStaging) {
     for (double t : {0.5, 1.5, 2.9}) {  // before step 1 is staged, then during its 2 s staging
         g.wait(t - g.time());
         g.down(piece.x, piece.y);
-        EXPECT_FALSE(r->isPicked) << t;
+        EXPECT_FALSE(d.picked()) << t;
         g.up(piece.x, piece.y);
     }
     g.wait(3.1 - g.time());
     g.down(piece.x, piece.y);
-    EXPECT_TRUE(r->isPicked);
-    EXPECT_EQ(r->itemIndex, 1);
+    EXPECT_TRUE(d.picked());
+    EXPECT_EQ(d.itemIndex(), 1);
 }
 
 TEST_F(Pattern, OneThingHeldAtATimeAndALetGoOneFliesHomeWithTheHintAfterHalfASecond) {
@@ -352,18 +428,18 @@ TEST_F(Pattern, OneThingHeldAtATimeAndALetGoOneFliesHomeWithTheHintAfterHalfASec
     const Vec2 other = d.centre(r->rubbish[2]);
     d.moveAlong(d.centre(r->rubbish[1]), {600, 500});
     d.release();
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_FALSE(d.picked());
     EXPECT_EQ(d.played("tool_back_to_place.mp3"), 1);
     // Still flying home: nothing else can be taken.
     g.down(other.x, other.y);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_FALSE(d.picked());
     g.up(other.x, other.y);
     g.wait(0.4);
     ASSERT_EQ(d.hints().size(), 1u);  // the holding arrow until the hint comes back
     EXPECT_TRUE(d.hints().front().holding);
     g.wait(0.1);
     EXPECT_EQ(r->rubbish[1]->getPosition(), home);
-    EXPECT_EQ(r->itemIndex, 0);
+    EXPECT_EQ(d.itemIndex(), 0);
     EXPECT_TRUE(shows(d.hints(), Hint::Shown::Kind::Arrow, 1));
     EXPECT_FALSE(d.hints().front().holding);
 }
@@ -380,12 +456,12 @@ TEST_F(Pattern, TheLastDropAdvancesOnceWhateverTheFingerDoesAfter) {
     }
     EXPECT_EQ(d.played("trash_in_place.mp3"), 3);
     EXPECT_EQ(r->rubbish[3]->getScaleX(), 0);  // shrunk into the bin
-    EXPECT_EQ(r->step, 2);
+    EXPECT_EQ(d.step(), 2);
     g.wait(0.6);  // step 2 staged 1.5 s after the last drop
     EXPECT_TRUE(r->isBusy());
     ASSERT_TRUE(d.waitIdle());
     g.frame();
-    EXPECT_EQ(r->step, 2);
+    EXPECT_EQ(d.step(), 2);
     EXPECT_TRUE(shows(d.hints(), Hint::Shown::Kind::Tap));
 }
 
@@ -395,12 +471,12 @@ TEST_F(Pattern, RubbingCountsEventsAndNeverPassesItsEnd) {
     const Vec2 at = d.screenPos(r->dirt) - Vec2{-61, -135};
     d.rubAt(at, 50);  // 255 / 5 = 51 events
     EXPECT_EQ(r->dirt->getOpacity(), 5);
-    EXPECT_EQ(r->step, 2);
+    EXPECT_EQ(d.step(), 2);
     d.rubAt(at, 1);
     EXPECT_EQ(r->dirt->getOpacity(), 0);
     EXPECT_EQ(r->dirt->getTag(), 100);
-    EXPECT_EQ(r->step, 3);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.step(), 3);
+    EXPECT_FALSE(d.picked());
     d.rubAt(at, 3);
     EXPECT_EQ(r->dirt->getOpacity(), 0);
 }
@@ -408,10 +484,10 @@ TEST_F(Pattern, RubbingCountsEventsAndNeverPassesItsEnd) {
 TEST_F(Pattern, ATapDuringAStepChangeNeverSkipsTheNextStaging) {
     d.stage(3);
     d.tap(r->sink);
-    EXPECT_EQ(r->step, 4);
+    EXPECT_EQ(d.step(), 4);
     // The pattern holds input until step 4 is staged: a second tap changes nothing.
     d.tap(r->sink);
-    EXPECT_EQ(r->step, 4);
+    EXPECT_EQ(d.step(), 4);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_FLOAT_EQ(r->view->getScale(), 1.f);  // step 4's staging ran
 }
@@ -422,7 +498,7 @@ TEST_F(Pattern, ACloseUpHitsInScreenPointsWhateverItsScale) {
     r->view->setScale(0.8f);
     const Vec2 mouth = r->view->convertToWorldSpace({150, 320});
     d.grab(r->bits[1]);
-    EXPECT_TRUE(r->isPicked);
+    EXPECT_TRUE(d.picked());
     d.moveAlong(d.centre(r->bits[1]), mouth);
     EXPECT_EQ(r->bits[1]->getTag(), 100);
     const auto h = d.hints();
@@ -443,7 +519,7 @@ TEST_F(Pattern, EachGermIsTappedOnceAndTheLastStartsTheNextStep) {
         EXPECT_EQ(r->germs[i]->getTag(), 100);
     }
     EXPECT_EQ(d.played("SqueeseSound.mp3"), 3);
-    EXPECT_EQ(r->step, 6);
+    EXPECT_EQ(d.step(), 6);
 }
 
 TEST_F(Pattern, AToolLetGoOffScreenStaysWithinReachAndFinishingWaitsForTheNextEvent) {
@@ -459,13 +535,13 @@ TEST_F(Pattern, AToolLetGoOffScreenStaysWithinReachAndFinishingWaitsForTheNextEv
     EXPECT_GE(std::min(b.maxX(), 1024.f) - std::max(b.minX(), 0.f), 44.f);
     EXPECT_GE(std::min(b.maxY(), 768.f) - std::max(b.minY(), 0.f), 44.f);
     d.grab(r->towel);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     d.rubAt(at, 2);  // 51 * 5 = 255: at the end ...
     EXPECT_EQ(r->foam->getOpacity(), 255);
     EXPECT_NE(r->foam->getTag(), 100);  // ... but done only on the next event
     d.rubAt(at, 1);
     EXPECT_EQ(r->foam->getTag(), 100);
-    EXPECT_EQ(r->step, 7);
+    EXPECT_EQ(d.step(), 7);
 }
 
 TEST_F(Pattern, CompletionStoresTheProgressOnDiskAndTheMenuButtonPulses) {
@@ -503,7 +579,7 @@ TEST_P(PatternAutoplay, TheDemoFinishesTheMadeUpRoom) {
     g.handTo(&autoplay);
     g.runUntil([] { return moor::Settings::get().getBool("LevelCleaned5", false); }, 300);
     EXPECT_TRUE(moor::Settings::get().getBool("LevelCleaned5", false))
-        << "step " << r->step << " at " << g.time() << " s: " << autoplay.status();
+        << "step " << d.step() << " at " << g.time() << " s: " << autoplay.status();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PatternAutoplay, ::testing::Values(1ull, 2ull, 3ull, 7ull));
@@ -532,7 +608,7 @@ TEST_F(Pattern, APuzzlesPlacedPartBringsTheNextIntoItsFreedSlot) {
     d.carry(d.centre(r->parts[3]), {800, 300});
     g.wait(0.8);
     d.carry(d.centre(r->parts[1]), {600, 600});
-    EXPECT_EQ(r->step, 21);
+    EXPECT_EQ(d.step(), 21);
     g.wait(0.6);
     EXPECT_EQ(r->shownCount, 3) << "nothing left to bring on";
     EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 3);
@@ -551,7 +627,7 @@ TEST_F(Pattern, APlaceGlowsWhileItsThingIsHeldAndShowsInFullWhenItLands) {
     g.wait(0.6);
     d.grab(r->fallen);
     d.moveAlong(d.centre(r->fallen), {300, 400});
-    EXPECT_EQ(r->step, 22);
+    EXPECT_EQ(d.step(), 22);
     g.wait(0.6);
     EXPECT_EQ(r->stand->getColor(), moor::Color3B::white());
     EXPECT_EQ(r->stand->getOpacity(), 255);
@@ -573,16 +649,16 @@ TEST_F(Pattern, AWigglingToolWigglesOnceAtATimeAndIsStraightenedOnItsWayHome) {
     d.grab(r->duster);
     d.rubAt(at, 4);  // 255 / 51 = 5 in all
     EXPECT_EQ(r->fluff->getTag(), 100);
-    EXPECT_EQ(r->step, 23);
+    EXPECT_EQ(d.step(), 23);
 }
 
 TEST_F(Pattern, ATapAreaAnswersOnlyInsideItAndRunsTheRoomsExtra) {
     d.stage(30);
     ASSERT_TRUE(shows(d.hints(), Hint::Shown::Kind::Tap));
     d.tap(Vec2{390, 100});
-    EXPECT_EQ(r->step, 30);
+    EXPECT_EQ(d.step(), 30);
     d.tap(Vec2{410, 70});
-    EXPECT_EQ(r->step, 31);
+    EXPECT_EQ(d.step(), 31);
     EXPECT_EQ(r->areaTaps, 1);
     EXPECT_EQ(d.played("pick_up_tool.mp3"), 1);
 }
@@ -598,8 +674,8 @@ TEST_F(Pattern, EndsAreJoinedByALineDrawnFromEitherEndToTheOther) {
     EXPECT_EQ(d.hints().front().to, P::tipB(1));
 
     g.down(P::tipA(1).x + 30, P::tipA(1).y - 30);  // the end lies under the doubled probe
-    ASSERT_TRUE(r->isPicked);
-    EXPECT_EQ(r->itemIndex, 1);
+    ASSERT_TRUE(d.picked());
+    EXPECT_EQ(d.itemIndex(), 1);
     EXPECT_EQ(r->joints[1]->getTag(), 10);
     EXPECT_TRUE(g.audio().looping("ElectricZap.mp3"));
     ASSERT_EQ(d.hints().size(), 1u);
@@ -608,7 +684,7 @@ TEST_F(Pattern, EndsAreJoinedByALineDrawnFromEitherEndToTheOther) {
     d.moveAlong(P::tipA(1), {512, 600}, 4);
     EXPECT_EQ(r->lines[1]->primitiveCount(), 1u);
     d.release();  // short of the far end: the line goes, the pair stays open
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_FALSE(d.picked());
     EXPECT_EQ(r->lines[1]->primitiveCount(), 0u);
     EXPECT_EQ(r->joints[1]->getTag(), 10);
     EXPECT_FALSE(r->joints[1]->isVisible());
@@ -621,18 +697,18 @@ TEST_F(Pattern, EndsAreJoinedByALineDrawnFromEitherEndToTheOther) {
     EXPECT_EQ(r->joints[1]->getTag(), 100);
     EXPECT_TRUE(r->joints[1]->isVisible());
     EXPECT_EQ(r->lines[1]->primitiveCount(), 0u);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_FALSE(d.picked());
     d.release();
     g.down(P::tipA(1).x, P::tipA(1).y);
-    EXPECT_FALSE(r->isPicked) << "a joined pair is not taken again";
+    EXPECT_FALSE(d.picked()) << "a joined pair is not taken again";
     g.up(P::tipA(1).x, P::tipA(1).y);
     g.wait(1.5);
     EXPECT_TRUE(d.hints().empty());
 
     d.carry(P::tipA(2), P::tipB(2), 6);
-    EXPECT_EQ(r->step, 31);
+    EXPECT_EQ(d.step(), 31);
     d.carry(P::tipB(3), P::tipA(3), 6);
-    EXPECT_EQ(r->step, 32);
+    EXPECT_EQ(d.step(), 32);
     EXPECT_TRUE(r->isBusy());
 }
 
@@ -643,7 +719,7 @@ TEST_F(Pattern, TheDemoMovesTheOthersTheWayTheHandShowsTheFirst) {
     d.carry(d.centre(r->tiles[1]), PatternRoom::likeSpot(1));
     ASSERT_EQ(r->tiles[1]->getTag(), 100);
     const std::string doing = playDemoTo(71);
-    EXPECT_EQ(r->step, 71) << "at " << g.time() << " s: " << doing;
+    EXPECT_EQ(d.step(), 71) << "at " << g.time() << " s: " << doing;
 }
 
 // The demo draws the hinted line, then finds the unhinted ends by feeling
@@ -651,7 +727,7 @@ TEST_F(Pattern, TheDemoMovesTheOthersTheWayTheHandShowsTheFirst) {
 TEST_F(Pattern, TheDemoJoinsTheHintedPairAndFindsTheOthers) {
     d.stage(30);
     const std::string doing = playDemoTo(32);
-    EXPECT_EQ(r->step, 32) << "at " << g.time() << " s: " << doing;
+    EXPECT_EQ(d.step(), 32) << "at " << g.time() << " s: " << doing;
 }
 
 // One touch over the ends of two pipes takes one pipe only, the first not yet
@@ -661,26 +737,26 @@ TEST_F(Pattern, WithFirstPairOneTouchTakesTheFirstOpenPairOnly) {
     d.stage(50);
     const Vec2 both{310, 400};
     g.down(both.x, both.y);
-    ASSERT_TRUE(r->isPicked);
-    EXPECT_EQ(r->itemIndex, 1);
+    ASSERT_TRUE(d.picked());
+    EXPECT_EQ(d.itemIndex(), 1);
     EXPECT_EQ(r->pipes[1]->getTag(), 10);
     EXPECT_NE(r->pipes[2]->getTag(), 10) << "the second pipe is left as it was";
     d.moveAlong(both, P::crossEnd(1), 8);
     EXPECT_EQ(r->pipes[1]->getTag(), 100);
     d.release();
     g.down(both.x, both.y);
-    ASSERT_TRUE(r->isPicked);
-    EXPECT_EQ(r->itemIndex, 2);
+    ASSERT_TRUE(d.picked());
+    EXPECT_EQ(d.itemIndex(), 2);
     EXPECT_EQ(r->pipes[1]->getTag(), 100);
     EXPECT_EQ(r->pipes[2]->getTag(), 10);
     d.moveAlong(both, P::crossEnd(2), 8);
-    EXPECT_EQ(r->step, 51);
+    EXPECT_EQ(d.step(), 51);
 }
 
 TEST_F(Pattern, ACompanionPlaysOnTheProbeWhileTheToolIsHeldAwayFromTheFinger) {
     d.stage(40);
     d.grab(r->hose);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     const Vec2 finger = d.screenPos(r->dirt) - Vec2{-100, 50};
     d.rubAt(finger, 1);
     EXPECT_EQ(r->hose->getPosition(), finger + Vec2(200, 0));
@@ -691,7 +767,7 @@ TEST_F(Pattern, ACompanionPlaysOnTheProbeWhileTheToolIsHeldAwayFromTheFinger) {
 TEST_F(Pattern, PuffsCountOnTheTagAndTheCompanionKeepsItsOwnOffset) {
     d.stage(60);
     d.grab(r->sprayer);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     const Vec2 taken = d.centre(r->sprayer);
     EXPECT_EQ(r->mist->getPosition(), taken + Vec2(-60, 60)) << "on the probe point as it is taken";
     g.frame();
@@ -712,7 +788,7 @@ TEST_F(Pattern, PuffsCountOnTheTagAndTheCompanionKeepsItsOwnOffset) {
     d.grab(r->sprayer);
     d.rubAt(on, 6);
     EXPECT_EQ(r->puffed->getTag(), 110);
-    EXPECT_EQ(r->step, 61);
+    EXPECT_EQ(d.step(), 61);
     EXPECT_GE(d.played("1_spray.mp3"), 1);
 }
 
@@ -721,7 +797,7 @@ TEST_F(Pattern, PuffsCountOnTheTagAndTheCompanionKeepsItsOwnOffset) {
 TEST_F(Pattern, TheDemoFitsThePartsAndBringsTheThingToItsGlowingPlace) {
     d.stage(20);
     const std::string doing = playDemoTo(22);
-    EXPECT_EQ(r->step, 22) << "at " << g.time() << " s: " << doing;
+    EXPECT_EQ(d.step(), 22) << "at " << g.time() << " s: " << doing;
 }
 
 TEST_F(Pattern, AToolTakenAtItsTrayButtonComesToTheFingerInItsHeldPictureAndGoesBackInItsTrayPicture) {
@@ -730,11 +806,11 @@ TEST_F(Pattern, AToolTakenAtItsTrayButtonComesToTheFingerInItsHeldPictureAndGoes
     const Vec2 tool = d.centre(r->trayTool), button = d.centre(r->trayButton);
     ASSERT_EQ(tool, (Vec2{800, 678}));
     g.down(tool.x, tool.y);
-    EXPECT_FALSE(r->isPicked) << "the tool itself does not take it";
+    EXPECT_FALSE(d.picked()) << "the tool itself does not take it";
     g.up(tool.x, tool.y);
     const Vec2 edge = button + Vec2{60, 0};  // on the button, away from its middle
     g.down(edge.x, edge.y);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     EXPECT_EQ(r->trayTool->getPosition(), edge) << "it comes to the finger";
     EXPECT_EQ(r->trayTool->getPictureName(), P::kTrayHeld);
     EXPECT_EQ(d.played("pick_up_tool.mp3"), 1);
@@ -743,7 +819,7 @@ TEST_F(Pattern, AToolTakenAtItsTrayButtonComesToTheFingerInItsHeldPictureAndGoes
     EXPECT_EQ(r->trayTool->getPictureName(), P::kTrayRest) << "its tray picture at once";
     EXPECT_EQ(d.played("tool_back_to_place.mp3"), 1);
     g.down(button.x, button.y);
-    EXPECT_FALSE(r->isPicked) << "not while it flies home";
+    EXPECT_FALSE(d.picked()) << "not while it flies home";
     g.up(button.x, button.y);
     g.wait(0.6);
     EXPECT_EQ(r->trayTool->getPosition(), tool);
@@ -752,7 +828,7 @@ TEST_F(Pattern, AToolTakenAtItsTrayButtonComesToTheFingerInItsHeldPictureAndGoes
     // picture, and only then into its place with its tray picture.
     d.stage(81);
     g.down(button.x, button.y);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     EXPECT_EQ(r->trayTool->getPosition(), button + Vec2(0, -200));
     g.move(600, 600);
     EXPECT_EQ(r->trayTool->getPosition(), (Vec2{600, 400}));
@@ -764,8 +840,7 @@ TEST_F(Pattern, AToolTakenAtItsTrayButtonComesToTheFingerInItsHeldPictureAndGoes
     EXPECT_EQ(r->trayTool->getPictureName(), P::kTrayRest);
 
     // The tray leaves after its wait.
-    r->step = 82;
-    r->PlayFunc();
+    d.playStep(82);
     g.wait(0.95);
     EXPECT_EQ(d.centre(r->trayButton), button);
     g.wait(1.1);
@@ -775,7 +850,7 @@ TEST_F(Pattern, AToolTakenAtItsTrayButtonComesToTheFingerInItsHeldPictureAndGoes
 TEST_F(Pattern, ABlowingRubTakesEachThingAtOneTouchAndFadesItOut) {
     d.stage(80);
     d.grab(r->trayButton);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     const Vec2 onFirst = d.screenPos(r->blown[1]) - Vec2{-100, 0};
     g.move(onFirst.x, onFirst.y);
     EXPECT_EQ(r->blown[1]->getTag(), 100);
@@ -793,8 +868,8 @@ TEST_F(Pattern, ABlowingRubTakesEachThingAtOneTouchAndFadesItOut) {
         g.move(on.x, on.y);
     }
     EXPECT_EQ(r->blownCount, 3);
-    EXPECT_EQ(r->step, 81);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.step(), 81);
+    EXPECT_FALSE(d.picked());
 }
 
 // Nothing it passes the hose's middle over changes: the demo tries each end of
@@ -805,6 +880,215 @@ TEST_F(Pattern, TheDemoFindsTheWorkingEndOfALongTool) {
     const std::string doing = playDemoTo(91, [&](const Autoplay& a) {
         triedEnds = triedEnds || a.status() == "trying each end of it";
     });
-    EXPECT_EQ(r->step, 91) << "at " << g.time() << " s: " << doing;
+    EXPECT_EQ(d.step(), 91) << "at " << g.time() << " s: " << doing;
     EXPECT_TRUE(triedEnds);
+}
+
+// What each mark asks, from the step's own rule: the thing to take and where a
+// finger takes it; while it is held, where the finger brings it or rubs. The
+// area is exact: a finger just inside it does the step's work, one just outside
+// does nothing.
+struct AimCase {
+    const char* name;
+    int step;
+    std::function<Sprite*(PatternRoom&)> thing;   // what the free finger's mark names
+    std::function<const Node*(PatternRoom&)> at;  // what the held thing's mark names (null: a point)
+    Hint::Aim::Does does;
+    std::function<bool(PatternRoom&)> worked;
+};
+
+class PatternAims : public Pattern, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(PatternAims, TheHintSaysWhatItPointsAtAndTheAreaIsWhereTheFingerDoesIt) {
+    const AimCase& c = GetParam();
+    if (c.step > 1) d.stage(c.step);
+    else d.waitFirstStaging();
+    g.frame();
+    Sprite* thing = c.thing(*r);
+    const auto idle = d.hints();
+    const auto named = std::find_if(idle.begin(), idle.end(), [&](const Hint::Shown& m) { return m.aim.node == thing; });
+    ASSERT_NE(named, idle.end()) << "no mark names the thing";
+    EXPECT_EQ(named->aim.does, c.does);
+    EXPECT_FALSE(named->holding);
+    const moor::Rect take = named->aim.area;
+    EXPECT_EQ(take.origin, thing->worldBoundingBox().origin);
+
+    const Vec2 grab{take.midX(), take.midY()};
+    g.down(grab.x, grab.y);
+    ASSERT_TRUE(d.room()->held() == thing) << "taken where the hint says";
+    const auto held = d.hints();
+    ASSERT_FALSE(held.empty());
+    const Hint::Aim aim = held.front().aim;
+    EXPECT_TRUE(held.front().holding);
+    EXPECT_EQ(aim.does, c.does);
+    EXPECT_EQ(aim.node, c.at(*r));
+    ASSERT_TRUE(aim.area.hasArea());
+    // One move event to each point: outside the area by two points, nothing happens.
+    for (Vec2 out : {aim.area.origin - Vec2{2, 2}, Vec2{aim.area.maxX() + 2, aim.area.maxY() + 2}}) {
+        g.move(out.x, out.y);
+        EXPECT_FALSE(c.worked(*r)) << "at " << out.x << "," << out.y;
+    }
+    const Vec2 in = aim.area.origin + Vec2{1, 1};
+    g.move(in.x, in.y);
+    EXPECT_TRUE(c.worked(*r));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PatternAims,
+    ::testing::Values(
+        AimCase{"IntoTheBin", 1, [](PatternRoom& p) { return p.rubbish[2]; }, [](PatternRoom&) { return nullptr; },
+                Hint::Aim::Does::Bring, [](PatternRoom& p) { return p.rubbish[2]->getTag() == 100; }},
+        AimCase{"RubbedByTheProbe", 2, [](PatternRoom& p) { return p.mop; }, [](PatternRoom& p) { return p.dirt; },
+                Hint::Aim::Does::Rub, [](PatternRoom& p) { return p.dirt->getOpacity() < 255; }},
+        AimCase{"IntoACloseUpsBin", 4, [](PatternRoom& p) { return p.bits[1]; }, [](PatternRoom&) { return nullptr; },
+                Hint::Aim::Does::Bring, [](PatternRoom& p) { return p.bits[1]->getTag() == 100; }},
+        AimCase{"RubbedWhileItWiggles", 22, [](PatternRoom& p) { return p.duster; }, [](PatternRoom& p) { return p.fluff; },
+                Hint::Aim::Does::Rub, [](PatternRoom& p) { return p.fluff->getOpacity() < 255; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Pattern, AJoinsHintsSayWhichEndsAndATapsWhatToTap) {
+    using P = PatternRoom;
+    d.stage(30);
+    const auto tap = d.hints();
+    ASSERT_EQ(tap.size(), 1u);
+    EXPECT_EQ(tap[0].aim.does, Hint::Aim::Does::Tap);
+    EXPECT_TRUE(tap[0].aim.area.containsPoint({410, 70}));
+    EXPECT_FALSE(tap[0].aim.area.containsPoint({390, 100}));
+    d.stage(31);
+    g.wait(1);
+    const auto from = d.hints();
+    ASSERT_EQ(from.size(), 1u);
+    EXPECT_EQ(from[0].aim.does, Hint::Aim::Does::Join);
+    EXPECT_EQ(from[0].aim.node, r->joints[1]);
+    ASSERT_TRUE(from[0].aim.area.containsPoint(P::tipA(1)));
+    const Vec2 corner = from[0].aim.area.origin + Vec2{1, 1};  // the end lies just under the grabbing probe
+    g.down(corner.x, corner.y);
+    ASSERT_TRUE(d.picked());
+    const auto to = d.hints();
+    ASSERT_EQ(to.size(), 1u);
+    EXPECT_EQ(to[0].aim.does, Hint::Aim::Does::Join);
+    const Vec2 far = to[0].aim.area.origin + Vec2{1, 1};
+    g.move(far.x, far.y);
+    EXPECT_EQ(r->joints[1]->getTag(), 100);
+}
+
+// The room says so as it goes on to each step and once it is finished.
+TEST_F(Pattern, TheRoomAnnouncesEachStepAndItsEnd) {
+    using E = Hint::Event;
+    auto steps = [&] {
+        std::vector<int> v;
+        for (const E& e : r->hint->events()) v.push_back(e.kind == E::Kind::Finished ? -e.step : e.step);
+        return v;
+    };
+    EXPECT_EQ(steps(), (std::vector<int>{1}));
+    d.waitFirstStaging();
+    for (int i = 1; i <= 3; ++i) {
+        d.carry(d.centre(r->rubbish[i]), {93, 260});
+        g.wait(1.1);
+    }
+    EXPECT_EQ(steps(), (std::vector<int>{1, 2}));
+    d.stage(3);
+    d.tap(r->sink);
+    EXPECT_EQ(steps(), (std::vector<int>{1, 2, 3, 4})) << "a step the tests jump to is announced too";
+    d.stage(6);
+    d.grab(r->towel);
+    d.rubAt(d.centre(r->foam), 6);
+    ASSERT_EQ(d.step(), 7);
+    g.wait(0.6);
+    EXPECT_EQ(steps(), (std::vector<int>{1, 2, 3, 4, 6, 7, -7})) << "step 7 finishes the room";
+}
+
+// The arrow for the held cloth stands far from its smudge; the hint's aim says
+// where the cloth works, and the demo wipes there straight away.
+TEST_F(Pattern, TheDemoWorksWhereTheAimSaysNotWhereTheArrowStands) {
+    d.stage(95);
+    std::set<std::string> did;
+    const std::string doing = playDemoTo(96, [&](const Autoplay& a) { did.insert(a.status()); });
+    EXPECT_EQ(d.step(), 96) << "at " << g.time() << " s: " << doing;
+    EXPECT_TRUE(did.count("working where the hint says"));
+    EXPECT_FALSE(did.count("wiping over everything in sight"));
+    EXPECT_FALSE(did.count("bringing it where the arrow points"));
+}
+
+// A tool used on each of its targets once: the room's action runs, the hint
+// comes back once it is over, and the last one ends the step when its action does.
+TEST_F(Pattern, AUseRunsTheRoomsActionOnEachTargetOnce) {
+    d.stage(100);
+    d.grab(r->wand);
+    d.moveAlong(d.centre(r->wand), d.centre(r->blobs[2]));
+    EXPECT_EQ(r->spells, 1);
+    EXPECT_FALSE(d.picked()) << "let go as it is used";
+    EXPECT_TRUE(d.hints().empty());
+    d.release();
+    g.wait(0.9);
+    EXPECT_TRUE(d.hints().empty()) << "not before the action is over";
+    g.wait(0.2);
+    EXPECT_TRUE(shows(d.hints(), Hint::Shown::Kind::Tap));
+    d.grab(r->wand);
+    // What the arrows ask: the blob still to use, and nothing of the used one.
+    for (const Hint::Shown& m : d.hints())
+        EXPECT_EQ(m.aim.node, m.arrow == 1 ? r->blobs[1] : nullptr) << "arrow " << m.arrow;
+    d.moveAlong(d.centre(r->wand), d.centre(r->blobs[2]));
+    EXPECT_EQ(r->spells, 1) << "each once";
+    d.moveAlong(d.centre(r->blobs[2]), d.centre(r->blobs[1]));
+    EXPECT_EQ(r->spells, 2);
+    EXPECT_EQ(d.step(), 101);
+    EXPECT_TRUE(r->isBusy()) << "the next step waits for the action";
+}
+
+// Tapped on, it is busy a while, then its hint comes back; tapped off, the
+// round is over: the next round starts at once and unstaged, the last goes on.
+TEST_F(Pattern, AToggleGoesRoundAndTheLastRoundGoesOn) {
+    d.stage(110);
+    EXPECT_EQ(d.itemIndex(), 1) << "round 1";
+    d.tap(r->lever);
+    EXPECT_EQ(r->lever->getTag(), 10);
+    EXPECT_EQ(r->leverOn, 1);
+    d.tap(r->lever);
+    EXPECT_EQ(r->leverOff, 0) << "busy while on";
+    g.wait(1.0);
+    EXPECT_TRUE(shows(d.hints(), Hint::Shown::Kind::Tap));
+    d.tap(r->lever);
+    EXPECT_EQ(r->leverOff, 1);
+    EXPECT_EQ(d.step(), 110);
+    EXPECT_EQ(d.itemIndex(), 2) << "round 2";
+    EXPECT_FALSE(r->isBusy());
+    d.tap(r->lever);
+    g.wait(1.0);
+    d.tap(r->lever);
+    EXPECT_EQ(r->leverOn, 2);
+    EXPECT_EQ(r->leverOff, 2);
+    EXPECT_EQ(d.step(), 111);
+    EXPECT_EQ(d.itemIndex(), 0);
+    EXPECT_EQ(d.played("pick_up_tool.mp3"), 4);
+}
+
+// A rub, then a use: once every bit is caught the hint shows where the tool
+// goes, and bringing it there ends the step.
+TEST_F(Pattern, ARubThenAUseOfTheSameTool) {
+    d.stage(120);
+    d.grab(r->scoop);
+    d.moveAlong(d.centre(r->scoop), Vec2{800, 350}, 8);
+    EXPECT_EQ(r->tipped, 0) << "not before the bits are caught";
+    for (int i = 1; i <= 2; ++i) d.moveAlong(d.centre(r->scoop), d.screenPos(r->bits2[i]) + Vec2{0, 50}, 8);
+    EXPECT_TRUE(d.picked()) << "kept for what it is used on";
+    ASSERT_TRUE(shows(d.hints(), Hint::Shown::Kind::Arrow, 0));
+    EXPECT_EQ(d.hints().front().aim.does, Hint::Aim::Does::Bring);
+    d.moveAlong(d.centre(r->scoop), Vec2{800, 350}, 8);
+    EXPECT_EQ(r->tipped, 1);
+    EXPECT_EQ(d.step(), 121);
+}
+
+// Free play: each tap on a choice runs the room's extra; the done button goes on once it shows.
+TEST_F(Pattern, FreePlayGoesOnAtTheDoneButtonOnceItShows) {
+    d.stage(130);
+    d.tap(Vec2{900, 700});
+    EXPECT_EQ(d.step(), 130) << "the done button is not out yet";
+    d.tap(r->toys[2]);
+    d.tap(r->toys[1]);
+    d.tap(r->toys[2]);
+    EXPECT_EQ(r->chosen, (std::vector<int>{2, 1, 2}));
+    d.tap(r->done);
+    EXPECT_EQ(r->finishedPlay, 1);
+    EXPECT_EQ(d.step(), 131);
 }

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,6 +74,15 @@ TEST(Runner, MaxTimeEndsARunWithoutScript) {
     EXPECT_TRUE(has(r.dumps[0], "\"time\":2,"));
 }
 
+// A demo opened on one place is a run that ends itself: no limit to give.
+TEST(Runner, ADemoOpenedOnOnePlaceNeedsNoTimeLimit) {
+    RunResult r = runGame("", "--open 5 --autoplay");
+    EXPECT_EQ(r.status, 0) << r.output;
+    ASSERT_FALSE(r.dumps.empty());
+    EXPECT_TRUE(has(r.dumps.back(), "\"LevelCleaned5\":true")) << r.dumps.back().substr(0, 300);
+    EXPECT_TRUE(has(r.dumps.back(), "\"screen\":\"LevelScreen\""));
+}
+
 struct BadRun {
     const char* name;
     std::string script;
@@ -91,3 +107,130 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"bad_option", "", "--max-time -1", "--max-time"},
                       BadRun{"no_end", "", "", "needs --script, --monkey or --max-time"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a script's text may be, within the README's words: any number, and the
+// byte-order mark an editor may save first.
+TEST(Runner, TakesAnyNumberAndAByteOrderMark) {
+    RunResult r = runGame("\xEF\xBB\xBFwait 1\ntap 1e-310 1\ntap -1e400 1e400\ndump\n", "");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output, "");
+    ASSERT_EQ(r.dumps.size(), 2u) << r.output;
+    EXPECT_TRUE(has(r.dumps[0], "\"time\":1.0666666666666667,")) << "a second and two frames a tap: " << r.dumps[0].substr(0, 80);
+}
+
+// ---- memory: a script is read as it is played, a line at a time
+
+namespace {
+
+struct Fed {
+    int status = -1;
+    std::string output;
+    long maxRssKb = 0;
+};
+
+// Runs the game headless on `script` written by `write` into a pipe (or a
+// file, with `viaFile`), under an address-space limit where the build allows one.
+Fed feed(const std::function<void(const std::function<bool(const std::string&)>&)>& write, bool viaFile) {
+    const std::string dir = GameHarness::tempPath("memory");
+    const std::string scriptFile = dir + "-script.txt", log = dir + "-log.txt", store = dir + "-settings.xml";
+    const auto into = [](int fd) {
+        return [fd](const std::string& block) {
+            for (size_t at = 0; at < block.size();) {
+                const ssize_t n = ::write(fd, block.data() + at, block.size() - at);
+                if (n <= 0) return false;  // the run ended before the script did
+                at += static_cast<size_t>(n);
+            }
+            return true;
+        };
+    };
+    if (viaFile) {
+        const int fd = ::open(scriptFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        write(into(fd));
+        ::close(fd);
+    }
+    int pipeFds[2] = {-1, -1};
+    if (!viaFile && ::pipe(pipeFds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        if (!viaFile) {
+            dup2(pipeFds[0], 0);
+            ::close(pipeFds[0]);
+            ::close(pipeFds[1]);
+        }
+#if !defined(__SANITIZE_ADDRESS__)
+        // The whole game fits in 64 MiB of address space; reading a script whole did not.
+        const rlimit limit{rlim_t(128) << 20, rlim_t(128) << 20};
+        setrlimit(RLIMIT_AS, &limit);
+#endif
+        execl(TIDYMOOR_EXE, TIDYMOOR_EXE, "--headless", "--settings", store.c_str(), "--script",
+              viaFile ? scriptFile.c_str() : "/dev/stdin", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (!viaFile) {
+        ::close(pipeFds[0]);
+        const auto old = std::signal(SIGPIPE, SIG_IGN);
+        write(into(pipeFds[1]));
+        ::close(pipeFds[1]);
+        std::signal(SIGPIPE, old);
+    }
+    Fed f;
+    int st = 0;
+    struct rusage use {};
+    if (wait4(pid, &st, 0, &use) == pid) {
+        f.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1 - WTERMSIG(st);
+        f.maxRssKb = use.ru_maxrss;
+    }
+    std::ifstream in(log);
+    f.output.assign(std::istreambuf_iterator<char>(in), {});
+    for (const auto& p : {scriptFile, log, store}) std::remove(p.c_str());
+    return f;
+}
+
+// About `megabytes` MiB of `pattern`, over and over.
+std::function<void(const std::function<bool(const std::string&)>&)> repeated(const std::string& pattern, int megabytes) {
+    return [pattern, megabytes](const std::function<bool(const std::string&)>& put) {
+        std::string block;  // whole patterns, about a MiB
+        while (block.size() + pattern.size() <= (size_t(1) << 20)) block += pattern;
+        for (int i = 0; i < megabytes; ++i)
+            if (!put(block)) return;
+    };
+}
+
+struct Long {
+    const char* name;
+    std::string pattern;
+    int megabytes;
+    bool viaFile;
+    int status;
+    const char* says;
+};
+
+class LongScript : public ::testing::TestWithParam<Long> {};
+
+}  // namespace
+
+// However long the script, and however long its lines, the run costs the
+// memory of one line: within 128 MiB of address space, and a peak no higher
+// than a one-line script's give or take 16 MiB.
+TEST_P(LongScript, CostsTheMemoryOfOneLine) {
+    const Long& c = GetParam();
+    const Fed small = feed(repeated("wait 0\n", 1), c.viaFile);
+    const Fed big = feed(repeated(c.pattern, c.megabytes), c.viaFile);
+    ASSERT_EQ(small.status, 0) << small.output;
+    EXPECT_EQ(big.status, c.status) << big.output;
+    EXPECT_TRUE(has(big.output, c.says)) << big.output;
+    EXPECT_FALSE(has(big.output, "bad_alloc")) << big.output;
+    EXPECT_LT(big.maxRssKb, small.maxRssKb + 16 * 1024)
+        << "peak memory " << big.maxRssKb << " KiB against " << small.maxRssKb << " KiB for one MiB of script";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, LongScript,
+    ::testing::Values(Long{"OneLineOf64MiB", "tap 1 1 1 ", 64, true, 2, "line 1: longer than 4096 bytes"},
+                      Long{"OneLineOf64MiBPiped", "tap 1 1 1 ", 64, false, 2, "line 1: longer than 4096 bytes"},
+                      Long{"SixteenMiBOfLines", "wait 0\n", 16, true, 0, ""},
+                      Long{"SixteenMiBOfLinesPiped", "wait 0\n", 16, false, 0, ""}),
+    [](const auto& p) { return std::string(p.param.name); });

@@ -104,8 +104,7 @@ bool shows(const std::vector<Hint::Shown>& v, Kind k, int arrow = -1) {
 TEST_F(Pool, EveryStagingHoldsInputForTwoSeconds) {
     d.waitFirstStaging();
     for (int step = 1; step <= 16; ++step) {
-        r->step = step;
-        r->PlayFunc();
+        d.playStep(step);
         g.wait(1.9);
         EXPECT_TRUE(r->isBusy()) << "step " << step;
         g.wait(0.2);
@@ -149,14 +148,14 @@ TEST_P(PoolStepChange, ATapBeforeTheNextStagingIsIgnoredAndTheStagingRuns) {
             break;
     }
     d.release();
-    ASSERT_EQ(r->step, step + 1);
+    ASSERT_EQ(d.step(), step + 1);
     d.tap(next);
-    EXPECT_EQ(r->step, step + 1) << "the tap went through";
+    EXPECT_EQ(d.step(), step + 1) << "the tap went through";
     ASSERT_TRUE(d.waitIdle());
     EXPECT_TRUE(staged());
-    EXPECT_EQ(r->step, step + 1);
+    EXPECT_EQ(d.step(), step + 1);
     d.tap(next);
-    EXPECT_EQ(r->step, step + 2) << "once staged, the tap is taken";
+    EXPECT_EQ(d.step(), step + 2) << "once staged, the tap is taken";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PoolStepChange, ::testing::Values(2, 4, 6, 11));
@@ -171,17 +170,17 @@ TEST_F(Pool, FromTheNewTileToTheEndEveryViewClosesAndThePoolIsFinished) {
     ASSERT_TRUE(d.waitIdle());
     EXPECT_EQ(r->tileView->getScale(), 0);
     d.tap(r->pipeBox);
-    ASSERT_EQ(r->step, 13);
+    ASSERT_EQ(d.step(), 13);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_EQ(r->pipeView->getScale(), 1);
     for (int k = 1; k <= 3; ++k) layPipe(k, k != 2);
-    ASSERT_EQ(r->step, 14);
+    ASSERT_EQ(d.step(), 14);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_EQ(r->pipeView->getScale(), 0);
     tapAt(L::kWaterPipeHint);
     g.wait(5.1);
     tapAt(L::kWaterPipeHint);
-    ASSERT_EQ(r->step, 15);
+    ASSERT_EQ(d.step(), 15);
     ASSERT_TRUE(d.waitIdle());
     for (const moor::Layer* view : {r->stairView, r->tileView, r->pipeView})
         EXPECT_EQ(view->getScale(), 0);
@@ -190,7 +189,7 @@ TEST_F(Pool, FromTheNewTileToTheEndEveryViewClosesAndThePoolIsFinished) {
     g.wait(1.1);
     EXPECT_EQ(r->doneButton->getScale(), 1);
     d.tap(r->doneButton);
-    EXPECT_EQ(r->step, 16);
+    EXPECT_EQ(d.step(), 16);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_TRUE(moor::Settings::get().getBool("LevelCleaned2"));
     EXPECT_LT(r->toyPanel->getPositionX(), 0);
@@ -211,13 +210,13 @@ TEST_F(Pool, RubbishGoesIntoTheBinAndTheWetPiecesChangeWhenTakenAndBack) {
     EXPECT_EQ(wet->getPosition(), home);
     EXPECT_EQ(wet->getPictureName(), "Pool_BinDirt_10_2.png");
     EXPECT_EQ(wet->getLocalZOrder(), 0);
-    EXPECT_EQ(r->itemIndex, 0);
+    EXPECT_EQ(d.itemIndex(), 0);
     clearRubbish();
     g.wait(0.6);
     EXPECT_EQ(d.played("trash_in_place.mp3"), 11);
     for (int i = 1; i <= 11; ++i) EXPECT_EQ(r->rubbish[i]->getTag(), 100) << i;
     EXPECT_EQ(r->rubbish[11]->getScale(), 0) << "shrunk into the bin";
-    EXPECT_EQ(r->step, 2);
+    EXPECT_EQ(d.step(), 2);
 }
 
 // Leaves caught ride in the net between its two parts; the net empties into the
@@ -225,7 +224,7 @@ TEST_F(Pool, RubbishGoesIntoTheBinAndTheWetPiecesChangeWhenTakenAndBack) {
 TEST_F(Pool, TheNetCatchesEveryLeafBeforeItEmptiesAndStaysWhereItIsLetGo) {
     d.stage(2);
     d.grab(r->netLow);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     auto h = d.hints();
     EXPECT_EQ(h.size(), 9u) << "an arrow over every leaf";
     // Over the bin with the net empty, round the pool: nothing.
@@ -233,7 +232,7 @@ TEST_F(Pool, TheNetCatchesEveryLeafBeforeItEmptiesAndStaysWhereItIsLetGo) {
     d.moveAlong(d.centre(r->netLow), {876, 700});
     d.moveAlong({876, 700}, {overBin.x, 700});
     d.moveAlong({overBin.x, 700}, overBin);
-    EXPECT_EQ(r->step, 2);
+    EXPECT_EQ(d.step(), 2);
     EXPECT_EQ(d.played("pick_up_from_water.mp3"), 0);
     d.moveAlong(overBin, {overBin.x, 372});
     d.moveAlong({overBin.x, 372}, V(L::kLeaves[0]) - V(L::kNetProbe));
@@ -252,7 +251,7 @@ TEST_F(Pool, TheNetCatchesEveryLeafBeforeItEmptiesAndStaysWhereItIsLetGo) {
     // Taken again from there, all leaves, then the bin.
     netAll();
     EXPECT_TRUE(r->allCaught);
-    EXPECT_EQ(r->step, 3);
+    EXPECT_EQ(d.step(), 3);
     EXPECT_EQ(d.played("pick_up_from_water.mp3"), 9);
     g.wait(0.6);
     EXPECT_EQ(d.played("Dustbin_Drop.mp3"), 1);
@@ -277,7 +276,7 @@ TEST_F(Pool, ThePlugDrainsThePoolInFourSecondsBeforeTheScrubberComes) {
     d.tap(r->plug);
     EXPECT_EQ(r->plug->getPictureName(), "PoolCleaning_PoolPlug_1.png");
     EXPECT_TRUE(g.audio().looping("Effect_water.mp3"));
-    EXPECT_EQ(r->step, 4);
+    EXPECT_EQ(d.step(), 4);
     g.wait(2.05);
     EXPECT_EQ(r->water->getPictureName(), "Pool_WaterFillAnim_4.png");
     EXPECT_TRUE(r->isBusy());
@@ -295,11 +294,11 @@ TEST_F(Pool, TheFloorNeeds255ScrubsAndOneMoreMove) {
     d.rubAt(scrubFinger(), 255);
     EXPECT_EQ(r->poolDirt->getOpacity(), 0);
     EXPECT_NE(r->poolDirt->getTag(), 100);
-    EXPECT_EQ(r->step, 4);
+    EXPECT_EQ(d.step(), 4);
     d.rubAt(scrubFinger(), 1);
     EXPECT_EQ(r->poolDirt->getTag(), 100);
-    EXPECT_EQ(r->step, 5);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.step(), 5);
+    EXPECT_FALSE(d.picked());
     EXPECT_GE(d.played("mopCleaning.mp3"), 1);
 }
 
@@ -329,7 +328,7 @@ TEST_F(Pool, StairPartsGoToTheirOwnPlacesAndTheStairsAreMended) {
         carryTo(r->stairParts[i], V(L::kStairTargets[i - 1]));
         g.wait(0.6);
     }
-    EXPECT_EQ(r->step, 7);
+    EXPECT_EQ(d.step(), 7);
     EXPECT_EQ(r->stairs->getPictureName(), "Pool_Stairs_Repair.png");
 }
 
@@ -349,8 +348,8 @@ TEST_F(Pool, TheHammerNeedsThreeBlowsASecondApart) {
         d.rubAt(finger, 1);
         EXPECT_EQ(r->cracks->getTag(), 100 * blow);
     }
-    EXPECT_EQ(r->step, 9);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.step(), 9);
+    EXPECT_FALSE(d.picked());
     g.wait(1.0);
     EXPECT_EQ(r->cracks->getOpacity(), 255);
 }
@@ -358,7 +357,7 @@ TEST_F(Pool, TheHammerNeedsThreeBlowsASecondApart) {
 TEST_F(Pool, TheLifterTakesOutTheBrokenTilesAndTheGlueGoesOnBothSpots) {
     stageAll({8, 9});
     carryTo(r->lifter, V(L::kBareFloor));
-    EXPECT_EQ(r->step, 10);
+    EXPECT_EQ(d.step(), 10);
     g.wait(0.8);
     EXPECT_TRUE(r->bareFloor->isVisible());
     EXPECT_EQ(d.played("hammer_1.mp3"), 1);
@@ -368,7 +367,7 @@ TEST_F(Pool, TheLifterTakesOutTheBrokenTilesAndTheGlueGoesOnBothSpots) {
     d.grab(r->glueTube);
     EXPECT_EQ(d.hints().size(), 2u);
     d.moveAlong(d.centre(r->glueTube), V(L::kGlueSpots[1]));
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_FALSE(d.picked());
     EXPECT_EQ(r->glueSpots[2]->getTag(), 100);
     EXPECT_NE(r->glueSpots[1]->getTag(), 100);
     g.wait(0.55);
@@ -379,14 +378,14 @@ TEST_F(Pool, TheLifterTakesOutTheBrokenTilesAndTheGlueGoesOnBothSpots) {
     d.release();
     g.wait(0.5);
     EXPECT_TRUE(near(r->glueTube->getPosition(), V(L::kTileTool)));
-    EXPECT_EQ(r->step, 10);
+    EXPECT_EQ(d.step(), 10);
     ASSERT_TRUE(shows(d.hints(), Kind::Tap));
     d.grab(r->glueTube);
     const auto h = d.hints();
     ASSERT_EQ(h.size(), 1u) << "only the spot left";
     EXPECT_EQ(h[0].arrow, 1);
     d.moveAlong(d.centre(r->glueTube), V(L::kGlueSpots[0]));
-    EXPECT_EQ(r->step, 11);
+    EXPECT_EQ(d.step(), 11);
 }
 
 // A pipe is laid by a finger from either of its ends to the other; let go
@@ -402,7 +401,7 @@ TEST_F(Pool, PipesAreLaidEndToEndAndALaidPipeStaysLaid) {
     EXPECT_TRUE(near(h[0].at, V(p1.a)) && near(h[0].to, V(p1.b)));
 
     g.down(p1.a.x, p1.a.y);
-    ASSERT_TRUE(r->isPicked);
+    ASSERT_TRUE(d.picked());
     EXPECT_EQ(r->pipes[1]->getTag(), 10);
     EXPECT_TRUE(g.audio().looping("Effect_water.mp3"));
     h = d.hints();
@@ -422,7 +421,7 @@ TEST_F(Pool, PipesAreLaidEndToEndAndALaidPipeStaysLaid) {
     EXPECT_FALSE(g.audio().looping("Effect_water.mp3"));
 
     g.down(p1.a.x, p1.a.y);
-    EXPECT_FALSE(r->isPicked) << "a laid pipe is not opened again";
+    EXPECT_FALSE(d.picked()) << "a laid pipe is not opened again";
     EXPECT_EQ(r->pipes[1]->getTag(), 100);
     g.up(p1.a.x, p1.a.y);
     g.wait(1.1);
@@ -431,10 +430,10 @@ TEST_F(Pool, PipesAreLaidEndToEndAndALaidPipeStaysLaid) {
     EXPECT_TRUE(near(h[0].at, V(L::kPipes[1].a))) << "the hand moves on to the next open pipe";
 
     layPipe(2);
-    EXPECT_EQ(r->step, 13);
+    EXPECT_EQ(d.step(), 13);
     layPipe(3);
-    EXPECT_EQ(r->step, 14);
-    EXPECT_FALSE(r->isPicked);
+    EXPECT_EQ(d.step(), 14);
+    EXPECT_FALSE(d.picked());
 }
 
 // The water runs until the pool is full; the pipe answers again only then,
@@ -450,11 +449,11 @@ TEST_F(Pool, TheWaterPipeTurnsOffOnlyOnceThePoolIsFull) {
     g.wait(4.5);
     EXPECT_EQ(r->water->getPictureName(), "Pool_WaterFillAnim_8.png");
     tapAt(L::kWaterPipeHint);
-    EXPECT_EQ(r->step, 14) << "still running";
+    EXPECT_EQ(d.step(), 14) << "still running";
     g.wait(0.6);
     EXPECT_TRUE(shows(d.hints(), Kind::Tap));
     tapAt(L::kWaterPipeHint);
-    EXPECT_EQ(r->step, 15);
+    EXPECT_EQ(d.step(), 15);
     EXPECT_FALSE(g.audio().looping("Tap_water.mp3"));
 }
 
@@ -465,7 +464,7 @@ TEST_F(Pool, ToysFillTheSlotsInTurnAndTheDoneButtonEndsThePool) {
     EXPECT_TRUE(d.hints().empty());
     EXPECT_EQ(r->doneButton->getScale(), 0);
     d.tap(r->doneButton);
-    EXPECT_EQ(r->step, 15);
+    EXPECT_EQ(d.step(), 15);
     d.tap(r->toys[1]);
     d.tap(r->toys[3]);
     d.tap(r->toyDown);
@@ -487,7 +486,7 @@ TEST_F(Pool, ToysFillTheSlotsInTurnAndTheDoneButtonEndsThePool) {
     EXPECT_FALSE(r->toys[4]->isVisible());
     EXPECT_FLOAT_EQ(r->doneButton->getScale(), 1.0f);
     d.tap(r->doneButton);
-    EXPECT_EQ(r->step, 16);
+    EXPECT_EQ(d.step(), 16);
     g.wait(0.6);
     EXPECT_EQ(r->doneButton->getScale(), 0);
 }
@@ -518,7 +517,7 @@ TEST(PoolProgress, ACleanPoolShowsCleanOnTheMapAfterARestartAndOpensDirtyAgain) 
     RoomDriver d{next};
     auto* r = d.open<SwimmingPoolCleaning>(2);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->step, 1);
+    EXPECT_EQ(d.step(), 1);
     EXPECT_EQ(r->poolDirt->getOpacity(), 255);
     EXPECT_EQ(r->water->getPictureName(), "Pool_WaterFillAnim_8.png");
     EXPECT_EQ(r->stairs->getPictureName(), "Pool_Stairs_Break.png");

@@ -66,6 +66,10 @@ TEST_F(AudioTest, EffectIdsFollowTheirOwnChannelOnly) {
 
 TEST_F(AudioTest, PausedEffectsKeepTheirChannels) {
     audio_->playEffect(5, "tone", at("tone.wav"), true, 1, 0, 1);
+    // SDL_mixer marks a paused channel with SDL's tick count, and a count of 0
+    // reads as not paused: a pause in the first millisecond of SDL's clock
+    // (a quick test process gets there) would not hold.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     audio_->pauseAllEffects();
     EXPECT_TRUE(Mix_Paused(audio_->channelOf(5)));
     audio_->resumeAllEffects();

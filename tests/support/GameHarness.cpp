@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,11 +30,70 @@ std::string GameHarness::assetDir() { return TIDYMOOR_TEST_ASSETS; }
 // Tests that run no game still ask the shell's table (a progress key, a row).
 static const bool kShellInstalled = (installShell(), true);
 
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kScratchPrefix = "tidymoor-test-";
+
+// Removes `p` and all it holds, also folders a test left without permissions.
+void removeTree(const fs::path& p) {
+    std::error_code ec;
+    fs::remove_all(p, ec);
+    if (!ec) return;
+    for (auto it = fs::recursive_directory_iterator(p, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::permissions(p, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(p, ec);
+}
+
+// The test process's scratch folder, tidymoor-test-<pid> in the temp folder:
+// made on first use and removed with all it holds when the process ends, as it
+// does after a failed test too. A process that ended without that (a crash, a
+// kill) leaves its folder to the next one, which removes it.
+class ScratchRoot {
+public:
+    ScratchRoot() : owner_(getpid()), dir_(fs::temp_directory_path() / (kScratchPrefix + std::to_string(owner_))) {
+        removeLeftovers();
+        fs::create_directories(dir_);
+    }
+    ~ScratchRoot() {
+        if (getpid() == owner_) removeTree(dir_);  // a forked child leaves its parent's folder alone
+    }
+    ScratchRoot(const ScratchRoot&) = delete;
+    ScratchRoot& operator=(const ScratchRoot&) = delete;
+    const fs::path& dir() const { return dir_; }
+
+private:
+    // Folders of this user's test processes that are gone.
+    void removeLeftovers() const {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir_.parent_path(), ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(kScratchPrefix, 0) != 0) continue;
+            const std::string digits = name.substr(std::strlen(kScratchPrefix));
+            if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const pid_t pid = static_cast<pid_t>(std::stol(digits));
+            struct stat st {};
+            if (pid == owner_ || lstat(e.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+                continue;
+            if (kill(pid, 0) != 0 && errno == ESRCH) removeTree(e.path());
+        }
+    }
+
+    pid_t owner_;
+    fs::path dir_;
+};
+
+}  // namespace
+
 std::string GameHarness::tempPath(const std::string& stem) {
+    static ScratchRoot root;
     static std::atomic<int> n{0};
-    auto dir = std::filesystem::temp_directory_path() / ("tidymoor-test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / (stem + "-" + std::to_string(++n))).string();
+    fs::create_directories(root.dir());
+    return (root.dir() / (stem + "-" + std::to_string(++n))).string();
 }
 
 GameHarness::GameHarness() : GameHarness(Config{}) {}
@@ -204,7 +267,6 @@ CommandRun runCommand(const std::string& cmd) {
 }
 
 void removeStore(const std::string& store) {
-    namespace fs = std::filesystem;
     const std::string name = fs::path(store).filename().string();
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(fs::path(store).parent_path(), ec))

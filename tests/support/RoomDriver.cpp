@@ -17,10 +17,14 @@ void RoomDriver::waitFirstStaging() {
 
 void RoomDriver::stage(int step) {
     waitFirstStaging();
-    room_->step = step;
-    room_->PlayFunc();
+    playStep(step);
     g_.wait(room_->stepDef(step).stageTime + 0.1);
     waitIdle();
+}
+
+void RoomDriver::playStep(int step) {
+    room_->setStep(step);
+    room_->PlayFunc();
 }
 
 void RoomDriver::carry(Vec2 from, Vec2 to, int moves) {

@@ -21,6 +21,8 @@ public:
         return r;
     }
     CleaningRoom* room() const { return room_; }
+    // A room opened some other way.
+    void attach(CleaningRoom* r) { room_ = r; }
 
     // Until the room takes touches again (at most `limit` seconds); false if it never does.
     bool waitIdle(double limit = 30);
@@ -28,6 +30,16 @@ public:
     void waitFirstStaging();
     // Jumps to a step as if the ones before were done, and waits out its staging.
     void stage(int step);
+    // Jumps to a step and stages it now, without waiting.
+    void playStep(int step);
+
+    // The room's own state: the step, the number of the thing in hand (or of
+    // the round, or of the tool taken last), and whether a thing is held.
+    int step() const { return room_->step; }
+    int itemIndex() const { return room_->itemIndex; }
+    bool picked() const { return room_->isPicked; }
+    // As if the room had counted to n (a round of like things, say).
+    void setItemIndex(int n) { room_->itemIndex = n; }
 
     // Finger down on `from`, one move a frame along a line to `to`, up there.
     void carry(moor::Vec2 from, moor::Vec2 to, int moves = 20);

@@ -190,7 +190,10 @@ bool XServer::start(const std::string& logFile, std::string& error) {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
         std::error_code ec;
         if (fs::exists(lock, ec) || fs::exists(socket, ec)) continue;
-        if (!server_.start({xvfb, ":" + std::to_string(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, "",
+        // -noreset: the server would reset each time its last client left (every
+        // xdotool call before the game is up), and a game connecting during a
+        // reset on a busy machine is refused: SDL then draws offscreen, unseen.
+        if (!server_.start({xvfb, ":" + std::to_string(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}, {}, "",
                            logFile, error))
             return false;
         // Another test may have taken the display a moment ago: then our server ends at once,

@@ -104,6 +104,8 @@ public:
     std::optional<std::string> waitForWindow();
     // The window's position and size on the screen.
     std::optional<Region> geometry(const std::string& window);
+    // The X display the game runs on.
+    std::string display() const { return server_.display(); }
     // xdotool with these arguments on this display.
     bool xdotool(const std::vector<std::string>& args);
     // Presses F12 and loads the screenshot the game writes for it.

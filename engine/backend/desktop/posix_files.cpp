@@ -51,13 +51,12 @@ bool syncDir(const std::string& dir, std::string& error) {
     return ok;
 }
 
-enum class Reading { Regular, Start, Stream };
+enum class Reading { Regular, Start };
 
 FileRead readUpTo(const std::string& path, size_t maxBytes, Reading how) {
     FileRead r;
-    const bool streams = how == Reading::Stream;
     // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; fstat then refuses it.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (streams ? 0 : O_NONBLOCK));
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         r.status = errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
         r.why = std::strerror(errno);
@@ -69,7 +68,7 @@ FileRead readUpTo(const std::string& path, size_t maxBytes, Reading how) {
         ::close(fd);
         return r;
     }
-    if (S_ISDIR(st.st_mode) || (!streams && !S_ISREG(st.st_mode))) {
+    if (!S_ISREG(st.st_mode)) {
         r.status = FileRead::NotRegular;
         r.folder = S_ISDIR(st.st_mode);
         r.why = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
@@ -84,12 +83,10 @@ FileRead readUpTo(const std::string& path, size_t maxBytes, Reading how) {
         ::close(fd);
         return r;
     };
-    if (S_ISREG(st.st_mode)) {
-        if (st.st_size < 0) return tooLarge();
-        r.size = static_cast<unsigned long long>(st.st_size);
-        if (how != Reading::Start && r.size > maxBytes) return tooLarge();
-        r.bytes.reserve(static_cast<size_t>(std::min<unsigned long long>(r.size, maxBytes)));
-    }
+    if (st.st_size < 0) return tooLarge();
+    r.size = static_cast<unsigned long long>(st.st_size);
+    if (how != Reading::Start && r.size > maxBytes) return tooLarge();
+    r.bytes.reserve(static_cast<size_t>(std::min<unsigned long long>(r.size, maxBytes)));
     char buf[65536];
     for (;;) {
         const size_t want = how == Reading::Start ? std::min(sizeof buf, maxBytes - r.bytes.size()) : sizeof buf;
@@ -108,10 +105,52 @@ FileRead readUpTo(const std::string& path, size_t maxBytes, Reading how) {
         r.bytes.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
-    if (!S_ISREG(st.st_mode)) r.size = r.bytes.size();
     r.status = FileRead::Ok;
     return r;
 }
+
+class PosixStream : public ByteStream {
+public:
+    PosixStream(int fd, bool regular) : fd_(fd), regular_(regular) {}
+    ~PosixStream() override { ::close(fd_); }
+    long read(char* to, size_t n) override {
+        for (;;) {
+            const ssize_t got = ::read(fd_, to, n);
+            if (got >= 0) return static_cast<long>(got);
+            if (errno == EINTR) continue;
+            why = std::strerror(errno);
+            return -1;
+        }
+    }
+    bool rewind() override { return regular_ && ::lseek(fd_, 0, SEEK_SET) == 0; }
+
+private:
+    int fd_;
+    bool regular_;
+};
+
+class PosixSink : public ByteSink {
+public:
+    explicit PosixSink(int fd) : fd_(fd) {}
+    ~PosixSink() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool write(const char* bytes, size_t n) override {
+        if (fd_ >= 0 && writeAll(fd_, bytes, n)) return true;
+        if (why.empty()) why = fd_ < 0 ? "closed" : std::strerror(errno);
+        return false;
+    }
+    bool close() override {
+        const int fd = fd_;
+        fd_ = -1;
+        if (fd < 0 || ::close(fd) == 0 || errno == EINTR) return why.empty();
+        if (why.empty()) why = std::strerror(errno);
+        return false;
+    }
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -137,8 +176,49 @@ FileRead PosixFiles::readRegular(const std::string& path, size_t maxBytes) {
 FileRead PosixFiles::readStart(const std::string& path, size_t maxBytes) {
     return readUpTo(path, maxBytes, Reading::Start);
 }
-FileRead PosixFiles::readStream(const std::string& path, size_t maxBytes) {
-    return readUpTo(path, maxBytes, Reading::Stream);
+std::unique_ptr<ByteStream> PosixFiles::openStream(const std::string& path, FileRead& status) {
+    status = FileRead{};
+    // Blocking: a script piped in is waited for, as a reader of a pipe does.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        status.status = errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
+        status.why = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        status.status = S_ISDIR(st.st_mode) ? FileRead::NotRegular : FileRead::Failed;
+        status.folder = S_ISDIR(st.st_mode);
+        status.why = S_ISDIR(st.st_mode) ? "is a folder" : std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    status.status = FileRead::Ok;
+    if (S_ISREG(st.st_mode) && st.st_size > 0) status.size = static_cast<unsigned long long>(st.st_size);
+    return std::make_unique<PosixStream>(fd, S_ISREG(st.st_mode));
+}
+
+std::unique_ptr<ByteSink> PosixFiles::openOutput(const std::string& path, std::string& error) {
+    // O_NONBLOCK: a FIFO nothing reads is refused at once (ENXIO), never waited on.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        error = errno == ENXIO ? "is a pipe that nothing reads" : std::strerror(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        // Written as a pipe is: a slow reader paces the writer, and one that
+        // goes away makes the write fail instead of ending the game.
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        std::signal(SIGPIPE, SIG_IGN);
+    }
+    return std::make_unique<PosixSink>(fd);
 }
 
 std::vector<std::string> PosixFiles::list(const std::string& dir) {
@@ -236,18 +316,25 @@ bool PosixFiles::replace(const std::string& path, const std::string& bytes, std:
 }
 
 FileSystem::Move PosixFiles::moveWithoutReplacing(const std::string& from, const std::string& to, std::string& error) {
+    // Each failure says what failed, from the errno of the call that did.
+    const auto failed = [&](const char* what, int err) {
+        error = std::string(what) + " " + to + ": " + (err ? std::strerror(err) : "unknown error");
+        return Move::Failed;
+    };
     // link() never replaces an existing file.
     if (::link(from.c_str(), to.c_str()) == 0) {
         ::unlink(from.c_str());
         return Move::Done;
     }
-    if (errno == EEXIST) return Move::Taken;
+    const int linkError = errno;
+    if (linkError == EEXIST) return Move::Taken;
     // File systems without hard links, and folders: check, then rename.
     struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) return Move::Taken;
-    if (errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0) return Move::Done;
-    error = std::strerror(errno);
-    return Move::Failed;
+    const int statError = errno;
+    if (statError != ENOENT) return failed("cannot look at", statError);
+    if (::rename(from.c_str(), to.c_str()) == 0) return Move::Done;
+    return failed("cannot rename it to", errno);
 }
 
 bool PosixFiles::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }

@@ -13,7 +13,8 @@ public:
     Kind kind(const std::string& path, bool followLinks = true) override;
     FileRead readRegular(const std::string& path, size_t maxBytes) override;
     FileRead readStart(const std::string& path, size_t maxBytes) override;
-    FileRead readStream(const std::string& path, size_t maxBytes) override;
+    std::unique_ptr<ByteStream> openStream(const std::string& path, FileRead& status) override;
+    std::unique_ptr<ByteSink> openOutput(const std::string& path, std::string& error) override;
     std::vector<std::string> list(const std::string& dir) override;
     std::optional<std::string> linkTarget(const std::string& path) override;
     bool makeDirs(const std::string& dir, std::string& error) override;

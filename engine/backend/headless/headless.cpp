@@ -1,11 +1,11 @@
 #include "headless.h"
 
+#include "backend/desktop/png_check.h"
 #include "backend/desktop/process.h"
 #include "backend/desktop/xdg.h"
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "core/director.h"
 #include "core/files.h"
@@ -61,15 +61,16 @@ bool ImageProbe::probe(const unsigned char* h, size_t size, Size& out) {
 }
 
 bool ImageProbe::load(const std::string& path, Texture& out) {
-    std::ifstream f(path, std::ios::binary);
-    unsigned char h[33];
-    if (!f.read(reinterpret_cast<char*>(h), sizeof h)) return false;
-    // A file cut off after its header is a placeholder, as the drawing backends make it.
-    unsigned char tail[12];
-    if (!f.seekg(-static_cast<std::streamoff>(sizeof tail), std::ios::end) ||
-        !f.read(reinterpret_cast<char*>(tail), sizeof tail) || !pngEndsWithIend(tail))
-        return false;
-    return probe(h, sizeof h, out.size);
+    // The same check the window makes before its decoder, image data and all:
+    // what is a picture in a window is one here, and nothing else.
+    const FileRead f = readRegularFile(path, Files::kMaxAssetBytes);
+    if (!f) return false;
+    PngLayout layout;
+    out.problem =
+        desktop::pngFault(reinterpret_cast<const unsigned char*>(f.bytes.data()), f.bytes.size(), &layout, kMaxSide);
+    if (!out.problem.empty()) return false;
+    out.size = {static_cast<float>(layout.width), static_cast<float>(layout.height)};
+    return true;
 }
 
 TexturePtr FontMetrics::renderText(const std::string& fontPath, float size, const std::string& text, bool& ok) {
@@ -127,29 +128,69 @@ long long HeadlessPlatform::monkey(Application& app, long long events) {
 }
 
 int HeadlessPlatform::run(Application& app) {
-    std::vector<Command> script;
+    // The script is read as it is played, a line at a time: a script of any
+    // length costs the memory of one line. A file is read through once first,
+    // so that a bad line stops the run before the game starts; a pipe can be
+    // read only once, and a bad line in it stops the run where it comes.
+    std::unique_ptr<ByteStream> in;
+    std::unique_ptr<ScriptReader> reader;
+    const auto fail = [this](const ScriptError& e) {
+        error_ = opts_.script + ": " + e.what();
+        return 2;
+    };
+    const auto noAutoplayer = [this](const Command& c) {
+        if (c.kind != Command::Autoplay || loop_.answers("autoplay")) return false;
+        error_ = opts_.script + ": line " + std::to_string(c.line) + ": this run has no autoplayer to hand over to";
+        return true;
+    };
+    const auto readerOf = [&in] {
+        return std::make_unique<ScriptReader>([&in](char* to, size_t n, std::string& why) {
+            const long got = in->read(to, n);
+            if (got < 0) why = in->why;
+            return got;
+        });
+    };
     if (!opts_.script.empty()) {
-        FileRead f = readStream(opts_.script, kMaxScriptBytes);
-        if (!f) {
-            error_ = "cannot read script " + opts_.script + ": " + f.why;
+        FileRead status;
+        in = openStream(opts_.script, status);
+        if (in && status.size > kMaxScriptBytes) {
+            in.reset();
+            status.why = "larger than " + describeSize(kMaxScriptBytes);
+        }
+        if (!in) {
+            error_ = "cannot read script " + opts_.script + ": " + status.why;
             return 2;
         }
-        try {
-            script = parseScript(f.bytes);
-        } catch (const ScriptError& e) {
-            error_ = opts_.script + ": " + e.what();
-            return 2;
+        if (in->rewind()) {
+            try {
+                reader = readerOf();
+                for (Command c; reader->next(c);)
+                    if (noAutoplayer(c)) return 2;
+            } catch (const ScriptError& e) {
+                return fail(e);
+            }
+            if (!in->rewind()) {
+                error_ = "cannot read script " + opts_.script + " again: " + in->why;
+                return 2;
+            }
         }
-    }
-    for (const Command& c : script) {
-        if (c.kind == Command::Autoplay && !loop_.answers("autoplay")) {
-            error_ = opts_.script + ": line " + std::to_string(c.line) + ": this run has no autoplayer to hand over to";
-            return 2;
-        }
+        reader = readerOf();
     }
     if (opts_.script.empty() && opts_.maxTime < 0 && opts_.monkeyEvents <= 0) {
         error_ = "a headless run needs --script, --monkey or --max-time";
         return 2;
+    }
+    // The first command before the game starts: a pipe's first line that is
+    // no command (or never ends) stops the run before it.
+    Command c{};
+    bool have = false;
+    if (reader) {
+        try {
+            have = reader->next(c);
+        } catch (const ScriptError& e) {
+            return fail(e);
+        }
+        if (have && noAutoplayer(c)) return 2;
     }
     loop_.restart();
     loop_.limitClock(opts_.maxTime);
@@ -169,8 +210,8 @@ int HeadlessPlatform::run(Application& app) {
         d.touch(ph, p);
         frame();
     };
-    for (const Command& c : script) {
-        if (over()) break;
+    int status = 0;
+    while (have && !over()) {
         switch (c.kind) {
             case Command::Wait: frames(c.seconds); break;
             case Command::Down: event(TouchPhase::Began, c.a); break;
@@ -205,14 +246,28 @@ int HeadlessPlatform::run(Application& app) {
             case Command::Monkey: monkey(app, c.count); break;
             case Command::Autoplay: loop_.request("autoplay"); break;
         }
+        if (over()) break;
+        try {
+            have = reader->next(c);
+        } catch (const ScriptError& e) {
+            status = fail(e);
+            break;
+        }
+        if (have && noAutoplayer(c)) {
+            status = 2;
+            break;
+        }
     }
-    if (opts_.monkeyEvents > 0) monkey(app, opts_.monkeyEvents);
-    // Without a script or a monkey the game runs on (demo play, or until it ends) up to the limit.
-    if (opts_.script.empty() && opts_.monkeyEvents <= 0) {
-        while (!over()) frame();
+    if (status == 0) {
+        if (opts_.monkeyEvents > 0) monkey(app, opts_.monkeyEvents);
+        // Without a script or a monkey the game runs on (demo play, or until it ends) up to the limit.
+        if (opts_.script.empty() && opts_.monkeyEvents <= 0) {
+            while (!over()) frame();
+        }
     }
     if (monkey_) logLine(monkey_->summary());
-    return loop_.finish() ? 0 : 1;
+    const bool finished = loop_.finish();
+    return status ? status : finished ? 0 : 1;
 }
 
 // Headless runs are the desktop's without a window: same folders.

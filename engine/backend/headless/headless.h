@@ -31,11 +31,13 @@ struct HeadlessOptions {
 // Name of the screen up now: the running scene's first child ("" when none).
 std::string screenName();
 
-// Reads picture sizes from PNG headers; a file that is not a well-formed PNG fails.
+// Picture sizes without pixels: a file is a picture when it passes the whole
+// check the window's loader makes before its decoder (backend/desktop/png_check.h),
+// so what is a picture headless is one in a window, and only that.
 class ImageProbe : public ImageLoader {
 public:
     bool load(const std::string& path, Texture& out) override;
-    // The same check on the first bytes of a file.
+    // A size from the header alone, on the first bytes of a file.
     static bool probe(const unsigned char* bytes, size_t size, Size& out);
     static constexpr uint32_t kMaxSide = 16384;
 };

@@ -7,6 +7,8 @@
 #include "backend/desktop/process.h"
 #include "backend/desktop/xdg.h"
 #include "core/director.h"
+#include "core/files.h"
+#include "core/frame_stats.h"
 #include "core/log.h"
 #include "core/view.h"
 
@@ -14,6 +16,8 @@ namespace moor::sdl {
 namespace {
 
 double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+constexpr const char* kWindowIcon = "MS/Tidymoor_Icon128.png";
 
 }  // namespace
 
@@ -82,6 +86,10 @@ std::unique_ptr<View> SdlPlatform::createView(const std::string& title) {
         logLine(std::string("cannot open a window: ") + SDL_GetError());
         return std::make_unique<View>(title, fallback);
     }
+    // The pack's icon for the window list and the task bar; read as any picture
+    // is, so a missing or damaged one only leaves the desktop's default.
+    if (Texture icon; images_.load(Files::get().fullPath(kWindowIcon), icon))
+        SDL_SetWindowIcon(window_, static_cast<SdlImage*>(icon.handle.get())->surface());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Drawing in software, SDL would still show the window's pixels through an
     // OpenGL context of its own (tens of megabytes, and slow to start): the

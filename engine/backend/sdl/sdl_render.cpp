@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "backend/desktop/png_check.h"
 #include "core/files.h"
 #include "core/log.h"
 #include "core/whole_file.h"
@@ -605,14 +606,17 @@ bool SdlImageLoader::load(const std::string& path, Texture& out) {
             return false;
         }
     }
-    // Read whole and checked first: libpng would otherwise report a damaged
-    // file on stderr itself, a line that names no file, besides the game's own.
+    // Read whole, checked and its image data inflated first, and handed over
+    // without its ancillary chunks: libpng would otherwise report what it
+    // finds wrong on stderr itself, a line that names no file, besides the
+    // game's own. What the headless backend refuses is refused here too.
     FileRead file = readRegularFile(path, Files::kMaxAssetBytes);
     if (!file) return false;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(file.bytes.data());
-    if (file.bytes.size() >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0 && !pngIsWhole(bytes, file.bytes.size()))
-        return false;
-    SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
+    PngLayout layout;
+    out.problem = desktop::pngFault(reinterpret_cast<const unsigned char*>(file.bytes.data()), file.bytes.size(), &layout);
+    if (!out.problem.empty()) return false;
+    const std::string png = desktop::pngWithoutAncillaryChunks(reinterpret_cast<const unsigned char*>(file.bytes.data()), layout);
+    SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
     if (!raw) return false;
     if (raw->w > maxWidth_ || raw->h > maxHeight_) {
         out.problem = tooLarge(uint32_t(raw->w), uint32_t(raw->h));

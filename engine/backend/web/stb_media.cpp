@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "backend/desktop/png_check.h"
 #include "core/files.h"
 #include "core/log.h"
 #include "gles_renderer.h"
@@ -24,6 +25,9 @@ namespace moor::gles {
 bool StbImageLoader::load(const std::string& path, Texture& out) {
     auto bytes = Files::readFile(path);
     if (!bytes || bytes->empty() || bytes->size() > size_t(1) << 30) return false;
+    // What the desktop refuses is refused here too (stb inflates the image data itself).
+    out.problem = desktop::pngFault(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+    if (!out.problem.empty()) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), int(bytes->size()), &w,
                                           &h, &channels, 4);

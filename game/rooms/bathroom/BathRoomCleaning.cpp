@@ -173,13 +173,13 @@ void BathRoomCleaning::buildSteps() {
     scent.soundOnArrival = false;
     scent.burst = true;
     Rub vacuuming = rubbed({puddle}, -1, nullptr, kVacuumProbe);
-    vacuuming.stopSounds = true;
+    vacuuming.finish.stopSounds = true;
     Rub foaming = rubbed({toiletFoam}, +1, "ToolRub.mp3");
-    foaming.arrow = Rub::Arrow::All;
-    foaming.stopSounds = true;
+    foaming.finish.arrow = Rub::Finish::Arrow::All;
+    foaming.finish.stopSounds = true;
     Rub dusting = rubbed(websAll, -15, "DustToolClean.mp3");
-    dusting.arrow = Rub::Arrow::Own;
-    dusting.hideHints = false;
+    dusting.finish.arrow = Rub::Finish::Arrow::Own;
+    dusting.finish.hideHints = false;
 
     row(1).pick(rubbishAll)
         .dropRule(intoBin(Spot::at(S(kBinMouth.x, kBinMouth.y)), Spot::at(S(kBinLanding.x, kBinLanding.y) + up50),
@@ -200,7 +200,7 @@ void BathRoomCleaning::buildSteps() {
     row(5).tap(mirror).then(6)
         .staged(1, [this] { slideOut(mop); })
         .hints(pressOn(Spot::of(mirror)));
-    row(6).take(glueTube).onMoved([this](Vec2 p) { glue(p); })
+    row(6).take(glueTube).useRule(glueAlongTheCrack()).then(7)
         .staged(2, [this] { openCloseUp(mirrorView), slideIn(glueTube, 1); })
         .hints(oneWay(Spot::of(glueTube), Spot::of(glueTrace)));
     row(7).take(newMirror).dropRule(frame).then(8, 2.0)
@@ -243,7 +243,7 @@ void BathRoomCleaning::buildSteps() {
         .then(14, 0.5)
         .staged(2, [this] { openCloseUp(toiletView); })
         .hints(anyGerm, anyGerm);
-    row(14).take(plunger).onMoved([this](Vec2 p) { plunge(p); })
+    row(14).take(plunger).useRule(plungeTheBowl()).then(15)
         .staged(2, [this] { slideIn(plunger, 1); })
         .hints(pressOn(Spot::of(plunger)), arrowAt(Spot::of(dirtyWater)));
     row(15).take(toiletBrush).rubRule(rubbed({bowlDirt}, -1, "brush_new.mp3", kBrushProbe)).then(16, 0.5)
@@ -281,15 +281,15 @@ void BathRoomCleaning::buildSteps() {
 // Every rubbed layer here is done on the move event after it reaches its end.
 CleaningRoom::Rub BathRoomCleaning::rubbed(std::vector<Sprite*> dirt, int amount, const char* sound, Pt probe) const {
     Rub r = rubAway(std::move(dirt), amount, sound, V(probe));
-    r.finishNextEvent = true;
-    r.arrow = Rub::Arrow::First;
+    r.progress.seenNextEvent = true;
+    r.finish.arrow = Rub::Finish::Arrow::First;
     return r;
 }
 
 // The towel takes the foam away and the basin's dirt with it.
 CleaningRoom::Rub BathRoomCleaning::wipeFoam() {
     Rub r = rubbed({sinkFoam}, -1, "ClothRub.mp3");
-    r.doneTag = 200;
+    r.finish.doneTag = 200;
     r.changed = [this](Sprite* foam) { basinDirt->setOpacity(foam->getOpacity()); };
     return r;
 }
@@ -297,15 +297,15 @@ CleaningRoom::Rub BathRoomCleaning::wipeFoam() {
 // The hose rinses the foam and the grime under it; the water stays as drops.
 CleaningRoom::Rub BathRoomCleaning::rinseFoam() {
     Rub r = rubbed({toiletFoam}, -1, nullptr, kHoseProbe);
-    r.doneTag = 200;
-    r.arrow = Rub::Arrow::All;
-    r.companion = shower;
+    r.finish.doneTag = 200;
+    r.finish.arrow = Rub::Finish::Arrow::All;
+    r.companion.node = shower;
     r.changed = [this](Sprite* foam) {
         rimDirt->setOpacity(foam->getOpacity());
         for (Sprite* d : drops) d->setOpacity(static_cast<uint8_t>(255 - foam->getOpacity()));
     };
-    r.stopSounds = true;
-    r.done = [this] {
+    r.finish.stopSounds = true;
+    r.finish.all = [this] {
         shower->stopSystem();
         particle->showParticle(worldPos(toiletFoam), false, 0);
     };
@@ -315,54 +315,56 @@ CleaningRoom::Rub BathRoomCleaning::rinseFoam() {
 // The towel's own box wipes each drop at one touch.
 CleaningRoom::Rub BathRoomCleaning::wipeDrops() {
     Rub r = rubAway(std::vector<Sprite*>(drops, drops + 50), -255, "ToolRub.mp3");
-    r.by = Rub::By::Tool;
-    r.burst = false;
-    r.arrow = Rub::Arrow::None;
-    r.stopSounds = true;
-    r.done = [this] { particle->showParticle(worldPos(toiletFoam), false, 0); };
+    r.contact = Contact::meets();
+    r.finish.burst = false;
+    r.finish.arrow = Rub::Finish::Arrow::None;
+    r.finish.stopSounds = true;
+    r.finish.all = [this] { particle->showParticle(worldPos(toiletFoam), false, 0); };
     return r;
 }
 
-// ---- one-offs: the glue path and the plunger
+// ---- the glue path and the plunger
 
 // Once the tube meets the trace it glues along its path by itself.
-void BathRoomCleaning::glue(Vec2 p) {
-    follow(glueTube, p);
-    if (!meets(glueTube, glueTrace)) return;
-    isPicked = false;
-    const float h = glueTube->getContentSize().width / 2;
-    auto at = [this, h](int i) { return S(kGluePath[i].x, kGluePath[i].y) + Vec2{h, -h}; };
-    glueTube->runAction(act::seq({act::moveTo(0.5, at(0)),
-                                  act::call([this] { panel->PlaySound("GlueApply.mp3", true); }),
-                                  act::moveTo(1, at(1)), act::moveTo(1, at(2)), act::moveTo(1, at(3)),
-                                  act::moveTo(1, at(4))}));
-    glueTrace->runAction(act::seq({act::delay(0.5), act::fadeTo(4, 255)}));
-    // Cut just before the path ends.
-    panel->scheduleOnce([this] { panel->stopAllSound(); }, 4.4f, "stopGlue");
-    particle->showParticle(worldPos(glueTrace), false, 4.5f);
-    hint->HideallHint();
-    goToStep(7, 4.5);
+CleaningRoom::Use BathRoomCleaning::glueAlongTheCrack() {
+    Use u;
+    u.targets = {Spot::of(glueTrace)};
+    u.contact = Contact::meets();
+    u.act = [this](int) {
+        const float h = glueTube->getContentSize().width / 2;
+        auto at = [this, h](int i) { return S(kGluePath[i].x, kGluePath[i].y) + Vec2{h, -h}; };
+        glueTube->runAction(act::seq({act::moveTo(0.5, at(0)),
+                                      act::call([this] { panel->PlaySound("GlueApply.mp3", true); }),
+                                      act::moveTo(1, at(1)), act::moveTo(1, at(2)), act::moveTo(1, at(3)),
+                                      act::moveTo(1, at(4))}));
+        glueTrace->runAction(act::seq({act::delay(0.5), act::fadeTo(4, 255)}));
+        // Cut just before the path ends.
+        panel->scheduleOnce([this] { panel->stopAllSound(); }, 4.4f, "stopGlue");
+        particle->showParticle(worldPos(glueTrace), false, 4.5f);
+        return 4.5;
+    };
+    return u;
 }
 
 // Set on the bowl, the plunger pumps four times while the water clears.
-void BathRoomCleaning::plunge(Vec2 p) {
-    follow(plunger, p);
-    const Vec2 place = Spot::in(toiletView, S(kPlungerPlace.x, kPlungerPlace.y)).screen();
-    if (!plunger->worldBoundingBox().containsPoint(place)) return;
-    plunger->runAction(act::seq({
-        moveToScreen(plunger, place, 0.5),
-        act::call([this] { panel->PlaySound("plungerSound.mp3"); }),
-        act::repeat(act::animate({"BathView_Toilet_Plunger_2.png", "BathView_Toilet_Plunger_1.png"}, 0.5), 4),
-        act::call([this] {
-            panel->stopAllSound();
-            particle->showParticle(worldPos(cleanWater), false, 0);
-        }),
-    }));
-    dirtyWater->runAction(act::seq({act::delay(1), act::fadeTo(4, 0)}));
-    cleanWater->runAction(act::seq({act::delay(1), act::fadeTo(4, 255)}));
-    hint->HideallHint();
-    isPicked = false;
-    goToStep(15, 5.0);
+CleaningRoom::Use BathRoomCleaning::plungeTheBowl() {
+    Use u;
+    u.targets = {Spot::in(toiletView, S(kPlungerPlace.x, kPlungerPlace.y))};
+    u.act = [this, place = u.targets.front()](int) {
+        plunger->runAction(act::seq({
+            moveToScreen(plunger, place.screen(), 0.5),
+            act::call([this] { panel->PlaySound("plungerSound.mp3"); }),
+            act::repeat(act::animate({"BathView_Toilet_Plunger_2.png", "BathView_Toilet_Plunger_1.png"}, 0.5), 4),
+            act::call([this] {
+                panel->stopAllSound();
+                particle->showParticle(worldPos(cleanWater), false, 0);
+            }),
+        }));
+        dirtyWater->runAction(act::seq({act::delay(1), act::fadeTo(4, 0)}));
+        cleanWater->runAction(act::seq({act::delay(1), act::fadeTo(4, 255)}));
+        return 5.0;
+    };
+    return u;
 }
 
 std::vector<std::string> BathRoomCleaning::pictures() {

@@ -84,6 +84,6 @@ private:
     Rub wipeFoam();
     Rub rinseFoam();
     Rub wipeDrops();
-    void glue(moor::Vec2 p);
-    void plunge(moor::Vec2 p);
+    Use glueAlongTheCrack();
+    Use plungeTheBowl();
 };

@@ -98,7 +98,9 @@ inline constexpr Pt kPlungerPlace{474, 516};
 
 // Hints.
 inline constexpr Pt kBrushArrow{470, 191};
-inline constexpr Pt kFoamArrows[3] = {{750, 397}, {202, 370}, {459, 697}};
+// Round the foam: right, left and its top edge (460, 402 + 210); an arrow at
+// (459, 697) would bob past the top of the screen.
+inline constexpr Pt kFoamArrows[3] = {{750, 397}, {202, 370}, {459, 612}};
 inline constexpr Pt kHoseHint{926, 205};
 
 }  // namespace BathRoomLayout

@@ -126,12 +126,12 @@ void BedRoomCleaning::buildSteps() {
     Rub dusting = rubAway({sofaDust}, -1, "DustToolClean.mp3", {kDusterProbe.x, kDusterProbe.y});
     dusting.wiggle = true;
     Rub sweeping = rubAway(websAll, -15, "DustToolClean.mp3", {kWebBrushProbe.x, kWebBrushProbe.y});
-    sweeping.hideHints = false;
+    sweeping.finish.hideHints = false;
     Rub vacuuming = rubAway(puddlesAll, -1, nullptr, {kVacuumProbe.x, kVacuumProbe.y});
-    vacuuming.hideHints = false;
-    vacuuming.stopSounds = true;
+    vacuuming.finish.hideHints = false;
+    vacuuming.finish.stopSounds = true;
     // Each target is seen at 0 on the move event after the one that took it there.
-    for (Rub* r : {&mopping, &dusting, &sweeping, &vacuuming}) r->finishNextEvent = true;
+    for (Rub* r : {&mopping, &dusting, &sweeping, &vacuuming}) r->progress.seenNextEvent = true;
 
     row(1).pick(rubbishAll)
         .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50}), bin))

@@ -184,16 +184,16 @@ void CarRepairView::buildSteps() {
             sendHome(4);
         })
         .hints(press(2));
-    row(6).take(airNozzle).onMoved([this](Vec2 p) { pump(p); }).onRelease(Release::Stay)
+    row(6).take(airNozzle).useRule(pumpTyres()).then(7).onRelease(Release::Stay)
         .staged(2, [this] { slideIn(airPump, 0.5), slideIn(airGauge, 1), slideIn(airNozzle, 1.5); })
         .hints(onNozzle, arrowsOver(tyresAll));
-    trayTool(7, 6).onMoved([this](Vec2 p) { hammer(p); })
+    trayTool(7, 6).rubRule(hammerDents()).then(8)
         .staged(2, [this] { slideOut(airPump, 0.5), slideOut(airGauge, 1), slideOut(airNozzle, 1.5); })
         .hints(press(3), arrowsOver(dentsAll));
     row(8).tap(trayButtons[1]).then(9)
         .staged(5, [this] { sendHome(6), liftSet(4, {1.5, 2, 2.5}), dropSet(7, {3.5, 4, 4.5}); })
         .hints(press(1));
-    row(9).take(oilCan).onMoved([this](Vec2 p) { oil(p); })
+    row(9).take(oilCan).useRule(pourOil()).then(10)
         .staged(2, [this] { oilValve->setVisible(true), slideIn(oilPiece), slideIn(oilCan, 1); })
         .hints(oneWay(Spot::of(oilCan), Spot::of(oilPiece)));
     trayTool(10, 8).rubRule(spraying()).then(11).onRelease(Release::HomeAfterStop)
@@ -218,9 +218,9 @@ void CarRepairView::buildSteps() {
 // The pipe's shower wets the car one step a move.
 CleaningRoom::Rub CarRepairView::soaking() {
     Rub r = rubAway({water}, +1, nullptr, v(kPipeProbe));
-    r.burst = false;
-    r.companion = shower;
-    r.companionOffset = v(kShowerAt);
+    r.finish.burst = false;
+    r.companion.node = shower;
+    r.companion.offset = v(kShowerAt);
     return r;
 }
 
@@ -228,16 +228,16 @@ CleaningRoom::Rub CarRepairView::soaking() {
 // touched or not, and the dirt fades 12 for each.
 CleaningRoom::Rub CarRepairView::lathering() {
     Rub r = rubAway(group(foamSpots, 20), +15, "ToolRub.mp3");
-    r.by = Rub::By::Tool;
-    r.finishNextEvent = true;
-    r.burst = false;
-    r.finished = [this](Sprite*) {
+    r.contact = Contact::meets();
+    r.progress.seenNextEvent = true;
+    r.finish.burst = false;
+    r.finish.each = [this](Sprite*) {
         int done = 0;
         for (int n = 1; n <= 20; ++n) done += foamSpots[n]->getTag() == 100;
         dirt->stopAllActions();
         dirt->runAction(act::fadeTo(0.1, static_cast<uint8_t>(std::max(0, 255 - 12 * done))));
     };
-    r.done = [this] {
+    r.finish.all = [this] {
         dirt->stopAllActions();
         dirt->runAction(act::fadeTo(0.1, 0));
         particle->showParticle(worldPos(car), false, 0);
@@ -248,22 +248,23 @@ CleaningRoom::Rub CarRepairView::lathering() {
 // The blower's wide probe blows each drop it meets away.
 CleaningRoom::Rub CarRepairView::blowing() {
     Rub r = rubAway(group(drops, 20), -255, nullptr, v(kBlowerProbe));
-    r.probeScale = kBlowerProbeScale;
-    r.fade = 0.2;
-    r.burst = false;
-    r.arrow = Rub::Arrow::None;
-    r.companion = blowerAir;
-    r.companionOffset = v(kBlowerAir);
+    r.contact.probeScale = kBlowerProbeScale;
+    r.progress.by = Rub::Progress::By::Once;
+    r.progress.fade = 0.2;
+    r.finish.burst = false;
+    r.finish.arrow = Rub::Finish::Arrow::None;
+    r.companion.node = blowerAir;
+    r.companion.offset = v(kBlowerAir);
     return r;
 }
 
 // The gas tool sprays each scratch away, five a move.
 CleaningRoom::Rub CarRepairView::spraying() {
     Rub r = rubAway(group(scratches, 4), -5, nullptr, v(kGasProbe));
-    r.companion = spray;
-    r.companionOffset = v(kSprayAt);
-    r.stopSounds = true;
-    r.done = [this] {
+    r.companion.node = spray;
+    r.companion.offset = v(kSprayAt);
+    r.finish.stopSounds = true;
+    r.finish.all = [this] {
         spray->stopSystem();
         particle->showParticle(worldPos(car), false, 0);
     };
@@ -274,11 +275,11 @@ CleaningRoom::Rub CarRepairView::spraying() {
 // (100) to polished (200) and a sparkle stays there.
 CleaningRoom::Rub CarRepairView::polishing() {
     Rub r = rubAway(group(foamSpots, 20), +100, "wipe1.mp3");
-    r.by = Rub::By::Tool;
-    r.byTag = true;
-    r.end = r.doneTag = 200;
-    r.burst = false;
-    r.arrow = Rub::Arrow::None;
+    r.contact = Contact::meets();
+    r.progress.by = Rub::Progress::By::Tag;
+    r.progress.end = r.finish.doneTag = 200;
+    r.finish.burst = false;
+    r.finish.arrow = Rub::Finish::Arrow::None;
     r.changed = [this](Sprite* spot) {
         ParticleSystem* shine = ParticleSystem::create("CarShine.plist");
         shine->setScale(2);
@@ -286,7 +287,7 @@ CleaningRoom::Rub CarRepairView::polishing() {
         shine->setPosition(spot->getPosition());
         addChild(shine);
     };
-    r.done = [this] { particle->showParticle(worldPos(car), false, 0); };
+    r.finish.all = [this] { particle->showParticle(worldPos(car), false, 0); };
     return r;
 }
 
@@ -338,7 +339,7 @@ void CarRepairView::carWash() {
 }
 
 void CarRepairView::update(float) {
-    if (step == 4 && !idle(washMachine)) washPass();
+    if (currentStep() == 4 && !idle(washMachine)) washPass();
 }
 
 // What the machine has passed turns to drops, each once (a drop's opacity 1
@@ -359,22 +360,21 @@ void CarRepairView::washPass() {
     }
 }
 
-// ---- one-offs: the tyres, the hammer, the oil
+// ---- the tyres, the hammer, the oil
 
-void CarRepairView::pump(Vec2 p) {
-    follow(airNozzle, p);
-    rubProbe->setPosition(p + v(kNozzleProbe));
-    for (int t = 1; t <= 2; ++t)
-        if (tyres[t]->getTag() != 100 && meets(rubProbe, tyres[t])) return inflate(t);
+CleaningRoom::Use CarRepairView::pumpTyres() {
+    Use u;
+    for (int t = 1; t <= 2; ++t) u.targets.push_back(Spot::of(tyres[t]));
+    u.contact = Contact::probe(v(kNozzleProbe));
+    u.act = [this](int i) { return inflate(i + 1); };
+    return u;
 }
 
 // The tyre fills in three frames while the gauge counts to 35; the nozzle sits
 // on the valve meanwhile and then goes back to where it was taken.
-void CarRepairView::inflate(int t) {
+double CarRepairView::inflate(int t) {
     Sprite* tyre = tyres[t];
-    isPicked = false;
     holdInput(3);
-    hint->HideallHint();
     tyre->runAction(act::seq({
         act::delay(0.5),
         act::call([this] { panel->PlaySound("air_pump_inhale.mp3", true); }),
@@ -402,56 +402,51 @@ void CarRepairView::inflate(int t) {
                                           gaugeLabel->setString(numbered("%02d", gaugeCount));
                                       })}));
     }
-    const double after = t == 1 ? 3.0 : 4.0;
-    if (allDone(group(tyres, 2))) {
-        hint->HideallHint();
-        goToStep(7, after);
-    } else {
-        scheduleHint(after);
-    }
+    return t == 1 ? 3.0 : 4.0;
 }
 
 // One dent a swing: the head strikes what the probe meets while the hammer is still.
-void CarRepairView::hammer(Vec2 p) {
-    Sprite* h = tools[6];
-    follow(h, p);
-    rubProbe->setPosition(p + v(kHammerProbe));
-    for (int n = 1; n <= 4; ++n) {
-        Sprite* dent = dents[n];
-        if (dent->getTag() == 100 || !idle(h) || !meets(rubProbe, dent)) continue;
-        h->runAction(
+CleaningRoom::Rub CarRepairView::hammerDents() {
+    Rub r = rubAway(group(dents, 4), -255, nullptr, v(kHammerProbe));
+    r.contact.onlyWhile(Contact::Gate::HeldIdle);
+    r.progress.by = Rub::Progress::By::Once;
+    r.changed = [this](Sprite* dent) {
+        tools[6]->runAction(
             act::seq({act::rotateBy(0.25, -kHammerSwing), act::call([this] { panel->PlaySound("hammer_1.mp3"); }),
                       act::rotateBy(0.25, kHammerSwing)}));
         dent->runAction(act::seq({act::delay(0.25), act::hide()}));
-        dent->setTag(100);
-        hint->HideMultiArrowHint(n);
-    }
-    if (!allDone(group(dents, 4))) return;
-    isPicked = false;
-    particle->showParticle(worldPos(car), false, 0.5f);
-    goToStep(8, 0);
+    };
+    r.finish.burst = false;
+    r.finish.hideHints = false;
+    r.finish.all = [this] { particle->showParticle(worldPos(car), false, 0.5f); };
+    return r;
 }
 
 // The first move pours: the can tips over the valve, oils it and draws back.
-void CarRepairView::oil(Vec2 p) {
-    follow(oilCan, p);
-    isPicked = false;
-    oilCan->runAction(act::seq({
-        act::spawn({act::rotateBy(0.5, 90), act::moveTo(0.5, S(kOiling.x, kOiling.y))}),
-        act::call([this] {
-            panel->PlaySound("GlueApply.mp3", true);
-            oilFlow->resetSystem();
-        }),
-        act::delay(2),
-        act::call([this] {
-            oilFlow->stopSystem();
-            panel->stopAllSound();
-            particle->showParticle(worldPos(oilPiece), false, 0.5f);
-        }),
-        act::spawn({act::rotateTo(0.5, 0), act::moveBy(0.5, {kOilCanBack * scaleX, 0})}),
-    }));
-    holdInput(5);
-    goToStep(10, 4.0);
+CleaningRoom::Use CarRepairView::pourOil() {
+    Use u;
+    u.targets = {Spot::of(oilPiece)};
+    u.contact = Contact::anywhere();
+    u.hideHints = false;
+    u.act = [this](int) {
+        oilCan->runAction(act::seq({
+            act::spawn({act::rotateBy(0.5, 90), act::moveTo(0.5, S(kOiling.x, kOiling.y))}),
+            act::call([this] {
+                panel->PlaySound("GlueApply.mp3", true);
+                oilFlow->resetSystem();
+            }),
+            act::delay(2),
+            act::call([this] {
+                oilFlow->stopSystem();
+                panel->stopAllSound();
+                particle->showParticle(worldPos(oilPiece), false, 0.5f);
+            }),
+            act::spawn({act::rotateTo(0.5, 0), act::moveBy(0.5, {kOilCanBack * scaleX, 0})}),
+        }));
+        holdInput(5);
+        return 4.0;
+    };
+    return u;
 }
 
 Vec2 CarRepairView::fingerOf(int tool, Pt heldAt) const {

@@ -74,11 +74,11 @@ private:
     void carWash();
     void washPass();
 
-    // One-offs: the tyres, the hammer, the oil.
-    void pump(moor::Vec2 p);
-    void inflate(int t);
-    void hammer(moor::Vec2 p);
-    void oil(moor::Vec2 p);
+    // The tyres, the hammer, the oil.
+    Use pumpTyres();
+    double inflate(int t);
+    Rub hammerDents();
+    Use pourOil();
 
     // Where the finger is that holds tool n `heldAt` away (plain points).
     moor::Vec2 fingerOf(int tool, Pt heldAt) const;

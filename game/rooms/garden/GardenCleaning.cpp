@@ -71,13 +71,13 @@ void GardenCleaning::buildSteps() {
     const auto flowersAll = group(flowers, 12);
 
     Rub brushing = rubAway(websAll, -15, "DustToolClean.mp3", {kWebProbe.x, kWebProbe.y});
-    brushing.finishNextEvent = true;
-    brushing.hideHints = false;
+    brushing.progress.seenNextEvent = true;
+    brushing.finish.hideHints = false;
     Rub mopping = rubAway({dust}, -1, "mopCleaning.mp3", {kDustProbe.x, kDustProbe.y});
-    mopping.finishNextEvent = true;
+    mopping.progress.seenNextEvent = true;
     Rub wiping = rubAway({foam}, -1, "ClothRub.mp3");
-    wiping.finishNextEvent = true;
-    wiping.doneTag = 200;
+    wiping.progress.seenNextEvent = true;
+    wiping.finish.doneTag = 200;
     TapEach standUp{"pick_up_tool.mp3", true, [this](Sprite* chair) {
                         for (int i = 1; i <= 2; ++i)
                             if (chairs[i] == chair) chair->setTexture(numbered("Garden_Chair_%d.png", i));
@@ -98,14 +98,14 @@ void GardenCleaning::buildSteps() {
     row(4).take(dustTool).rubRule(mopping).then(5, 0.5)
         .staged(2, [this] { slideIn(dustTool, 1); })
         .hints(pressOn(Spot::of(dustTool)), arrowAt(Spot::of(dust)));
-    row(5).take(cutter).onMoved([this](Vec2 p) { mow(p); })
+    row(5).take(cutter).rubRule(mowing()).then(6, 0.5)
         .staged(2, [this] { slideOut(dustTool), slideIn(cutter, 1); })
         .hints(pressOn(Spot::of(cutter)), [this] {
             for (int i = 1; i <= 2; ++i)
                 if (longGrass[i]->getOpacity() != 0)
                     hint->ShowMultiArrowHint(i, S(kGrassArrows[i - 1].x, kGrassArrows[i - 1].y));
         });
-    row(6).take(spray).onMoved([this](Vec2 p) { sprayFoam(p); })
+    row(6).take(spray).rubRule(sprayFoam()).then(7, 0.5)
         .staged(2, [this] { slideOut(cutter), slideIn(spray, 1); })
         .hints(pressOn(Spot::of(spray)), [this] {
             if (foam->getOpacity() != 255) hint->ShowMultiArrowHint(1, worldPos(foam));
@@ -113,7 +113,7 @@ void GardenCleaning::buildSteps() {
     row(7).take(towel).rubRule(wiping).then(8, 0.5)
         .staged(2, [this] { slideOut(spray), slideIn(towel, 1); })
         .hints(pressOn(Spot::of(towel)), arrowsOverShown({foam}));
-    row(8).take(can).onMoved([this](Vec2 p) { water(p); })
+    row(8).take(can).rubRule(watering()).then(9)
         .onPick([this] {
             can->setRotation(0);
             hose->setPosition(homePos + Vec2{kHoseOnPick.x, kHoseOnPick.y});
@@ -139,85 +139,56 @@ void GardenCleaning::buildSteps() {
     });
 }
 
-// ---- one-offs: mowing, spraying, watering
+// ---- mowing, spraying, watering
 
 // Each mowing spot the blades pass over lowers its patch by one.
-void GardenCleaning::mow(Vec2 p) {
-    follow(cutter, p);
-    rubProbe->setPosition(p + Vec2{kCutterProbe.x, kCutterProbe.y});
-    rubProbe->setScale(1);
-    const Rect blades = rubProbe->worldBoundingBox();
-    for (int i = 1; i <= 12; ++i) {
-        if (!blades.containsPoint(worldPos(flowers[i]))) continue;
+CleaningRoom::Rub GardenCleaning::mowing() {
+    Rub r = rubAway(group(longGrass, 2), -1, nullptr, {kCutterProbe.x, kCutterProbe.y});
+    r.contact = Contact::probe({kCutterProbe.x, kCutterProbe.y}, Contact::Test::Holds, 1);
+    for (int i = 1; i <= 12; ++i) r.targets[i <= kLeftSpots ? 0 : 1].at.push_back(Spot::of(flowers[i]));
+    r.touched = [this](Sprite* patch, Vec2 at) {
         panel->PlaySound("Leaf_cutting.mp3", 1.0);
         if (idle(cutter)) cutter->runAction(act::animate({"Garden_GrassCutter_2.png", "Garden_GrassCutter_1.png"}, 0.5));
-        const int side = i <= kLeftSpots ? 1 : 2;
-        Sprite* patch = longGrass[side];
-        if (patch->getOpacity() == 0) continue;
-        patch->setOpacity(static_cast<uint8_t>(patch->getOpacity() - 1));
-        if (idle(patch)) {
-            patch->runAction(act::delay(0.25));
-            auto* cut = ParticleSystem::create("GrassPart.plist");
-            cut->setDuration(0.5f);
-            cut->setAutoRemoveOnFinish(true);
-            cut->setPosition(worldPos(flowers[i]));
-            addChild(cut, 30);
-        }
-        if (patch->getOpacity() == 0) {
-            particle->showParticle(worldPos(patch), false, 0);
-            hint->HideMultiArrowHint(side);
-        }
-    }
-    rubProbe->setScale(0.5f * scaleX, 0.5f * scaleY);
-    if (longGrass[1]->getOpacity() != 0 || longGrass[2]->getOpacity() != 0) return;
-    hint->HideallHint();
-    isPicked = false;
-    goToStep(6, 0.5);
+        if (patch->getOpacity() == 0 || !idle(patch)) return;
+        patch->runAction(act::delay(0.25));
+        auto* cut = ParticleSystem::create("GrassPart.plist");
+        cut->setDuration(0.5f);
+        cut->setAutoRemoveOnFinish(true);
+        cut->setPosition(at);
+        addChild(cut, 30);
+    };
+    return r;
 }
 
 // Three sprays, each while the spray is not busy with the last, foam the statue.
-void GardenCleaning::sprayFoam(Vec2 p) {
-    follow(spray, p);
-    rubProbe->setPosition(p + Vec2{kSprayProbe.x, kSprayProbe.y});
-    sprayCloud->setPosition(p + Vec2{kSprayCloud.x, kSprayCloud.y});
-    if (!meets(rubProbe, foam) || foam->getTag() == 100 || !idle(spray)) return;
-    panel->PlaySound("1_spray.mp3");
-    spray->runAction(act::spawn({act::animate({"Garden_Spray_2.png", "Garden_Spray_1.png"}, 0.5), act::delay(0.5)}));
-    sprayCloud->resetSystem();
-    foam->setTag(foam->getTag() + 1);
-    foam->runAction(act::fadeTo(0.5, static_cast<uint8_t>(85 * foam->getTag())));
-    if (foam->getTag() < 3) return;
-    foam->setTag(100);
-    particle->showParticle(worldPos(foam), false, 0);
-    hint->HideallHint();
-    isPicked = false;
-    goToStep(7, 0.5);
+CleaningRoom::Rub GardenCleaning::sprayFoam() {
+    Rub r = rubAway({foam}, +1, nullptr, {kSprayProbe.x, kSprayProbe.y});
+    r.progress.by = Rub::Progress::By::Tag;
+    r.progress.end = 3;
+    r.contact.onlyWhile(Contact::Gate::HeldIdle);
+    r.companion = {sprayCloud, Vec2{kSprayCloud.x, kSprayCloud.y}, false};
+    r.changed = [this](Sprite*) {
+        panel->PlaySound("1_spray.mp3");
+        spray->runAction(act::spawn({act::animate({"Garden_Spray_2.png", "Garden_Spray_1.png"}, 0.5), act::delay(0.5)}));
+        sprayCloud->resetSystem();
+        foam->runAction(act::fadeTo(0.5, static_cast<uint8_t>(85 * foam->getTag())));
+    };
+    return r;
 }
 
 // The water makes each flower it reaches grow; the big one from its base.
-void GardenCleaning::water(Vec2 p) {
-    follow(can, p);
-    hose->setPosition(p + Vec2{kHose.x, kHose.y});
-    rubProbe->setPosition(p + Vec2{kCanProbe.x, kCanProbe.y});
-    rubProbe->setScale(1);
-    auto grow = [this](Sprite* f, int arrow) {
-        f->runAction(act::scaleTo(1, 1));
-        f->setTag(100);
-        hint->HideMultiArrowHint(arrow);
-    };
-    if (bigFlower->getTag() != 100 && rubProbe->worldBoundingBox().containsPoint(worldPos(bigFlower)))
-        grow(bigFlower, kBigFlowerArrow);
-    for (int i = 1; i <= 12; ++i) {
-        const Rect probe = rubProbe->worldBoundingBox();
-        // Still at scale 0, a flower is reached when its spot lies under the water.
-        if (flowers[i]->getTag() != 100 && (probe.containsPoint(worldPos(flowers[i])) || meets(rubProbe, flowers[i])))
-            grow(flowers[i], i);
-    }
-    rubProbe->setScale(0.5f * scaleX, 0.5f * scaleY);
-    if (bigFlower->getTag() != 100 || !allDone(group(flowers, 12))) return;
-    isPicked = false;
-    particle->showParticle(busyNode->getPosition(), false, 0);
-    goToStep(9, 0);
+CleaningRoom::Rub GardenCleaning::watering() {
+    Rub r;
+    r.targets.push_back({bigFlower, {}, kBigFlowerArrow});
+    for (int i = 1; i <= 12; ++i) r.targets.push_back({flowers[i], {}, i});
+    r.contact = Contact::probe({kCanProbe.x, kCanProbe.y}, Contact::Test::Holds, 1);
+    r.progress.by = Rub::Progress::By::Once;
+    r.companion = {hose, Vec2{kHose.x, kHose.y}, false};
+    r.changed = [](Sprite* f) { f->runAction(act::scaleTo(1, 1)); };
+    r.finish.burst = false;
+    r.finish.hideHints = false;
+    r.finish.all = [this] { particle->showParticle(busyNode->getPosition(), false, 0); };
+    return r;
 }
 
 std::vector<std::string> GardenCleaning::pictures() {

@@ -40,7 +40,7 @@ public:
 private:
     void buildRoom();
     void buildSteps();
-    void mow(moor::Vec2 p);
-    void sprayFoam(moor::Vec2 p);
-    void water(moor::Vec2 p);
+    Rub mowing();
+    Rub sprayFoam();
+    Rub watering();
 };

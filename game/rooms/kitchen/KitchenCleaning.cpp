@@ -129,9 +129,9 @@ void KitchenCleaning::buildSteps() {
     const Spot binMouth = Spot::at(S(kBinMouth.x, kBinMouth.y));
     const Spot sinkBinMouth = Spot::in(sinkView, S(kSinkBinMouth.x, kSinkBinMouth.y));
     Rub mopping = rubAway({floorDirt}, -1, "mopCleaning.mp3", {kMopProbe.x, kMopProbe.y});
-    mopping.stopSounds = true;
+    mopping.finish.stopSounds = true;
     Rub dusting = rubAway(websAll, -15, "DustToolClean.mp3");
-    dusting.hideHints = false;
+    dusting.finish.hideHints = false;
 
     row(1).pick(rubbishAll)
         .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + up50), bin))
@@ -142,15 +142,15 @@ void KitchenCleaning::buildSteps() {
         .staged(2, [this] { slideOut(bin); })
         .hints(arrowsOver(floorAll), arrowAtPlaceOfHeld(shelfAll));
     row(3).tap(dirtySink).then(4).staged(2).hints(pressOn(Spot::of(dirtySink)));
-    // Later dishes come back to step 4 without its staging.
-    row(4).take(shampoo).onMoved([this](Vec2 p) { pourShampoo(p); })
-        .staged(2, [this] { openCloseUp(dishView), itemIndex = 1; })
-        .hints([this] { oneWay(Spot::of(shampoo), Spot::of(dishes[itemIndex]))(); });
+    // Five rounds, a dish each: later dishes come back to step 4 without its staging.
+    row(4).take(shampoo).useRule(pourShampoo()).then(5).roundsOf(5)
+        .staged(2, [this] { openCloseUp(dishView); })
+        .hints([this] { oneWay(Spot::of(shampoo), Spot::of(dishes[item()]))(); });
     row(5).take(sponge).rubRule(scrubRule()).then(6)
-        .hints([this] { oneWay(Spot::of(sponge), Spot::of(dishes[itemIndex]))(); });
-    row(6).onBegan([this](Vec2 p) { return turnTap(p); }).hints(pressOn(Spot::of(tap)));
+        .hints([this] { oneWay(Spot::of(sponge), Spot::of(dishes[item()]))(); });
+    row(6).tapOnOff(tap, runTheTap()).then(7, 1.0).roundFrom(4).hints(pressOn(Spot::of(tap)));
     row(7).tap(sink).then(8)
-        .staged(1, [this] { dirtySink->setVisible(false), itemIndex = 0, closeCloseUp(dishView); })
+        .staged(1, [this] { dirtySink->setVisible(false), closeCloseUp(dishView); })
         .hints(pressOn(Spot::of(sink)));
     row(8).tap(filterTool).then(9)
         .staged(1, [this] { openCloseUp(sinkView), popTo(filterTool, 1, 1); })
@@ -160,7 +160,6 @@ void KitchenCleaning::buildSteps() {
                           sinkBinBack))
         .then(10, 1.5)
         .staged(4, [this] {
-            itemIndex = 0;
             filter->runAction(act::seq({act::delay(0.5), act::rotateBy(1, -90), act::moveBy(2, {1024, 0})}));
             filterTool->runAction(act::seq({act::moveTo(0.5, S(kFilterToolAtFilter.x, kFilterToolAtFilter.y)),
                                             act::rotateBy(1, -90), act::moveBy(2, {1024, 0})}));
@@ -174,7 +173,7 @@ void KitchenCleaning::buildSteps() {
             filterTool->runAction(act::moveBy(2, {-1024, 0}));
         })
         .hints(pressOn(Spot::of(filterTool)));
-    row(11).take(sprayBottle).onMoved([this](Vec2 p) { spray(p); }).onRelease(Release::Stay)
+    row(11).take(sprayBottle).rubRule(sprayRule()).then(12, 0.5).onRelease(Release::Stay)
         .staged(3, [this] {
             filter->runAction(act::rotateBy(1, 90));
             filterTool->runAction(act::seq({act::rotateBy(1, 90), act::moveTo(0.5, S(kFilterTool.x, kFilterTool.y)),
@@ -202,17 +201,17 @@ void KitchenCleaning::buildSteps() {
 // The sponge foams the current dish; its shampoo drops fade as the foam grows.
 CleaningRoom::Rub KitchenCleaning::scrubRule() {
     Rub r = rubAway(group(dishFoam, 5), +3, "ToolRub.mp3");
-    r.by = Rub::By::ToolOverAnchor;
-    r.anchors.assign(dishes + 1, dishes + 6);
-    r.active = [this](int i) { return i + 1 == itemIndex; };
-    r.burst = false;
-    r.arrow = Rub::Arrow::None;
+    r.contact = Contact::holds();
+    for (int i = 1; i <= 5; ++i) r.targets[static_cast<size_t>(i) - 1].at = {Spot::of(dishes[i])};
+    r.active = [this](int i) { return i + 1 == item(); };
+    r.finish.burst = false;
+    r.finish.arrow = Rub::Finish::Arrow::None;
     r.changed = [this](Sprite* foam) {
         for (int i = 1; i <= 10; ++i) shampooDrops[i]->setOpacity(static_cast<uint8_t>(255 - foam->getOpacity()));
     };
-    r.hideHints = false;
-    r.holdInput = 1.0;
-    r.toolHome = true;
+    r.finish.hideHints = false;
+    r.finish.holdInput = 1.0;
+    r.finish.toolHome = true;
     return r;
 }
 
@@ -220,9 +219,9 @@ CleaningRoom::Rub KitchenCleaning::scrubRule() {
 // wiped in an earlier move, and goes once the last drop does.
 CleaningRoom::Rub KitchenCleaning::wipeRule() {
     Rub r = rubAway(group(drops, 40), -255, "ToolRub.mp3");
-    r.by = Rub::By::Tool;
-    r.burst = false;
-    r.arrow = Rub::Arrow::None;
+    r.contact = Contact::meets();
+    r.finish.burst = false;
+    r.finish.arrow = Rub::Finish::Arrow::None;
     r.eachMove = [this] {
         int wiped = 0;
         for (int i = 1; i <= 40; ++i) wiped += drops[i]->getTag() == 100;
@@ -230,9 +229,9 @@ CleaningRoom::Rub KitchenCleaning::wipeRule() {
         sinkGrime->setOpacity(grime);
         filterGrime->setOpacity(grime);
     };
-    r.stopSounds = true;
-    r.toolHome = true;
-    r.done = [this] {
+    r.finish.stopSounds = true;
+    r.finish.toolHome = true;
+    r.finish.all = [this] {
         sinkGrime->setOpacity(0);
         filterGrime->setOpacity(0);
         particle->showParticle(worldPos(filter), false, 0);
@@ -240,89 +239,86 @@ CleaningRoom::Rub KitchenCleaning::wipeRule() {
     return r;
 }
 
-// ---- one-offs: the shampoo, the tap, the spray
+// ---- the shampoo, the tap, the spray
 
-void KitchenCleaning::pourShampoo(Vec2 p) {
-    follow(shampoo, p);
-    Sprite* dish = dishes[itemIndex];
-    if (!dish || !meets(shampoo, dish)) return;
-    isPicked = false;
-    const Vec2 home = homePos;
-    shampoo->runAction(act::seq({
-        act::spawn({act::moveTo(0.5, dish->getPosition() + Vec2{kShampooPour.x, kShampooPour.y}), act::rotateTo(0.5, 135)}),
-        act::call([this, dish] {
-            // Drops land in a box around the foam, half the dish's size.
-            Rect r = dishFoam[itemIndex]->worldBoundingBox();
-            Size ds = dish->getContentSize();
-            float w = ds.width * dish->getScaleX() / 2, h = ds.height * dish->getScaleY() / 2;
-            Vec2 c{r.midX(), r.midY()};
-            for (int i = 1; i <= 5; ++i) {
-                Sprite* drop = shampooDrops[i];
-                drop->runAction(act::seq({act::delay(0.5 * (i - 1)), act::call([this, drop, c, w, h] {
-                                              auto& rnd = Random::get();
-                                              Vec2 q{static_cast<float>(rnd.uniformReal(c.x - w / 2, c.x + w / 2)),
-                                                     static_cast<float>(rnd.uniformReal(c.y - h / 2, c.y + h / 2))};
-                                              follow(drop, q);
-                                              panel->PlaySound("5.drop.mp3");
-                                              drop->setOpacity(255);
-                                          })}));
-            }
-        }),
-        act::delay(2),
-        act::spawn({act::moveTo(0.5, home), act::rotateTo(0.5, 0)}),
-    }));
-    hint->HideallHint();
-    goToStep(5, 4.0);
+// On the round's dish the shampoo tips over and lets five drops fall on it.
+CleaningRoom::Use KitchenCleaning::pourShampoo() {
+    Use u;
+    for (int i = 1; i <= 5; ++i) u.targets.push_back(Spot::of(dishes[i]));
+    u.contact = Contact::meets();
+    u.active = [this](int i) { return i + 1 == item(); };
+    u.act = [this](int i) {
+        Sprite* dish = dishes[i + 1];
+        shampoo->runAction(act::seq({
+            act::spawn({act::moveTo(0.5, dish->getPosition() + Vec2{kShampooPour.x, kShampooPour.y}),
+                        act::rotateTo(0.5, 135)}),
+            act::call([this, dish, i] { dropShampoo(dish, dishFoam[i + 1]); }),
+            act::delay(2),
+            act::spawn({act::moveTo(0.5, homePos), act::rotateTo(0.5, 0)}),
+        }));
+        return 4.0;
+    };
+    return u;
 }
-bool KitchenCleaning::turnTap(Vec2 p) {
-    if (!hits(tap, p) || !idle(tap)) return false;
-    panel->ToolPickSound();
-    Sprite* dish = dishes[itemIndex];
-    if (tap->getTag() != 10) {
+
+// Drops land in a box around the foam, half the dish's size.
+void KitchenCleaning::dropShampoo(Sprite* dish, Sprite* foam) {
+    Rect r = foam->worldBoundingBox();
+    Size ds = dish->getContentSize();
+    float w = ds.width * dish->getScaleX() / 2, h = ds.height * dish->getScaleY() / 2;
+    Vec2 c{r.midX(), r.midY()};
+    for (int i = 1; i <= 5; ++i) {
+        Sprite* drop = shampooDrops[i];
+        drop->runAction(act::seq({act::delay(0.5 * (i - 1)), act::call([this, drop, c, w, h] {
+                                      auto& rnd = Random::get();
+                                      Vec2 q{static_cast<float>(rnd.uniformReal(c.x - w / 2, c.x + w / 2)),
+                                             static_cast<float>(rnd.uniformReal(c.y - h / 2, c.y + h / 2))};
+                                      follow(drop, q);
+                                      panel->PlaySound("5.drop.mp3");
+                                      drop->setOpacity(255);
+                                  })}));
+    }
+}
+
+// Water on: the round's foam and dirt rinse off. Off: the dish goes to the rack.
+CleaningRoom::Toggle KitchenCleaning::runTheTap() {
+    Toggle t;
+    t.on = [this] {
         runningWater->resetSystem();
         panel->PlaySound("Tap_water.mp3", true);
-        tap->runAction(act::delay(2));
-        dishFoam[itemIndex]->runAction(act::fadeTo(2, 0));
-        dishDirt[itemIndex]->runAction(act::fadeTo(2, 0));
-        tap->setTag(10);
-        hint->HideallHint();
-        hint->pressHint(2, worldPos(tap));
-        return true;
-    }
-    tap->setTag(0);
-    runningWater->stopSystem();
-    panel->stopAllSound();
-    particle->showParticle(S(kDishDone.x, kDishDone.y), false, 0.5f);
-    hint->HideallHint();
-    dish->runAction(act::moveTo(0.5, S(kDishDone.x, kDishDone.y)));
-    if (itemIndex == 5) {
-        goToStep(7, 1.0);
-    } else {
-        step = 4;
-        ++itemIndex;
-        HintFunc();
-    }
-    return true;
+        dishFoam[item()]->runAction(act::fadeTo(2, 0));
+        dishDirt[item()]->runAction(act::fadeTo(2, 0));
+    };
+    t.onFor = 2;
+    t.off = [this] {
+        runningWater->stopSystem();
+        panel->stopAllSound();
+        particle->showParticle(S(kDishDone.x, kDishDone.y), false, 0.5f);
+        dishes[item()]->runAction(act::moveTo(0.5, S(kDishDone.x, kDishDone.y)));
+    };
+    return t;
 }
-void KitchenCleaning::spray(Vec2 p) {
-    follow(sprayBottle, p);
-    const Vec2 nozzle = p + Vec2{kSprayNozzle.x, kSprayNozzle.y};
-    sprayCloud->setPosition(nozzle);
-    rubProbe->setPosition(nozzle);
-    if (sinkGrime->getTag() != 100 && idle(sprayBottle) && meets(rubProbe, sinkGrime)) {
+
+// Eight puffs on the grime, each while the bottle is not busy with the last;
+// each turns on the next five drops. Then the bottle goes home.
+CleaningRoom::Rub KitchenCleaning::sprayRule() {
+    sinkGrime->setTag(0);  // counts the puffs
+    Rub r = rubAway({sinkGrime}, +1, nullptr, {kSprayNozzle.x, kSprayNozzle.y});
+    r.progress.by = Rub::Progress::By::Tag;
+    r.progress.end = 8;
+    r.contact.onlyWhile(Contact::Gate::HeldIdle);
+    r.companion.node = sprayCloud;
+    r.finish.burst = false;
+    r.finish.arrow = Rub::Finish::Arrow::None;
+    r.finish.toolHome = true;
+    r.changed = [this](Sprite*) {
         panel->PlaySound("1_spray.mp3");
-        sprayBottle->runAction(
-            act::spawn({act::animate({"Sink_Spray2.png", "Sink_Spray1.png"}, 0.5), act::delay(0.5)}));
+        sprayBottle->runAction(act::spawn({act::animate({"Sink_Spray2.png", "Sink_Spray1.png"}, 0.5), act::delay(0.5)}));
         sprayCloud->resetSystem();
         for (int i = sprayCount; i <= sprayCount + 4 && i <= 40; ++i) drops[i]->runAction(act::fadeTo(0.5, 255));
-        if (sprayCount + 4 >= 40) sinkGrime->setTag(100);
         sprayCount += 5;
-    }
-    if (sinkGrime->getTag() != 100) return;
-    sprayBottle->runAction(act::moveTo(0.5, homePos));
-    hint->HideallHint();
-    isPicked = false;
-    goToStep(12, 0.5);
+    };
+    return r;
 }
 
 std::vector<std::string> KitchenCleaning::pictures() {

@@ -64,7 +64,8 @@ private:
     void buildSteps();
     Rub scrubRule();
     Rub wipeRule();
-    void pourShampoo(moor::Vec2 p);
-    bool turnTap(moor::Vec2 p);
-    void spray(moor::Vec2 p);
+    Use pourShampoo();
+    void dropShampoo(moor::Sprite* dish, moor::Sprite* foam);
+    Toggle runTheTap();
+    Rub sprayRule();
 };

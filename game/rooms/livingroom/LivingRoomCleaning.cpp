@@ -128,12 +128,12 @@ void LivingRoomCleaning::buildSteps() {
 
     // Each rubbing step sees a dirt done on the move after the one that cleared it.
     auto rubbing = [](Rub r, bool hideHints) {
-        r.finishNextEvent = true;
-        r.hideHints = hideHints;
+        r.progress.seenNextEvent = true;
+        r.finish.hideHints = hideHints;
         return r;
     };
     Rub vacuuming = rubbing(rubAway(puddlesAll, -5, nullptr, {kVacuumProbe.x, kVacuumProbe.y}), false);
-    vacuuming.stopSounds = true;
+    vacuuming.finish.stopSounds = true;
     Rub dusting = rubbing(rubAway(dustAll, -3, "DustToolClean.mp3", {kDusterProbe.x, kDusterProbe.y}), false);
     dusting.wiggle = true;
 

@@ -1,5 +1,6 @@
 #include "rooms/swimmingpool/SwimmingPoolCleaning.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/Hint.h"
@@ -166,8 +167,8 @@ void SwimmingPoolCleaning::buildSteps() {
     auto inStairs = [this](Pt p) { return Spot::in(stairView, S(p.x, p.y)); };
 
     Rub scrub = rubAway({poolDirt}, -1, "mopCleaning.mp3", v(kScrubberProbe));
-    scrub.finishNextEvent = true;
-    scrub.arrow = Rub::Arrow::First;
+    scrub.progress.seenNextEvent = true;
+    scrub.finish.arrow = Rub::Finish::Arrow::First;
 
     std::vector<Spot> stairTargets;
     for (const Pt& t : kStairTargets) stairTargets.push_back(inStairs(t));
@@ -197,13 +198,14 @@ void SwimmingPoolCleaning::buildSteps() {
 
     row(1).pick(rubbishAll)
         .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + up50), bin))
-        .onPick([this] { if (itemIndex >= 10) rubbish[itemIndex]->setTexture(numbered("Pool_BinDirt_%d.png", itemIndex)); })
-        .onHome([this] { if (itemIndex >= 10) rubbish[itemIndex]->setTexture(numbered("Pool_BinDirt_%d_2.png", itemIndex)); })
+        .onPick([this] { if (item() >= 10) rubbish[item()]->setTexture(numbered("Pool_BinDirt_%d.png", item())); })
+        .onHome([this] { if (item() >= 10) rubbish[item()]->setTexture(numbered("Pool_BinDirt_%d_2.png", item())); })
         .then(2, 1.5)
         .staged(2, [this] { slideIn(bin, 1); })
         .hints(arrowsOver(rubbishAll), arrowAt(binArrow));
     // The net has no way home: it stays where it is let go, its catch with it.
-    row(2).take(netLow).onMoved([this](Vec2 p) { sweepNet(p); }).onRelease(Release::Stay)
+    row(2).take(netLow).rubRule(catchLeaves()).useRule(emptyNet()).then(3).onRelease(Release::Stay)
+        .onMove([this](Vec2 p) { netAt = p, carryCatch(p); })
         .onPick([this] {
             for (int n = 1; n <= 9; ++n)
                 if (leaves[n]->getTag() == 100) leaves[n]->setPosition(homePos + v(kNetProbe));
@@ -230,7 +232,7 @@ void SwimmingPoolCleaning::buildSteps() {
         .staged(2, [this] { openCloseUp(stairView); })
         .hints(oneWay(inStairs(kStairParts[0]), inStairs(kStairTargets[0])));
     row(7).tap(crack).then(8).staged(2, [this] { closeCloseUp(stairView); }).hints(pressOn(Spot::of(crack)));
-    row(8).take(hammer).onMoved([this](Vec2 p) { strike(p); })
+    row(8).take(hammer).rubRule(breakTiles()).then(9, 1.5)
         .staged(2, [this] { openCloseUp(tileView), slideIn(hammer, 1); })
         .hints(pressOn(Spot::of(hammer)), [this] {
             if (cracks->getTag() != 300) arrowAt(Spot::of(cracks))();
@@ -238,7 +240,7 @@ void SwimmingPoolCleaning::buildSteps() {
     row(9).take(lifter).dropRule(lift).then(10, 1.5)
         .staged(2, [this] { leaveRight(hammer), slideIn(lifter, 1); })
         .hints(pressOn(Spot::of(lifter)), arrowAt(Spot::of(bareFloor)));
-    row(10).take(glueTube).onMoved([this](Vec2 p) { spreadGlue(p); })
+    row(10).take(glueTube).useRule(spreadGlue()).then(11)
         .staged(2, [this] { leaveRight(lifter), slideIn(glueTube, 1); })
         .hints(pressOn(Spot::of(glueTube)), arrowsOver(spotsAll));
     row(11).take(newTile).dropRule(lay).then(12, 1.0)
@@ -251,22 +253,15 @@ void SwimmingPoolCleaning::buildSteps() {
     row(12).tap(pipeBox).then(13).staged(2, [this] { closeCloseUp(tileView); }).hints(pressOn(Spot::of(pipeBox)));
     row(13).joinEnds(pipeJoin()).then(14, 1.0)
         .staged(2, [this] { openCloseUp(pipeView); })
-        .hints([this] {
-            // The hand shows the first pipe still open the way from one end to the other.
-            for (int k = 1; k <= 3; ++k) {
-                if (pipes[k]->getTag() == 100) continue;
-                const Pt a = kPipes[k - 1].a, b = kPipes[k - 1].b;
-                return oneWay(Spot::in(pipeView, S(a.x, a.y)), Spot::in(pipeView, S(b.x, b.y)), 1)();
-            }
-        }, arrowAtOtherEnd());
-    row(14).onBegan([this](Vec2 p) { return runWater(p); })
+        .hints([this] { showFirstOpenPipe(); }, arrowAtOtherEnd());
+    row(14).tapOnOff(waterPipe, runWater()).then(15)
         .staged(2, [this] {
             plug->setTexture("PoolCleaning_PoolPlug_2.png");
             closeCloseUp(pipeView);
             slideIn(waterPipe, 1);
         })
         .hints(pressOn(Spot::at(S(kWaterPipeHint.x, kWaterPipeHint.y))));
-    row(15).onBegan([this](Vec2 p) { return playWithToys(p); })
+    row(15).playFree(playWithToys()).then(16, 1.0)
         .staged(2, [this] { slideOut(waterPipe), slideIn(toyPanel, 1); });
     row(16).staged(2, [this] { slideOut(toyPanel), completeRoom(2.0f); });
 }
@@ -286,7 +281,16 @@ CleaningRoom::Join SwimmingPoolCleaning::pipeJoin() {
     return j;
 }
 
-// ---- one-offs: the plug, the net, the hammer, the glue, the water, the toys
+// The hand shows the first pipe still open the way from one end to the other.
+void SwimmingPoolCleaning::showFirstOpenPipe() {
+    for (int k = 1; k <= 3; ++k) {
+        if (pipes[k]->getTag() == 100) continue;
+        const Pt a = kPipes[k - 1].a, b = kPipes[k - 1].b;
+        return oneWay(Spot::in(pipeView, S(a.x, a.y)), Spot::in(pipeView, S(b.x, b.y)), 1)();
+    }
+}
+
+// ---- the plug, the net, the hammer, the glue, the water, the toys
 
 void SwimmingPoolCleaning::openPlug() {
     plug->setTexture("PoolCleaning_PoolPlug_1.png");
@@ -303,71 +307,69 @@ void SwimmingPoolCleaning::openPlug() {
 
 // The net skims the water: a leaf under its hoop is caught and rides in it,
 // and once all are caught the net tips them into the bin.
-void SwimmingPoolCleaning::sweepNet(Vec2 p) {
-    follow(netLow, p);
-    rubProbe->setPosition(p + v(kNetProbe));
-    for (int n = 1; n <= 9; ++n) {
-        Sprite* leaf = leaves[n];
-        if (leaf->getTag() == 100 || !meets(rubProbe, leaf)) continue;
+CleaningRoom::Rub SwimmingPoolCleaning::catchLeaves() {
+    Rub r = rubAway(group(leaves, 9), -1, nullptr, v(kNetProbe));
+    r.progress.by = Rub::Progress::By::Once;
+    r.finish.burst = false;
+    r.finish.hideHints = false;
+    r.changed = [this](Sprite* leaf) {
         panel->PlaySound("pick_up_from_water.mp3");
         leaf->setLocalZOrder(5);  // between the net's two parts
-        leaf->setTag(100);
-        hint->HideMultiArrowHint(n);
-    }
-    carryCatch(p);
-    if (!allCaught) {
-        if (!allDone(group(leaves, 9))) return;
-        allCaught = true;
-        HintFunc();
-    }
-    if (rubProbe->worldBoundingBox().containsPoint(S(kBinMouth.x, kBinMouth.y))) emptyNet();
+        follow(leaf, netAt + v(kNetLeaves));
+    };
+    r.finish.all = [this] { allCaught = true; };
+    return r;
 }
 
 // The net's upper part and the caught leaves go where the held part is.
-void SwimmingPoolCleaning::carryCatch(Vec2 netAt) {
-    follow(netUp, netAt);
+void SwimmingPoolCleaning::carryCatch(Vec2 at) {
+    follow(netUp, at);
     for (int n = 1; n <= 9; ++n)
-        if (leaves[n]->getTag() == 100) follow(leaves[n], netAt + v(kNetLeaves));
+        if (leaves[n]->getTag() == 100) follow(leaves[n], at + v(kNetLeaves));
 }
 
-void SwimmingPoolCleaning::emptyNet() {
-    isPicked = false;
-    hint->HideallHint();
-    const Vec2 landing = S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50};
-    for (int n = 1; n <= 9; ++n)
-        leaves[n]->runAction(act::seq({act::moveTo(0.5, landing), act::moveTo(0.5, bin.back->getPosition()), act::scaleTo(0.5, 0)}));
-    runAction(act::seq({act::delay(0.5), act::call([this] {
-                            for (int n = 1; n <= 9; ++n) leaves[n]->setLocalZOrder(21);
-                            panel->PlaySound("Dustbin_Drop.mp3");
-                            particle->showParticle(S(kNetBurst.x, kNetBurst.y) + v(kNetBurstOffset), false, 0);
-                        })}));
-    goToStep(3, 1.0);
+CleaningRoom::Use SwimmingPoolCleaning::emptyNet() {
+    Use u;
+    u.targets = {Spot::at(S(kBinMouth.x, kBinMouth.y))};
+    u.contact = Contact::probe(v(kNetProbe), Contact::Test::Holds);
+    u.act = [this](int) {
+        const Vec2 landing = S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50};
+        for (int n = 1; n <= 9; ++n)
+            leaves[n]->runAction(
+                act::seq({act::moveTo(0.5, landing), act::moveTo(0.5, bin.back->getPosition()), act::scaleTo(0.5, 0)}));
+        runAction(act::seq({act::delay(0.5), act::call([this] {
+                                for (int n = 1; n <= 9; ++n) leaves[n]->setLocalZOrder(21);
+                                panel->PlaySound("Dustbin_Drop.mp3");
+                                particle->showParticle(S(kNetBurst.x, kNetBurst.y) + v(kNetBurstOffset), false, 0);
+                            })}));
+        return 1.0;
+    };
+    return u;
 }
 
 // Three blows, each once the cracks have finished spreading from the last.
-void SwimmingPoolCleaning::strike(Vec2 p) {
-    follow(hammer, p);
-    rubProbe->setPosition(p + v(kHammerProbe));
-    if (!meets(rubProbe, cracks) || !idle(cracks)) return;
-    if (cracks->getTag() != 300) {
+CleaningRoom::Rub SwimmingPoolCleaning::breakTiles() {
+    Rub r = rubAway({cracks}, +100, nullptr, v(kHammerProbe));
+    r.progress.by = Rub::Progress::By::Tag;
+    r.progress.end = r.finish.doneTag = 300;
+    r.contact.onlyWhile(Contact::Gate::TargetIdle);
+    r.finish.arrow = Rub::Finish::Arrow::Single;
+    r.finish.burstDelay = 1.5;
+    r.finish.hideHints = false;
+    r.changed = [this](Sprite*) {
         cracks->runAction(act::fadeTo(1.0, static_cast<uint8_t>(cracks->getOpacity() + 85)));
         panel->PlaySound("hammer_1.mp3");
         hammer->runAction(act::seq({act::rotateBy(0.25, -30), act::rotateBy(0.25, 30)}));
-        cracks->setTag(cracks->getTag() + 100);
-    }
-    if (cracks->getTag() < 201) return;
-    particle->showParticle(worldPos(cracks), false, 1.5f);
-    isPicked = false;
-    hint->HideArrowHint();
-    goToStep(9, 1.5);
+    };
+    return r;
 }
 
 // The tube runs along a spot it is brought over, left to right, and goes home.
-void SwimmingPoolCleaning::spreadGlue(Vec2 p) {
-    follow(glueTube, p);
-    for (int k = 1; k <= 2; ++k) {
-        Sprite* spot = glueSpots[k];
-        if (spot->getTag() == 100 || !glueTube->worldBoundingBox().containsPoint(worldPos(spot))) continue;
+CleaningRoom::Use SwimmingPoolCleaning::spreadGlue() {
+    Use u;
+    for (int k = 1; k <= 2; ++k) u.targets.push_back(Spot::of(glueSpots[k]));
+    u.act = [this](int i) {
+        Sprite* spot = glueSpots[i + 1];
         const Size tube = glueTube->getContentSize();
         const Rect box = spot->worldBoundingBox();
         const float y = worldPos(spot).y - tube.height / 2;
@@ -381,59 +383,42 @@ void SwimmingPoolCleaning::spreadGlue(Vec2 p) {
         spot->setTag(100);
         panel->scheduleOnce([this] { panel->stopAllSound(); }, 2.5f, "stopAllSound");
         particle->showParticle(worldPos(spot), false, 2.5f);
-        isPicked = false;
-        hint->HideallHint();
-        if (allDone(group(glueSpots, 2))) goToStep(11, 3.0);
-        else scheduleHint(3.0);
-        return;
-    }
+        return 3.0;
+    };
+    return u;
 }
 
 // Once to let the water in, and again when the pool is full to turn it off.
-bool SwimmingPoolCleaning::runWater(Vec2 p) {
-    if (!hits(waterPipe, p) || !idle(waterPipe)) return false;
-    if (waterPipe->getTag() != 10) {
+CleaningRoom::Toggle SwimmingPoolCleaning::runWater() {
+    Toggle t;
+    t.click = false;
+    t.on = [this] {
         tapWater->resetSystem();
         panel->PlaySound("Tap_water.mp3", true);
-        waterPipe->runAction(act::delay(5));
         water->runAction(act::animate(waterFrames(1, 8), 0.5));
-        waterPipe->setTag(10);
-        hint->HideallHint();
-        hint->pressHint(5, S(kWaterPipeHint.x, kWaterPipeHint.y));
-        return true;
-    }
-    tapWater->stopSystem();
-    panel->stopAllSound();
-    particle->showParticle(worldPos(water), false, 0.5f);
-    hint->HideallHint();
-    goToStep(15, 0);
-    return true;
+    };
+    t.onFor = 5;
+    t.off = [this] {
+        tapWater->stopSystem();
+        panel->stopAllSound();
+        particle->showParticle(worldPos(water), false, 0.5f);
+    };
+    return t;
 }
 
-// The done button, the panel's page arrows, or a toy into the next slot.
-bool SwimmingPoolCleaning::playWithToys(Vec2 p) {
-    if (doneButton->getScale() != 0 && hits(doneButton, p)) {
-        doneButton->runAction(act::scaleTo(0.5, 0));
-        particle->showParticle(worldPos(water), false, 0.5f);
-        hint->HideallHint();
-        goToStep(16, 1.0);
-        return true;
-    }
-    auto page = [this](bool first) {
-        for (int n = 1; n <= 6; ++n) toys[n]->setVisible((n <= 3) == first);
-        toyUp->setVisible(!first);
-        toyDown->setVisible(first);
-    };
-    if (toyUp->isVisible() && hits(toyUp, p)) {
-        page(true);
-        return true;
-    }
-    if (toyDown->isVisible() && hits(toyDown, p)) {
-        page(false);
-        return true;
-    }
-    for (int n = 1; n <= 6; ++n) {
-        if (!toys[n]->isVisible() || !hits(toys[n], p)) continue;
+// The panel's page arrows, or a toy into the next slot; then the done button.
+CleaningRoom::Play SwimmingPoolCleaning::playWithToys() {
+    Play p;
+    p.choices = {toyUp, toyDown};
+    for (int n = 1; n <= 6; ++n) p.choices.push_back(toys[n]);
+    p.chosen = [this](Sprite* c) {
+        auto page = [this](bool first) {
+            for (int n = 1; n <= 6; ++n) toys[n]->setVisible((n <= 3) == first);
+            toyUp->setVisible(!first);
+            toyDown->setVisible(first);
+        };
+        if (c == toyUp || c == toyDown) return page(c == toyUp);
+        const int n = static_cast<int>(std::find(toys + 1, toys + 7, c) - toys);
         panel->PlaySound("put.mp3");
         Sprite* slot = toySlots[++toySlot];
         slot->stopAllActions();
@@ -442,9 +427,13 @@ bool SwimmingPoolCleaning::playWithToys(Vec2 p) {
         slot->runAction(act::backOut(act::scaleTo(1, 1.0f)));
         if (doneButton->getScale() == 0) doneButton->runAction(act::scaleTo(0.5, 1.0f));
         if (toySlot == 3) toySlot = 0;
-        return true;
-    }
-    return false;
+    };
+    p.done = doneButton;
+    p.finished = [this] {
+        doneButton->runAction(act::scaleTo(0.5, 0));
+        particle->showParticle(worldPos(water), false, 0.5f);
+    };
+    return p;
 }
 
 void SwimmingPoolCleaning::leaveRight(Node* tool) {

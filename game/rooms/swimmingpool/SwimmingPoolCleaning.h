@@ -70,13 +70,15 @@ private:
     void buildToyPanel();
     void buildSteps();
     Join pipeJoin();
+    void showFirstOpenPipe();
     void openPlug();
-    void sweepNet(moor::Vec2 p);
+    Rub catchLeaves();
     void carryCatch(moor::Vec2 netAt);
-    void emptyNet();
-    void strike(moor::Vec2 p);
-    void spreadGlue(moor::Vec2 p);
-    bool runWater(moor::Vec2 p);
-    bool playWithToys(moor::Vec2 p);
+    Use emptyNet();
+    Rub breakTiles();
+    Use spreadGlue();
+    Toggle runWater();
+    Play playWithToys();
+    moor::Vec2 netAt;  // where the held net is
     void leaveRight(moor::Node* tool);
 };

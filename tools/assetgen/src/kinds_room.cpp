@@ -995,9 +995,11 @@ const std::map<std::string, ObjFn>& objectShapes() {
          fillStroke(p.cr, c0, 3);
        }},
       {"mirror", [](Paint& p, const Asset& a, const Colour& c0, const Colour& c1) {
-         roundedRect(p.cr, 4, 4, p.w - 8, p.h - 8, 16);
+         // frame=: the frame's width all round; by default a share of each side
+         const double fx = a.num("frame", p.w * 0.12), fy = a.num("frame", p.h * 0.1);
+         roundedRect(p.cr, 4, 4, p.w - 8, p.h - 8, std::min(16.0, fy + 4));
          fillStroke(p.cr, c1, 5);
-         roundedRect(p.cr, p.w * 0.12, p.h * 0.1, p.w * 0.76, p.h * 0.8, 10);
+         roundedRect(p.cr, fx, fy, p.w - 2 * fx, p.h - 2 * fy, std::min(10.0, fy));
          fillStroke(p.cr, c0, 3);
          if (a.num("broken", 0) != 0) {
            double cx = p.w * 0.55, cy = p.h * 0.45;
@@ -1179,14 +1181,70 @@ const std::map<std::string, ObjFn>& objectShapes() {
            cairo_stroke(p.cr);
          }
        }},
-      {"stairs", [](Paint& p, const Asset& a, const Colour& c0, const Colour&) {
+      {"stairs", [](Paint& p, const Asset& a, const Colour& c0, const Colour& c1) {
+         // The pool ladder: two rails and four treads, coloured as the close-up's
+         // (colours 2 and 3: the treads' top and front); broken, the middle two
+         // hang from one rail each.
+         cairo_t* cr = p.cr;
          const bool broken = a.num("broken", 0) != 0;
-         line(p.cr, p.w * 0.2, 4, p.w * 0.2, p.h - 4, 8, c0);
-         line(p.cr, p.w * 0.8, 4, p.w * 0.8, p.h - 4, 8, c0);
+         const Colour front = a.colour(2, darker(c1, 0.3));
+         const double l = p.w * 0.2, r = p.w * 0.8, th = std::max(8.0, p.h * 0.05);
+         for (const double x : {l, r}) {
+           line(cr, x, 4, x, p.h - 4, 11, darker(c0, 0.45));
+           line(cr, x, 4, x, p.h - 4, 7, c0);
+         }
          for (int i = 0; i < 4; ++i) {
-           double y = p.h * (0.15 + 0.22 * i);
-           if (broken && i % 2) line(p.cr, p.w * 0.2, y, p.w * 0.45, y + 10, 7, c0);
-           else line(p.cr, p.w * 0.2, y, p.w * 0.8, y, 7, c0);
+           const double y = p.h * (0.15 + 0.22 * i);
+           const bool hangs = broken && (i == 1 || i == 2);
+           cairo_save(cr);
+           cairo_translate(cr, i == 2 && hangs ? r : l, y);
+           if (hangs) cairo_rotate(cr, i == 1 ? 0.5 : M_PI - 0.5);
+           if (i == 2 && hangs) cairo_scale(cr, 1, -1);  // keep its top up
+           roundedRect(cr, 0, th * 0.6, r - l, th, 3);
+           fillStroke(cr, front, 2);
+           roundedRect(cr, 0, -th * 0.4, r - l, th, 3);
+           fillStroke(cr, c1, 2);
+           cairo_restore(cr);
+         }
+       }},
+      {"drain", [](Paint& p, const Asset&, const Colour& c0, const Colour&) {
+         // A floor drain seen at a slant: a metal ring round a slotted grate.
+         cairo_t* cr = p.cr;
+         const double cx = p.w / 2.0, cy = p.h / 2.0, rx = p.w / 2.0 - 3, ry = p.h / 2.0 - 3;
+         ellipsePath(cr, cx, cy, rx, ry);
+         fillStroke(cr, c0, 3);
+         ellipsePath(cr, cx, cy, rx * 0.74, ry * 0.7);
+         fillStroke(cr, darker(c0, 0.2), 2);
+         cairo_save(cr);
+         ellipsePath(cr, cx, cy, rx * 0.74, ry * 0.7);
+         cairo_clip(cr);
+         for (int i = -2; i <= 2; ++i)
+           line(cr, cx + i * rx * 0.26, cy - ry, cx + i * rx * 0.26, cy + ry, std::max(2.5, rx * 0.09), rgb(46, 52, 60));
+         cairo_restore(cr);
+       }},
+      {"tread", [](Paint& p, const Asset&, const Colour& c0, const Colour& c1) {
+         // One step of the pool's ladder: its top seen from a little above,
+         // ridged against slipping, the front edge under it, a bolt at each
+         // end where it meets the rails.
+         cairo_t* cr = p.cr;
+         const double w = p.w, h = p.h, front = h * 0.34, top = h - 6 - front;
+         roundedRect(cr, 4, 4 + top - 8, w - 8, front + 8, 8);
+         fillStroke(cr, c1, 3);
+         // the top narrows away from the eye
+         const double in = w * 0.06;
+         cairo_move_to(cr, 4 + in, 4);
+         cairo_line_to(cr, w - 4 - in, 4);
+         cairo_line_to(cr, w - 4, 4 + top);
+         cairo_line_to(cr, 4, 4 + top);
+         cairo_close_path(cr);
+         fillStroke(cr, c0, 3);
+         for (int i = 1; i <= 3; ++i) {
+           const double y = 4 + top * i / 4.0;
+           line(cr, w * 0.2, y, w * 0.8, y, 3, darker(c0, 0.25));
+         }
+         for (const double x : {w * 0.09 + 4, w * 0.91 - 4}) {
+           cairo_arc(cr, x, 4 + top + front * 0.45, std::min(7.0, front * 0.3), 0, 2 * M_PI);
+           fillStroke(cr, lighter(c1, 0.35), 2);
          }
        }},
       {"tile", [](Paint& p, const Asset& a, const Colour& c0, const Colour& c1) {
@@ -1232,6 +1290,34 @@ const std::map<std::string, ObjFn>& objectShapes() {
          fillStroke(p.cr, c1, 3);
        }},
       {"box", [](Paint& p, const Asset& a, const Colour& c0, const Colour& c1) {
+         if (a.has("feet")) {
+           // A box standing on a ledge feet= points above the picture's bottom,
+           // its pipes (colours 2..) running down from it over the edge.
+           const double ground = p.h - a.num("feet"), top = 4;
+           const size_t pipes = a.colours.size() > 2 ? a.colours.size() - 2 : 0;
+           for (size_t i = 0; i < pipes; ++i) {
+             const double x = p.w * (0.3 + 0.4 * static_cast<double>(i) / std::max<size_t>(1, pipes - 1));
+             const Colour pc = a.colour(i + 2, c1);
+             line(p.cr, x, ground - 10, x, p.h, 14, darker(pc, 0.4));
+             line(p.cr, x, ground - 10, x, p.h, 9, pc);
+           }
+           roundedRect(p.cr, 4, top, p.w - 8, ground - top, 10);
+           fillStroke(p.cr, c0, 3);
+           // the open front: the pipes' ends inside, waiting to be joined
+           roundedRect(p.cr, p.w * 0.14, top + (ground - top) * 0.18, p.w * 0.72, (ground - top) * 0.6, 6);
+           fillStroke(p.cr, rgb(60, 66, 76), 2);
+           for (size_t i = 0; i < pipes; ++i) {
+             const double x = p.w * (0.3 + 0.4 * static_cast<double>(i) / std::max<size_t>(1, pipes - 1));
+             const Colour pc = a.colour(i + 2, c1);
+             const double y = top + (ground - top) * 0.48;
+             cairo_arc(p.cr, x, y, 8, 0, 2 * M_PI);
+             fillStroke(p.cr, pc, 2, nullptr);
+             cairo_arc(p.cr, x, y, 3.5, 0, 2 * M_PI);
+             setColour(p.cr, rgb(30, 34, 40));
+             cairo_fill(p.cr);
+           }
+           return;
+         }
          roundedRect(p.cr, 4, 4, p.w - 8, p.h - 8, 10);
          fillStroke(p.cr, c0, 3);
          if (a.has("pipes")) {
@@ -1537,6 +1623,36 @@ void drawPipe(Paint& p, const Asset& a) {
     fillStroke(cr, darker(c, 0.2), 4);
     return;
   }
+  if (a.has("bend") && pts.size() == 2) {
+    // bend=: how far the pipe's middle bows to the left of the way from its
+    // first end to its second (design points, y up), to clear another pipe's end.
+    const double bend = a.num("bend");
+    const double dx = pts[1].first - pts[0].first, dy = pts[1].second - pts[0].second;
+    const double len = std::hypot(dx, dy);
+    // a quadratic curve's middle lies halfway to its control point
+    const double mx = (pts[0].first + pts[1].first) / 2 - dy / len * bend * 2;
+    const double my = (pts[0].second + pts[1].second) / 2 + dx / len * bend * 2;
+    double x0, y0, x1, y1, qx, qy;
+    placed(p, a, pts[0].first, pts[0].second, x0, y0);
+    placed(p, a, pts[1].first, pts[1].second, x1, y1);
+    placed(p, a, mx, my, qx, qy);
+    auto curve = [&](double width, const Colour& col) {
+      cairo_move_to(cr, x0, y0);
+      cairo_curve_to(cr, x0 + (qx - x0) * 2 / 3, y0 + (qy - y0) * 2 / 3, x1 + (qx - x1) * 2 / 3, y1 + (qy - y1) * 2 / 3, x1, y1);
+      setColour(cr, col);
+      cairo_set_line_width(cr, width);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
+    };
+    curve(34, darker(c, 0.4));
+    curve(26, c);
+    curve(6, lighter(c, 0.5));
+    for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y1}}) {
+      cairo_arc(cr, x, y, 20, 0, 2 * M_PI);
+      fillStroke(cr, darker(c, 0.15), 3);
+    }
+    return;
+  }
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
     double x0, y0, x1, y1;
     placed(p, a, pts[i].first, pts[i].second, x0, y0);
@@ -1611,6 +1727,53 @@ void drawSlots(Paint& p, const Asset& a) {
       cairo_line_to(cr, x0 + (x1 - x0) * 0.12, y0);
       cairo_close_path(cr);
       fillStroke(cr, a.colour(1, rgb(200, 110, 70)), 4);
+    }
+  } else if (base == "ladder") {
+    // The pool ladder the steps go into: water round its feet, two rails
+    // along both ends of the places, bent over at the top towards the deck.
+    std::vector<std::pair<double, double>> left, right;
+    for (const std::vector<double>& s : numLists(a, "slots")) {
+      if (s.size() < 2) continue;
+      double x, y;
+      placed(p, a, s[0], s[1], x, y);
+      left.push_back({x - sw / 2 - 7, y});
+      right.push_back({x + sw / 2 + 7, y});
+    }
+    if (left.size() >= 2) {
+      const double bottom = left.back().second + sh / 2 + 4;
+      // the water's wavy top, then its body down to the picture's bottom
+      cairo_move_to(cr, 4, bottom);
+      for (double x = 4; x < p.w - 4; x += 24)
+        cairo_curve_to(cr, x + 8, bottom - 6, x + 16, bottom + 6, std::min(p.w - 4.0, x + 24), bottom);
+      cairo_line_to(cr, p.w - 4, p.h - 4);
+      cairo_line_to(cr, 4, p.h - 4);
+      cairo_close_path(cr);
+      setColour(cr, rgb(90, 180, 235, 0.6));
+      cairo_fill(cr);
+      for (int i = 0; i < 3; ++i)
+        line(cr, p.w * (0.12 + 0.3 * i), bottom + 12 + 6 * (i % 2), p.w * (0.24 + 0.3 * i), bottom + 12 + 6 * (i % 2), 3,
+             withAlpha(kWhite, 0.7));
+      for (auto* rail : {&left, &right}) {
+        rail->push_back({rail->back().first, p.h - 10});
+        // over the top: up, then bending off to the right
+        const auto t = rail->front();
+        rail->insert(rail->begin(), {t.first + 2, t.second - sh * 0.5});
+        rail->insert(rail->begin(), {t.first + 24, t.second - sh * 0.62});
+      }
+      for (const auto* rail : {&left, &right})
+        for (int pass = 0; pass < 3; ++pass) {
+          const auto& r = *rail;
+          cairo_move_to(cr, r[0].first, r[0].second);
+          // smooth through the points: straight to each midpoint, bending at the points
+          for (size_t i = 1; i + 1 < r.size(); ++i)
+            cairo_curve_to(cr, r[i].first, r[i].second, r[i].first, r[i].second, (r[i].first + r[i + 1].first) / 2,
+                           (r[i].second + r[i + 1].second) / 2);
+          cairo_line_to(cr, r.back().first, r.back().second);
+          setColour(cr, pass == 0 ? rgb(90, 96, 110) : pass == 1 ? rgb(205, 210, 218) : rgb(250, 250, 255, 0.9));
+          cairo_set_line_width(cr, pass == 0 ? 14 : pass == 1 ? 9 : 3);
+          cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+          cairo_stroke(cr);
+        }
     }
   } else if (!base.empty()) {
     roundedRect(cr, 4, 4, p.w - 8, p.h - 8, 12);

@@ -178,7 +178,8 @@ void drawPanel(Paint& p, const Asset& a) {
   if (!a.label.empty()) {
     double size = a.str("title", "top") == "middle" ? std::min(p.h * 0.24, 56.0) : std::min(p.h * 0.2, 40.0);
     double y = a.str("title", "top") == "middle" ? p.h / 2.0 : size * 0.9 + lw * 2;
-    label(p, a.label, p.w / 2.0, y, p.w * 0.85, size, rgb(255, 255, 255), darker(edge, 0.3));
+    // title-x=: the title's middle as a share of the width, clear of what the panel holds
+    label(p, a.label, p.w * a.num("title-x", 0.5), y, p.w * 0.85, size, rgb(255, 255, 255), darker(edge, 0.3));
   }
 }
 

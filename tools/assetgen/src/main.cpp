@@ -26,6 +26,7 @@
 #include "kinds.h"
 #include "manifest.h"
 #include "paint.h"
+#include "size_index.h"
 #include "web_icons.h"
 
 namespace fs = std::filesystem;
@@ -287,6 +288,14 @@ int main(int argc, char** argv) {
     std::sort(errors.begin(), errors.end());
     for (const std::string& e : errors) std::cerr << e << "\n";
     return 1;
+  }
+  // The index covers the whole manifest, also when --only made a part of the pack.
+  {
+    std::string err, text = sizeIndex(m);
+    if (!writeFile(fs::path(opt.out) / kSizeIndexFile, text.data(), text.size(), err)) {
+      std::cerr << "assetgen: " << err << "\n";
+      return 1;
+    }
   }
   if (!opt.stamp.empty()) {
     std::string err, text = std::to_string(todo.size()) + " assets\n";

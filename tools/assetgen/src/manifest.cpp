@@ -208,14 +208,7 @@ Manifest parseManifest(const std::string& text, const std::string& source) {
       continue;
     }
     const std::string family = fileFamily(pattern);
-    if (family == "picture") {
-      size_t x = f[3].find('x');
-      if (x == std::string::npos || !parseInt(f[3].substr(0, x), row.width) ||
-          !parseInt(f[3].substr(x + 1), row.height) || row.width == 0 || row.height == 0) {
-        fail("picture '" + pattern + "' needs a size WxH, got '" + f[3] + "'");
-        continue;
-      }
-    } else if (f[3] != "-") {
+    if (family != "picture" && f[3] != "-") {
       fail("only pictures have a size ('" + pattern + "')");
       continue;
     }
@@ -292,6 +285,16 @@ Manifest parseManifest(const std::string& text, const std::string& source) {
       a.indices = values;
       a.name = fill(pattern, values);
       a.label = fillLabel(row.label, values);
+      // A family's size may take its numbers too ("{1}x{1}").
+      if (family == "picture") {
+        const std::string size = fillLabel(f[3], values);
+        size_t x = size.find('x');
+        if (x == std::string::npos || !parseInt(size.substr(0, x), a.width) ||
+            !parseInt(size.substr(x + 1), a.height) || a.width == 0 || a.height == 0) {
+          fail("picture '" + a.name + "' needs a size WxH, got '" + size + "'");
+          break;
+        }
+      }
       if (!seen.insert(a.name).second) {
         fail("duplicate asset name '" + a.name + "'");
         continue;

@@ -90,6 +90,39 @@ public:
     virtual bool arrived(const std::string& group) { return true; }
 };
 
+// Another file system with some of its answers changed: everything a subclass
+// does not override goes to the one underneath (not owned).
+class FilesOver : public FileSystem {
+public:
+    explicit FilesOver(FileSystem& under) : under_(under) {}
+    Kind kind(const std::string& path, bool followLinks = true) override { return under_.kind(path, followLinks); }
+    FileRead readRegular(const std::string& path, size_t maxBytes) override {
+        return under_.readRegular(path, maxBytes);
+    }
+    FileRead readStart(const std::string& path, size_t maxBytes) override { return under_.readStart(path, maxBytes); }
+    std::unique_ptr<ByteStream> openStream(const std::string& path, FileRead& status) override {
+        return under_.openStream(path, status);
+    }
+    std::unique_ptr<ByteSink> openOutput(const std::string& path, std::string& error) override {
+        return under_.openOutput(path, error);
+    }
+    std::vector<std::string> list(const std::string& dir) override { return under_.list(dir); }
+    std::optional<std::string> linkTarget(const std::string& path) override { return under_.linkTarget(path); }
+    bool makeDirs(const std::string& dir, std::string& error) override { return under_.makeDirs(dir, error); }
+    bool replace(const std::string& path, const std::string& bytes, std::string& error) override {
+        return under_.replace(path, bytes, error);
+    }
+    int removeStaleTemps(const std::string& path) override { return under_.removeStaleTemps(path); }
+    Move moveWithoutReplacing(const std::string& from, const std::string& to, std::string& error) override {
+        return under_.moveWithoutReplacing(from, to, error);
+    }
+    bool remove(const std::string& path) override { return under_.remove(path); }
+    bool arrived(const std::string& group) override { return under_.arrived(group); }
+
+protected:
+    FileSystem& under_;
+};
+
 // The file system the core uses: the one the backend installed; until one is,
 // every read fails ("no file system") and nothing is written.
 FileSystem& fileSystem();

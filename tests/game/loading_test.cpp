@@ -30,9 +30,9 @@ namespace {
 
 // The machine's files, with groups that arrive only when the test says (as in
 // a page that is still downloading them); what was asked and read is kept.
-class ArrivingFiles : public moor::FileSystem {
+class ArrivingFiles : public moor::FilesOver {
 public:
-    explicit ArrivingFiles(moor::FileSystem& disk) : disk_(disk) {}
+    using FilesOver::FilesOver;
     std::set<std::string> due;  // groups not here yet
     std::vector<std::string> asked, read;
 
@@ -40,25 +40,10 @@ public:
         asked.push_back(group);
         return !due.count(group);
     }
-    Kind kind(const std::string& p, bool follow) override { return disk_.kind(p, follow); }
     moor::FileRead readRegular(const std::string& p, size_t max) override {
         read.push_back(p);
-        return disk_.readRegular(p, max);
+        return FilesOver::readRegular(p, max);
     }
-    moor::FileRead readStart(const std::string& p, size_t max) override { return disk_.readStart(p, max); }
-    moor::FileRead readStream(const std::string& p, size_t max) override { return disk_.readStream(p, max); }
-    std::vector<std::string> list(const std::string& d) override { return disk_.list(d); }
-    std::optional<std::string> linkTarget(const std::string& p) override { return disk_.linkTarget(p); }
-    bool makeDirs(const std::string& d, std::string& e) override { return disk_.makeDirs(d, e); }
-    bool replace(const std::string& p, const std::string& b, std::string& e) override { return disk_.replace(p, b, e); }
-    int removeStaleTemps(const std::string& p) override { return disk_.removeStaleTemps(p); }
-    Move moveWithoutReplacing(const std::string& f, const std::string& t, std::string& e) override {
-        return disk_.moveWithoutReplacing(f, t, e);
-    }
-    bool remove(const std::string& p) override { return disk_.remove(p); }
-
-private:
-    moor::FileSystem& disk_;
 };
 
 int dotsShown(GameHarness& g) {

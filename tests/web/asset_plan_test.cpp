@@ -24,35 +24,25 @@ namespace {
 
 // The disk's files, with what the game resolved or read under the pack kept,
 // and on which leg of the road.
-class WatchedFiles : public moor::FileSystem {
+class WatchedFiles : public moor::FilesOver {
 public:
-    WatchedFiles(moor::FileSystem& disk, std::string root) : disk_(disk), root_(std::move(root) + "/") {}
-    int leg = 0;                      // 0 on the title and the map, 1 from the activity's loading screen on
+    WatchedFiles(moor::FileSystem& disk, std::string root) : FilesOver(disk), root_(std::move(root) + "/") {}
+    int leg = 0;  // 0 on the title and the map, 1 from the activity's loading screen on
     std::map<std::string, int> seen;  // "Folder/name" -> the first leg it was used on
 
     Kind kind(const std::string& p, bool follow) override {
-        const Kind k = disk_.kind(p, follow);
+        const Kind k = FilesOver::kind(p, follow);
         if (k == Kind::Regular) note(p);
         return k;
     }
     moor::FileRead readRegular(const std::string& p, size_t max) override {
         note(p);
-        return disk_.readRegular(p, max);
+        return FilesOver::readRegular(p, max);
     }
     moor::FileRead readStart(const std::string& p, size_t max) override {
         note(p);
-        return disk_.readStart(p, max);
+        return FilesOver::readStart(p, max);
     }
-    moor::FileRead readStream(const std::string& p, size_t max) override { return disk_.readStream(p, max); }
-    std::vector<std::string> list(const std::string& d) override { return disk_.list(d); }
-    std::optional<std::string> linkTarget(const std::string& p) override { return disk_.linkTarget(p); }
-    bool makeDirs(const std::string& d, std::string& e) override { return disk_.makeDirs(d, e); }
-    bool replace(const std::string& p, const std::string& b, std::string& e) override { return disk_.replace(p, b, e); }
-    int removeStaleTemps(const std::string& p) override { return disk_.removeStaleTemps(p); }
-    Move moveWithoutReplacing(const std::string& f, const std::string& t, std::string& e) override {
-        return disk_.moveWithoutReplacing(f, t, e);
-    }
-    bool remove(const std::string& p) override { return disk_.remove(p); }
 
 private:
     void note(const std::string& p) {
@@ -60,7 +50,6 @@ private:
         if (Game::state().WhichScene == 3) leg = 1;
         if (p.rfind(root_, 0) == 0) seen.emplace(p.substr(root_.size()), leg);
     }
-    moor::FileSystem& disk_;
     std::string root_;
 };
 

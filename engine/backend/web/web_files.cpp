@@ -50,8 +50,6 @@ namespace {
 
 enum PackState { Outside = 0, Due = 1, Here = 2, MissingThere = 3, PackFolder = 4, NotInPack = 5 };
 
-FileSystem& disk() { return desktop::files(); }
-
 std::string take(char* p) {
     std::string s = p ? p : "";
     std::free(p);
@@ -64,6 +62,9 @@ WebFiles& files() {
     static WebFiles instance;
     return instance;
 }
+
+// Emscripten's file system is POSIX-like: the desktop's service serves it.
+WebFiles::WebFiles() : FilesOver(desktop::files()) {}
 
 bool WebFiles::fetchIfDue(const std::string& path) {
     if (tm_pack_state(path.c_str()) != Due) return false;
@@ -78,27 +79,27 @@ FileSystem::Kind WebFiles::kind(const std::string& path, bool followLinks) {
         case PackFolder: return Kind::Folder;
         case MissingThere:
         case NotInPack: return Kind::Missing;
-        default: return disk().kind(path, followLinks);
+        default: return under_.kind(path, followLinks);
     }
 }
 
 FileRead WebFiles::readRegular(const std::string& path, size_t maxBytes) {
     fetchIfDue(path);
-    return disk().readRegular(path, maxBytes);
+    return under_.readRegular(path, maxBytes);
 }
 
 FileRead WebFiles::readStart(const std::string& path, size_t maxBytes) {
     fetchIfDue(path);
-    return disk().readStart(path, maxBytes);
+    return under_.readStart(path, maxBytes);
 }
 
-FileRead WebFiles::readStream(const std::string& path, size_t maxBytes) {
+std::unique_ptr<ByteStream> WebFiles::openStream(const std::string& path, FileRead& status) {
     fetchIfDue(path);
-    return disk().readStream(path, maxBytes);
+    return under_.openStream(path, status);
 }
 
 std::vector<std::string> WebFiles::list(const std::string& dir) {
-    std::vector<std::string> names = disk().list(dir);
+    std::vector<std::string> names = under_.list(dir);
     const std::string due = take(tm_pack_due_in(dir.c_str()));
     size_t start = 0;
     while (start < due.size()) {
@@ -109,17 +110,6 @@ std::vector<std::string> WebFiles::list(const std::string& dir) {
     }
     return names;
 }
-
-std::optional<std::string> WebFiles::linkTarget(const std::string& path) { return disk().linkTarget(path); }
-bool WebFiles::makeDirs(const std::string& dir, std::string& error) { return disk().makeDirs(dir, error); }
-bool WebFiles::replace(const std::string& path, const std::string& bytes, std::string& error) {
-    return disk().replace(path, bytes, error);
-}
-int WebFiles::removeStaleTemps(const std::string& path) { return disk().removeStaleTemps(path); }
-FileSystem::Move WebFiles::moveWithoutReplacing(const std::string& from, const std::string& to, std::string& error) {
-    return disk().moveWithoutReplacing(from, to, error);
-}
-bool WebFiles::remove(const std::string& path) { return disk().remove(path); }
 
 bool WebFiles::arrived(const std::string& group) { return tm_pack_group_here(group.c_str()) != 0; }
 

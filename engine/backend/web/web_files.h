@@ -11,22 +11,17 @@ namespace moor::web {
 // the pack not here yet is a regular file all the same: reading it fetches it
 // at once, so nothing is ever a placeholder for being late; the loading
 // screen waits for its groups, so that this is rare.
-class WebFiles : public FileSystem {
+class WebFiles : public FilesOver {
 public:
     // Where the pack's files arrive ("Folder/name" under it).
     static constexpr const char* kPackRoot = "/assets";
 
+    WebFiles();
     Kind kind(const std::string& path, bool followLinks = true) override;
     FileRead readRegular(const std::string& path, size_t maxBytes) override;
     FileRead readStart(const std::string& path, size_t maxBytes) override;
-    FileRead readStream(const std::string& path, size_t maxBytes) override;
+    std::unique_ptr<ByteStream> openStream(const std::string& path, FileRead& status) override;
     std::vector<std::string> list(const std::string& dir) override;
-    std::optional<std::string> linkTarget(const std::string& path) override;
-    bool makeDirs(const std::string& dir, std::string& error) override;
-    bool replace(const std::string& path, const std::string& bytes, std::string& error) override;
-    int removeStaleTemps(const std::string& path) override;
-    Move moveWithoutReplacing(const std::string& from, const std::string& to, std::string& error) override;
-    bool remove(const std::string& path) override;
     bool arrived(const std::string& group) override;
 
     // The order to fetch the pack in: JSON [{"name": group, "files": ["Folder/name", ...]}, ...].

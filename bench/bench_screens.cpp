@@ -270,8 +270,13 @@ void BM_Screen(benchmark::State& state, const ScreenCase* c) {
         state.PauseTiming();
         auto rig = std::make_unique<Rig>();
         c->enter(*rig);
+        rig->draw();  // uploaded before the moment, as the screen before it does
         state.ResumeTiming();
         std::vector<double> t = c->play(*rig);
+        if (const char* shot = std::getenv("TIDYMOOR_BENCH_SHOTS")) {
+            std::string error;
+            rig->renderer->writePng(std::string(shot) + "/" + c->name + ".png", error);
+        }
         all.insert(all.end(), t.begin(), t.end());
         state.PauseTiming();
         rig.reset();

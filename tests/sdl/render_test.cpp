@@ -216,13 +216,13 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Builds the scene and draws one frame of it into a fresh surface.
+    // Builds the scene and draws one frame of it into a fresh surface, XRGB as a window's.
     SDL_Surface* draw(Size design, Size output, const std::function<void(Scene*)>& build) {
         useView(output.width, output.height);
         Director::get().getView()->setDesignResolution(design, ResolutionPolicy::ExactFit);
         renderer_.reset();
         if (target_) SDL_FreeSurface(target_);
-        target_ = SDL_CreateRGBSurfaceWithFormat(0, int(output.width), int(output.height), 32, SDL_PIXELFORMAT_ARGB8888);
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, int(output.width), int(output.height), 32, SDL_PIXELFORMAT_RGB888);
         renderer_ = sdl::SdlRenderer::forSurface(target_);
         if (!renderer_) return nullptr;
         renderer_->setDesignSize(design);

@@ -612,11 +612,13 @@ void BM_ColdStartAndMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStartAndMemory)->Arg(8)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Every activity opened in a window and played by the demo for a while: its
-// peak memory, and the longest frame at its scene changes.
+// Every activity opened in a window and played through by the demo: its peak
+// memory, and the longest frame at its scene changes. All at once, each on an
+// X server of its own: windows sharing one take each other's focus, and a game
+// without focus is paused as on a phone.
 void BM_PeakRssInEveryActivity(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs DISPLAY (start Xvfb :N and export DISPLAY=:N)");
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        state.SkipWithError("needs xvfb-run (Debian's xvfb)");
         return;
     }
     std::vector<int> codes;
@@ -626,10 +628,12 @@ void BM_PeakRssInEveryActivity(benchmark::State& state) {
         std::vector<std::string> commands, settings;
         for (int code : codes) {
             settings.push_back(scratchSettings() + std::to_string(code));
-            commands.push_back(windowCommand(double(state.range(0)), "--autoplay --open " + std::to_string(code),
+            commands.push_back("xvfb-run -n " + std::to_string(300 + commands.size()) +
+                               " -s '-screen 0 1280x1024x24 -nolisten tcp' " +
+                               windowCommand(double(state.range(0)), "--autoplay --open " + std::to_string(code),
                                              settings.back()));
         }
-        const std::vector<std::string> tables = runAll(commands, 4);
+        const std::vector<std::string> tables = runAll(commands, commands.size());
         double worst = 0, worstChange = 0;
         for (size_t i = 0; i < codes.size(); ++i) {
             std::error_code ec;
@@ -644,7 +648,7 @@ void BM_PeakRssInEveryActivity(benchmark::State& state) {
         state.counters["longest_change_ms"] = worstChange;  // target <= 50
     }
 }
-BENCHMARK(BM_PeakRssInEveryActivity)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakRssInEveryActivity)->Arg(240)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Registered once main runs: the game's tables are filled by then.
 void registerTables() {

@@ -64,6 +64,20 @@ constexpr int kW = 1024, kH = 768;
 
 double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
+// This thread's processor time: a frame's own cost, without the time other
+// programs on a shared machine held the core (nor the X server's share of a present).
+double threadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// One frame's work in milliseconds: as the clock on the wall sees it, and as
+// processor time.
+struct Cost {
+    double wall, cpu;
+};
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -144,12 +158,12 @@ struct Rig {
             SDL_RenderFlush(renderer->sdl());
         }
     }
-    // One frame's work as a window does it, in milliseconds.
-    double frame() {
-        const double t0 = now();
+    // One frame's work as a window does it.
+    Cost frame() {
+        const double t0 = now(), c0 = threadCpu();
         Director::get().tick(kFrame);
         draw();
-        return (now() - t0) * 1000.0;
+        return {(now() - t0) * 1000.0, (threadCpu() - c0) * 1000.0};
     }
     Node* layer() const {
         Scene* s = Director::get().getRunningScene();
@@ -164,12 +178,12 @@ struct Rig {
 struct ScreenCase {
     const char* name;
     std::function<void(Rig&)> enter;
-    std::function<std::vector<double>(Rig&)> play;
+    std::function<std::vector<Cost>(Rig&)> play;
     int passes = 3;
 };
 
-std::vector<double> frames(Rig& rig, int n, const std::function<void(int)>& before = {}) {
-    std::vector<double> out;
+std::vector<Cost> frames(Rig& rig, int n, const std::function<void(int)>& before = {}) {
+    std::vector<Cost> out;
     for (int i = 0; i < n; ++i) {
         if (before) before(i);
         out.push_back(rig.frame());
@@ -190,9 +204,9 @@ void enterActivity(int code) {
 // A room played through by the demo player: the frames of its busiest step
 // (the most work per frame on the whole). Every other frame is drawn, so a long
 // room stays quick to measure.
-std::vector<double> busiestStep(Rig& r, int code) {
+std::vector<Cost> busiestStep(Rig& r, int code) {
     Autoplay autoplay{Autoplay::Config{code, false}};
-    std::map<int, std::vector<double>> bySteps;
+    std::map<int, std::vector<Cost>> bySteps;
     for (int i = 0; i < 300 * 60; ++i) {
         auto* room = dynamic_cast<CleaningRoom*>(r.layer());
         if (!room) break;  // the room is done and left
@@ -203,11 +217,11 @@ std::vector<double> busiestStep(Rig& r, int code) {
         }
         bySteps[room->step].push_back(r.frame());
     }
-    std::vector<double> worst;
+    std::vector<Cost> worst;
     double worstMean = -1;
     for (auto& [step, t] : bySteps) {
         double sum = 0;
-        for (double x : t) sum += x;
+        for (const Cost& x : t) sum += x.cpu;
         if (t.size() >= 30 && sum / double(t.size()) > worstMean) {
             worstMean = sum / double(t.size());
             worst = t;
@@ -265,19 +279,21 @@ const std::vector<ScreenCase>& screenCases() {
 }
 
 void BM_Screen(benchmark::State& state, const ScreenCase* c) {
-    std::vector<double> all;
+    std::vector<double> all, cpu;
     for (auto _ : state) {
         state.PauseTiming();
         auto rig = std::make_unique<Rig>();
         c->enter(*rig);
         rig->draw();  // uploaded before the moment, as the screen before it does
         state.ResumeTiming();
-        std::vector<double> t = c->play(*rig);
+        for (const Cost& t : c->play(*rig)) {
+            all.push_back(t.wall);
+            cpu.push_back(t.cpu);
+        }
         if (const char* shot = std::getenv("TIDYMOOR_BENCH_SHOTS")) {
             std::string error;
             rig->renderer->writePng(std::string(shot) + "/" + c->name + ".png", error);
         }
-        all.insert(all.end(), t.begin(), t.end());
         state.PauseTiming();
         rig.reset();
         state.ResumeTiming();
@@ -288,6 +304,8 @@ void BM_Screen(benchmark::State& state, const ScreenCase* c) {
     state.counters["p99_ms"] = p99;
     state.counters["max_ms"] = percentile(all, 1.0);
     state.counters["p99_of_goal"] = p99 / kGoalMs;  // <= 1 meets the 4 ms goal
+    state.counters["cpu_p50_ms"] = percentile(cpu, 0.5);
+    state.counters["cpu_p99_ms"] = percentile(cpu, 0.99);
     state.counters["over_budget"] = double(std::count_if(all.begin(), all.end(), [](double x) { return x > kBudgetMs; }));
 }
 
@@ -320,7 +338,7 @@ void BM_ColouringPage(benchmark::State& state) {
             for (int i = 0; i < n; ++i) {
                 const float x = 200 + float(i % 600), y = 150 + float((i * 7) % 450);
                 page->strokes->drawSegment({x, y}, {x + 9, y + 5}, 10, {0.2f, 0.4f, 0.9f, 1});
-                out.push_back(rig.frame());
+                out.push_back(rig.frame().cpu);
             }
         };
         state.ResumeTiming();

@@ -51,14 +51,19 @@ SDL_Surface* boxText(float size, const std::string& text) {
 
 namespace {
 
-bool allOpaque(SDL_Surface* s) {
-    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
-    for (int y = 0; y < s->h; ++y) {
+// Whether every pixel is fully opaque, and whether all are one colour (ARGB8888 only).
+void inspect(SDL_Surface* s, bool& opaque, bool& uniform) {
+    opaque = uniform = false;
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s) || s->w <= 0 || s->h <= 0) return;
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    opaque = uniform = true;
+    for (int y = 0; y < s->h && (opaque || uniform); ++y) {
         const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
+        for (int x = 0; x < s->w; ++x) {
+            opaque = opaque && (row[x] >> 24) == 0xFF;
+            uniform = uniform && row[x] == first;
+        }
     }
-    return true;
 }
 
 // A mirrored copy of a 32-bit picture; null when it cannot be made.
@@ -101,8 +106,14 @@ static SDL_Surface* decodePicture(const std::string& path) {
 }
 
 SdlImage::SdlImage(SDL_Surface* pixels, std::string source)
-    : surface_(pixels), source_(std::move(source)), opaque_(allOpaque(pixels)) {
+    : surface_(pixels), source_(std::move(source)) {
+    bool uniform = false;
+    inspect(pixels, opaque_, uniform);
     if (pixels) width_ = pixels->w, height_ = pixels->h;
+    if (uniform) {
+        const Uint32 c = *static_cast<const Uint32*>(pixels->pixels);
+        uniform_ = Color4B{Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24)};
+    }
 }
 
 SdlImage::~SdlImage() {
@@ -453,6 +464,48 @@ inline Uint32 mul255(Uint32 a, Uint32 b) {
     return (t + (t >> 8)) >> 8;
 }
 
+// An XRGB8888 pixel with (r, g, b) at opacity a over it, or added to it.
+inline Uint32 blendOnto(Uint32 d, Uint32 r, Uint32 g, Uint32 b, Uint32 a, bool additive) {
+    const Uint32 dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+    if (additive) {
+        r = std::min<Uint32>(255, dr + mul255(r, a));
+        g = std::min<Uint32>(255, dg + mul255(g, a));
+        b = std::min<Uint32>(255, db + mul255(b, a));
+    } else {
+        r = mul255(r, a) + mul255(dr, 255 - a);
+        g = mul255(g, a) + mul255(dg, 255 - a);
+        b = mul255(b, a) + mul255(db, 255 - a);
+    }
+    return (d & 0xFF000000u) | (r << 16) | (g << 8) | b;
+}
+
+// A whole picture scaled to w x h at (x, y) of an XRGB8888 output, clipped to
+// it: nearest texels, stepped as SDL's own scaling steps, so a copy scaled
+// ahead shows the same texels. `blend` false copies (an opaque picture).
+void putScaled(SDL_Surface* out, const Uint8* texels, int pitch, int tw, int th, bool alpha, int x, int y, int w,
+               int h, Uint32 ma, bool blend) {
+    const Uint32 incx = (Uint32(tw) << 16) / Uint32(w), incy = (Uint32(th) << 16) / Uint32(h);
+    const int j0 = std::max(0, -x), j1 = std::min(w, out->w - x);
+    const int i0 = std::max(0, -y), i1 = std::min(h, out->h - y);
+    if (j0 >= j1 || i0 >= i1) return;
+    Uint32 posy = incy / 2 + Uint32(i0) * incy;
+    for (int i = i0; i < i1; ++i, posy += incy) {
+        const Uint32* src = reinterpret_cast<const Uint32*>(texels + (posy >> 16) * Uint32(pitch));
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + (y + i) * out->pitch) + x;
+        Uint32 posx = incx / 2 + Uint32(j0) * incx;
+        for (int j = j0; j < j1; ++j, posx += incx) {
+            const Uint32 c = src[posx >> 16];
+            if (!blend) {
+                row[j] = c;
+                continue;
+            }
+            const Uint32 sa = mul255(alpha ? c >> 24 : 255, ma);
+            if (sa == 255) row[j] = c;
+            else if (sa != 0) row[j] = blendOnto(row[j], (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, sa, false);
+        }
+    }
+}
+
 // One small picture, turned and tinted, put straight onto an XRGB8888 output:
 // nearest texels, in one pass (SDL's turned copy scales, turns into a new
 // picture and blends it, each a pass of its own). `quad` is its four corners in
@@ -501,18 +554,7 @@ void putTurned(SDL_Surface* out, const Uint32* texels, int pitch, int tw, int th
             const Uint32 sa = mul255(alpha ? c >> 24 : 255, ma);
             if (sa == 0) continue;
             const Uint32 sr = mul255((c >> 16) & 0xFF, mr), sg = mul255((c >> 8) & 0xFF, mg), sb = mul255(c & 0xFF, mb);
-            const Uint32 d = row[x], dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-            Uint32 r, g, b;
-            if (additive) {
-                r = std::min<Uint32>(255, dr + mul255(sr, sa));
-                g = std::min<Uint32>(255, dg + mul255(sg, sa));
-                b = std::min<Uint32>(255, db + mul255(sb, sa));
-            } else {
-                r = mul255(sr, sa) + mul255(dr, 255 - sa);
-                g = mul255(sg, sa) + mul255(dg, 255 - sa);
-                b = mul255(sb, sa) + mul255(db, 255 - sa);
-            }
-            row[x] = (d & 0xFF000000u) | (r << 16) | (g << 8) | b;
+            row[x] = blendOnto(row[x], sr, sg, sb, sa, additive);
         }
     }
 }
@@ -773,6 +815,22 @@ bool SdlRenderer::copyRect(const Texture* texture, const Vertex (&c)[4], Blend b
     const bool placeholder = texture->placeholder || (!dynamic_cast<SdlImage*>(texture->handle.get()) &&
                                                       !dynamic_cast<SdlCanvas*>(texture->handle.get()));
     if (!placeholder && (col.r != 255 || col.g != 255 || col.b != 255)) return false;
+    if (auto* img = software_ && !texture->placeholder ? dynamic_cast<SdlImage*>(texture->handle.get()) : nullptr;
+        img && img->uniform() && blend == Blend::Alpha) {
+        // A picture of one colour (a dim drawn as a picture) is a box of that colour.
+        const Color4B u = *img->uniform();
+        const Color4B box{u.r, u.g, u.b, Uint8((u.a * col.a + 127) / 255)};
+        if (box.a == 0) return true;
+        const SDL_FRect r{left, top, right - left, bottom - top};
+        if (box.a == 255) covered();
+        flush();
+        if (box.a < 255 && translucentFill(r, box)) return true;
+        SDL_SetRenderDrawBlendMode(renderer_, box.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, box.r, box.g, box.b, box.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        ++drawCalls_;
+        return true;
+    }
     bool plainWhite = false, skip = false;
     SdlImage* image = nullptr;
     SDL_Texture* tex = textureOf(texture, SDL_FLIP_NONE, plainWhite, image, skip);
@@ -813,6 +871,9 @@ bool SdlRenderer::copyRect(const Texture* texture, const Vertex (&c)[4], Blend b
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     SDL_Rect src{0, 0, tw, th};
     const bool scaled = int(dst.w) != tw || int(dst.h) != th;
+    if (software_ && scaled && image && (preFlipped || flip == SDL_FLIP_NONE) &&
+        directScaled(tex, int(dst.x), int(dst.y), int(dst.w), int(dst.h), col.a, mode))
+        return true;
     if (software_ && scaled && (left < 0 || top < 0 || right > outW_ || bottom > outH_)) {
         // SDL scales the whole picture into a scratch surface before clipping a
         // scaled copy; only the texels that show are handed over instead.
@@ -830,6 +891,25 @@ bool SdlRenderer::copyRect(const Texture* texture, const Vertex (&c)[4], Blend b
     }
     if (preFlipped || plainWhite || flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++drawCalls_;
+    return true;
+}
+
+bool SdlRenderer::directScaled(SDL_Texture* tex, int x, int y, int w, int h, Uint8 alpha, SDL_BlendMode mode) {
+    SDL_Surface* out = outputSurface();
+    if (!out || out->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(out) || w <= 0 || h <= 0) return false;
+    if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0, pitch = 0;
+    void* texels = nullptr;
+    if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) ||
+        SDL_LockTexture(tex, nullptr, &texels, &pitch) != 0)
+        return false;
+    SDL_RenderFlush(renderer_);  // what SDL has queued lies under it
+    putScaled(out, static_cast<const Uint8*>(texels), pitch, tw, th, format == SDL_PIXELFORMAT_ARGB8888, x, y, w, h,
+              alpha, mode == SDL_BLENDMODE_BLEND);
+    SDL_UnlockTexture(tex);
     ++drawCalls_;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     int height() const { return height_; }
     // Every pixel fully opaque: drawn without blending when nothing fades it.
     bool opaque() const { return opaque_; }
+    // The colour of a picture whose pixels are all one colour (a dim drawn as a picture).
+    const std::optional<Color4B>& uniform() const { return uniform_; }
     // Null when the renderer cannot hold the picture. `flip` (SDL_RendererFlip
     // bits) asks for a mirrored copy, for renderers that mirror slowly.
     SDL_Texture* textureFor(const std::shared_ptr<RendererLink>& link, int flip = SDL_FLIP_NONE);
@@ -78,6 +81,7 @@ private:
     std::weak_ptr<RendererLink> owner_;
     bool failed_ = false;
     bool opaque_ = false;
+    std::optional<Color4B> uniform_;
 };
 
 // A canvas: a target texture of the renderer that made it, painted into.
@@ -95,7 +99,10 @@ public:
 
 // Draws the core's triangles with an SDL renderer. Consecutive triangles that
 // share a texture and a blend go out in one call. Upright, untinted pictures and
-// solid boxes go out as rectangle copies and fills, far cheaper in software.
+// solid boxes go out as rectangle copies and fills, far cheaper in software;
+// there, pictures mirrored or at a steady scale are copied from a mirrored or
+// scaled copy made once, and small turned ones (particles) are put straight
+// onto the window.
 class SdlRenderer : public RenderBackend {
 public:
     // Does not own `renderer`; it must outlive this object.
@@ -140,6 +147,9 @@ private:
     bool offScreen(const Vertex* vertices, int count) const;
     bool copyRect(const Texture* texture, const Vertex (&corners)[4], Blend blend);
     bool turnedCopies(SDL_Texture* tex, const Vertex* corners, int quadCount, SDL_BlendMode mode);
+    // Software: a picture scaled as it is put straight onto the output (SDL's
+    // scaled blended copy is several times slower); false where it cannot be.
+    bool directScaled(SDL_Texture* tex, int x, int y, int w, int h, Uint8 alpha, SDL_BlendMode mode);
     // Software, drawing on the output itself (no canvas): the surface it draws into, else null.
     SDL_Surface* outputSurface() const;
     // Software renderer: how often a call's triangles are cut in four (see the .cpp).

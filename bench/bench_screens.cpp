@@ -1,14 +1,17 @@
-// What a player's machine feels: every screen's busiest moment drawn by SDL's
-// software renderer at 1024 x 768 into an offscreen surface (no window), the
-// engine against a plain SDL loop drawing the same pictures, the headless
-// autoplay's speed, and the real executable's start-up and memory.
+// What a player's machine feels: every screen's busiest moment drawn by the
+// real SDL renderer at 1024 x 768 and shown, the engine against a plain SDL
+// loop drawing a room's own pictures, the headless autoplay's speed, and the
+// real executable's start-up and memory in every room.
 //
-// Figures are ratios: p99 frame work against the 8 ms target, engine time over
-// raw SDL time, game seconds per wall second.
+// With DISPLAY set (Xvfb :N works) the screens are drawn into a real window and
+// presented, through the renderer the game itself would pick (SDL_RENDER_DRIVER
+// as set: `software`, or unset for the default); without it into an offscreen
+// surface through the software renderer, and the window cases are skipped.
+//
+// Figures are ratios: p99 frame work against the 4 ms goal, engine time over
+// raw SDL time, game seconds per wall second, peak memory over 100 MB.
 //
 //   cmake --build build-perf --target bench_screens && build-perf/bench/bench_screens
-//
-// The start-up case runs the game in a window: it needs DISPLAY (Xvfb :N works).
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -23,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -46,6 +50,7 @@
 #include "core/texture.h"
 #include "core/view.h"
 #include "devtools/Autoplay.h"
+#include "menus/ExitPopUp.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
 
@@ -55,10 +60,24 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr double kTargetMs = 8.0, kGoalMs = 4.0, kBudgetMs = 1000.0 / 60.0;
+constexpr double kGoalMs = 4.0, kBudgetMs = 1000.0 / 60.0;
 constexpr int kW = 1024, kH = 768;
 
 double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// This thread's processor time: a frame's own cost, without the time other
+// programs on a shared machine held the core (nor the X server's share of a present).
+double threadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// One frame's work in milliseconds: as the clock on the wall sees it, and as
+// processor time.
+struct Cost {
+    double wall, cpu;
+};
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -81,12 +100,15 @@ void gameSearchPaths() {
     Files::get().setSearchPaths(paths);
 }
 
-// The game's engine on the desktop backend, drawing into a window-like
-// surface (XRGB, as an X window's) through SDL's software renderer.
+// The game's engine on the desktop backend. In a window when there is a
+// display, drawn and presented as the game's own frame loop does; otherwise
+// into a window-like surface (XRGB, as an X window's) through SDL's software renderer.
 struct Rig {
     sdl::SdlPlatform platform;
     SDL_Surface* target = nullptr;
-    std::unique_ptr<sdl::SdlRenderer> renderer;
+    std::unique_ptr<sdl::SdlRenderer> offscreen;
+    sdl::SdlRenderer* renderer = nullptr;
+    bool window = false;
     std::string settings = scratchSettings();
 
     Rig() {
@@ -99,16 +121,24 @@ struct Rig {
         Random::get().seed(1);
         Kestrova::setEnv({&platform.java(), [] { return Director::get().frameSize(); }, GameConfig().sdkClass,
                           GameConfig().activityClass});
+        if (std::getenv("DISPLAY")) {
+            platform.createView("bench");  // the window and the renderer the game would have
+            renderer = platform.renderer();
+            window = renderer != nullptr;
+        }
+        if (!renderer) {
+            target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+            offscreen = sdl::SdlRenderer::forSurface(target);
+            renderer = offscreen.get();
+        }
         auto view = std::make_unique<View>("bench", Size{float(kW), float(kH)});
         view->setDesignResolution({float(kW), float(kH)}, ResolutionPolicy::ExactFit);
         Director::get().setView(std::move(view));
-        target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-        renderer = sdl::SdlRenderer::forSurface(target);
         renderer->setDesignSize({float(kW), float(kH)});
     }
     ~Rig() {
         Director::get().purge();
-        renderer.reset();
+        offscreen.reset();
         TextureCache::get().clear();
         Kestrova::clearEnv();
         Director::get().setPlatform(nullptr);
@@ -117,16 +147,24 @@ struct Rig {
         std::error_code ec;
         fs::remove(settings, ec);
     }
+    // Drawn and shown: in a window the present is part of every frame's cost.
     void draw() {
         Director::get().render(*renderer);
-        SDL_RenderFlush(renderer->sdl());
+        renderer->flush();
+        if (window) {
+            SDL_RenderPresent(renderer->sdl());
+            SDL_PumpEvents();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        } else {
+            SDL_RenderFlush(renderer->sdl());
+        }
     }
-    // One frame's work as a window does it, in milliseconds.
-    double frame() {
-        const double t0 = now();
+    // One frame's work as a window does it.
+    Cost frame() {
+        const double t0 = now(), c0 = threadCpu();
         Director::get().tick(kFrame);
         draw();
-        return (now() - t0) * 1000.0;
+        return {(now() - t0) * 1000.0, (threadCpu() - c0) * 1000.0};
     }
     Node* layer() const {
         Scene* s = Director::get().getRunningScene();
@@ -141,12 +179,12 @@ struct Rig {
 struct ScreenCase {
     const char* name;
     std::function<void(Rig&)> enter;
-    std::function<std::vector<double>(Rig&)> play;
+    std::function<std::vector<Cost>(Rig&)> play;
     int passes = 3;
 };
 
-std::vector<double> frames(Rig& rig, int n, const std::function<void(int)>& before = {}) {
-    std::vector<double> out;
+std::vector<Cost> frames(Rig& rig, int n, const std::function<void(int)>& before = {}) {
+    std::vector<Cost> out;
     for (int i = 0; i < n; ++i) {
         if (before) before(i);
         out.push_back(rig.frame());
@@ -157,6 +195,40 @@ std::vector<double> frames(Rig& rig, int n, const std::function<void(int)>& befo
 void show(Scene* s) {
     Director::get().runWithScene(s);
     Director::get().tick(kFrame);  // pictures decoded and handed over before the timing starts
+}
+
+void enterActivity(int code) {
+    Game::state().whichLevelSelected = code;
+    show(Router::activityScene(code));
+}
+
+// A room played through by the demo player: the frames of its busiest step
+// (the most work per frame on the whole). Every other frame is drawn, so a long
+// room stays quick to measure.
+std::vector<Cost> busiestStep(Rig& r, int code) {
+    Autoplay autoplay{Autoplay::Config{code, false}};
+    std::map<int, std::vector<Cost>> bySteps;
+    for (int i = 0; i < 300 * 60; ++i) {
+        auto* room = dynamic_cast<CleaningRoom*>(r.layer());
+        if (!room) break;  // the room is done and left
+        autoplay.beforeFrame();
+        if (i % 2) {
+            Director::get().tick(kFrame);
+            continue;
+        }
+        bySteps[room->currentStep()].push_back(r.frame());
+    }
+    std::vector<Cost> worst;
+    double worstMean = -1;
+    for (auto& [step, t] : bySteps) {
+        double sum = 0;
+        for (const Cost& x : t) sum += x.cpu;
+        if (t.size() >= 30 && sum / double(t.size()) > worstMean) {
+            worstMean = sum / double(t.size());
+            worst = t;
+        }
+    }
+    return worst;
 }
 
 const std::vector<ScreenCase>& screenCases() {
@@ -178,62 +250,51 @@ const std::vector<ScreenCase>& screenCases() {
              out.insert(out.end(), drag.begin(), drag.end());
              return out;
          }},
-        // The whole room played by the demo player; the busiest step's frames count.
-        {"kitchen_busiest_step",
-         [](Rig&) {
-             Game::state().whichLevelSelected = 5;
-             show(Router::activityScene(5));
-         },
+        // Each room played by the demo player; the busiest step's frames count.
+        {"bedroom_busiest_step", [](Rig&) { enterActivity(4); }, [](Rig& r) { return busiestStep(r, 4); }, 1},
+        {"kitchen_busiest_step", [](Rig&) { enterActivity(5); }, [](Rig& r) { return busiestStep(r, 5); }, 1},
+        {"living_room_busiest_step", [](Rig&) { enterActivity(6); }, [](Rig& r) { return busiestStep(r, 6); }, 1},
+        // A jigsaw being put together by the demo player: pieces drawn at a steady scale.
+        {"jigsaw_play", [](Rig&) { enterActivity(801); },
          [](Rig& r) {
-             Autoplay autoplay{Autoplay::Config{5, false}};
-             std::map<int, std::vector<double>> bySteps;
-             for (int i = 0; i < 300 * 60; ++i) {
-                 auto* room = dynamic_cast<CleaningRoom*>(r.layer());
-                 if (!room) break;  // the room is done and left
-                 autoplay.beforeFrame();
-                 // Every other frame is drawn: a long room stays quick to measure.
-                 if (i % 2) {
-                     Director::get().tick(kFrame);
-                     continue;
-                 }
-                 bySteps[room->currentStep()].push_back(r.frame());
-             }
-             // The busiest step: the most work per frame on the whole.
-             std::vector<double> worst;
-             double worstMean = -1;
-             for (auto& [step, t] : bySteps) {
-                 double sum = 0;
-                 for (double x : t) sum += x;
-                 if (t.size() >= 30 && sum / double(t.size()) > worstMean) {
-                     worstMean = sum / double(t.size());
-                     worst = t;
-                 }
-             }
-             return worst;
+             Autoplay autoplay{Autoplay::Config{801, false}};
+             return frames(r, 20 * 60, [&](int) { autoplay.beforeFrame(); });
          },
          1},
-        // The room's celebration: stars over the whole screen.
-        {"star_shower",
-         [](Rig&) {
-             Game::state().whichLevelSelected = 5;
-             show(Router::activityScene(5));
-             if (auto* room = dynamic_cast<CleaningRoom*>(Director::get().getRunningScene()->getChildren().front()))
-                 room->particle->showParticle({512, 384}, true, 0);
+        // A room's worst second: stars over the whole screen, and the menu's
+        // pop-up sliding in over them, its dim layer fading up.
+        {"star_shower_with_popup",
+         [](Rig& r) {
+             enterActivity(5);
+             if (auto* room = dynamic_cast<CleaningRoom*>(r.layer())) room->particle->showParticle({512, 384}, true, 0);
          },
-         [](Rig& r) { return frames(r, 3 * 60); }},
+         [](Rig& r) {
+             auto out = frames(r, 30);
+             if (ExitPopUp* pop = ExitPopUp::create()) Director::get().getRunningScene()->addChild(pop, 1000);
+             auto over = frames(r, 4 * 60);
+             out.insert(out.end(), over.begin(), over.end());
+             return out;
+         }},
     };
     return cases;
 }
 
 void BM_Screen(benchmark::State& state, const ScreenCase* c) {
-    std::vector<double> all;
+    std::vector<double> all, cpu;
     for (auto _ : state) {
         state.PauseTiming();
         auto rig = std::make_unique<Rig>();
         c->enter(*rig);
+        rig->draw();  // uploaded before the moment, as the screen before it does
         state.ResumeTiming();
-        std::vector<double> t = c->play(*rig);
-        all.insert(all.end(), t.begin(), t.end());
+        for (const Cost& t : c->play(*rig)) {
+            all.push_back(t.wall);
+            cpu.push_back(t.cpu);
+        }
+        if (const char* shot = std::getenv("TIDYMOOR_BENCH_SHOTS")) {
+            std::string error;
+            rig->renderer->writePng(std::string(shot) + "/" + c->name + ".png", error);
+        }
         state.PauseTiming();
         rig.reset();
         state.ResumeTiming();
@@ -243,8 +304,9 @@ void BM_Screen(benchmark::State& state, const ScreenCase* c) {
     state.counters["p50_ms"] = percentile(all, 0.5);
     state.counters["p99_ms"] = p99;
     state.counters["max_ms"] = percentile(all, 1.0);
-    state.counters["p99_of_target"] = p99 / kTargetMs;  // <= 1 meets the 8 ms target
-    state.counters["p99_of_goal"] = p99 / kGoalMs;
+    state.counters["p99_of_goal"] = p99 / kGoalMs;  // <= 1 meets the 4 ms goal
+    state.counters["cpu_p50_ms"] = percentile(cpu, 0.5);
+    state.counters["cpu_p99_ms"] = percentile(cpu, 0.99);
     state.counters["over_budget"] = double(std::count_if(all.begin(), all.end(), [](double x) { return x > kBudgetMs; }));
 }
 
@@ -277,7 +339,7 @@ void BM_ColouringPage(benchmark::State& state) {
             for (int i = 0; i < n; ++i) {
                 const float x = 200 + float(i % 600), y = 150 + float((i * 7) % 450);
                 page->strokes->drawSegment({x, y}, {x + 9, y + 5}, 10, {0.2f, 0.4f, 0.9f, 1});
-                out.push_back(rig.frame());
+                out.push_back(rig.frame().cpu);
             }
         };
         state.ResumeTiming();
@@ -310,52 +372,126 @@ BENCHMARK(BM_ColouringPage)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // ---- engine against a raw SDL loop
 
-// The same pictures at the same places: n sprites of side s, translucent edges,
-// upright, spread over the screen.
-void BM_SpriteSweep(benchmark::State& state) {
-    const int n = int(state.range(0)), side = int(state.range(1));
-    Rig rig;
-    const std::string dir = (fs::temp_directory_path() / ("tidymoor-sweep-" + std::to_string(getpid()))).string();
-    fs::create_directories(dir);
-    Files::get().setRoots({dir});
-    Files::get().setSearchPaths({""});
-    constexpr int kPictures = 4;
-    std::vector<SDL_Texture*> raw;
-    for (int k = 0; k < kPictures; ++k) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                const bool edge = x < side / 8 || y < side / 8 || x >= side - side / 8 || y >= side - side / 8;
-                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
-                    SDL_MapRGBA(s->format, Uint8(60 * k), Uint8(x * 255 / side), Uint8(y * 255 / side), edge ? 96 : 255);
+// Runs the executable headless and hands back its last dump line.
+std::string roomDump(int code, double seconds) {
+    const std::string file = (fs::temp_directory_path() / ("tidymoor-dump-" + std::to_string(getpid()))).string();
+    const std::string settings = scratchSettings();
+    const std::string cmd = std::string("'") + TIDYMOOR_BENCH_EXE + "' --headless --autoplay --seed 1 --open " +
+                            std::to_string(code) + " --max-time " + std::to_string(seconds) + " --dump '" + file +
+                            "' --settings '" + settings + "' >/dev/null 2>&1";
+    std::string last;
+    if (std::system(cmd.c_str()) == 0) {
+        if (FILE* f = std::fopen(file.c_str(), "r")) {
+            std::string line;
+            for (int c; (c = std::fgetc(f)) != EOF;) {
+                if (c == '\n') {
+                    if (!line.empty()) last = line;
+                    line.clear();
+                } else {
+                    line += char(c);
+                }
             }
-        IMG_SavePNG(s, (dir + "/p" + std::to_string(k) + ".png").c_str());
-        SDL_Texture* t = SDL_CreateTextureFromSurface(rig.renderer->sdl(), s);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        raw.push_back(t);
-        SDL_FreeSurface(s);
+            if (!line.empty()) last = line;
+            std::fclose(f);
+        }
     }
-    std::vector<SDL_FRect> at;
+    std::error_code ec;
+    fs::remove(file, ec);
+    fs::remove(settings, ec);
+    return last;
+}
+
+// An upright picture of a dump line: where it is on screen and how opaque.
+struct Placed {
+    std::string picture;
+    SDL_FRect at;  // output pixels, y down
+    Uint8 alpha;
+};
+
+std::vector<Placed> uprightPictures(const std::string& dump, int& leftOut) {
+    static const std::regex node(
+        R"re(\{"type":"sprite","picture":"([^"]+)"[^{}]*?"box":\[([^\]]*)\],"scale":[^,]*,"rotation":([^,]*),"opacity":([^,]*),"visible":(true|false))re");
+    std::vector<Placed> out;
+    leftOut = 0;
+    for (auto it = std::sregex_iterator(dump.begin(), dump.end(), node); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        float b[4] = {};
+        if (std::sscanf(m[2].str().c_str(), "%f,%f,%f,%f", &b[0], &b[1], &b[2], &b[3]) != 4) continue;
+        const double rotation = std::atof(m[3].str().c_str());
+        const int opacity = std::atoi(m[4].str().c_str());
+        if (m[5] != "true" || opacity <= 0 || b[2] <= b[0] || b[3] <= b[1]) continue;
+        if (rotation != 0) {
+            ++leftOut;  // a turned picture's box is not where its pixels go
+            continue;
+        }
+        out.push_back({m[1], {b[0], float(kH) - b[3], b[2] - b[0], b[3] - b[1]}, Uint8(std::min(opacity, 255))});
+    }
+    return out;
+}
+
+// The kitchen's own pictures where its dump puts them, drawn by the engine and
+// by a plain SDL loop (ARGB textures as SDL_CreateTextureFromSurface makes them,
+// one SDL_RenderCopy each at whole pixels); both shown as a frame is.
+void BM_EngineOverRaw(benchmark::State& state) {
+    const int code = int(state.range(0));
+    const std::string dump = roomDump(code, state.range(1));
+    int leftOut = 0;
+    const std::vector<Placed> placed = uprightPictures(dump, leftOut);
+    if (placed.empty()) {
+        state.SkipWithError("no dump of the room");
+        return;
+    }
+    Rig rig;
+    SDL_Renderer* r = rig.renderer->sdl();
+    std::map<std::string, SDL_Texture*> raw;
     Scene* scene = Scene::create();
-    for (int i = 0; i < n; ++i) {
-        const float x = float((i * 97) % (kW - side)), y = float((i * 61) % (kH - side));
-        at.push_back({x, float(kH) - y - float(side), float(side), float(side)});
-        Sprite* sp = Sprite::create("p" + std::to_string(i % kPictures) + ".png");
+    for (const Placed& p : placed) {
+        Sprite* sp = Sprite::create(p.picture);
+        const Size size = sp->getContentSize();
+        if (size.width <= 0 || size.height <= 0) continue;
         sp->setAnchorPoint({0, 0});
-        sp->setPosition(x, y);
+        sp->setPosition(p.at.x, float(kH) - p.at.y - p.at.h);
+        sp->setScaleX(p.at.w / size.width);
+        sp->setScaleY(p.at.h / size.height);
+        sp->setOpacity(p.alpha);
         scene->addChild(sp);
+        if (raw.count(p.picture)) continue;
+        const std::string path = Files::get().fullPath(p.picture);
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_Texture* t = s ? SDL_CreateTextureFromSurface(r, s) : nullptr;
+        SDL_FreeSurface(s);
+        SDL_FreeSurface(loaded);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        raw[p.picture] = t;
     }
     Director::get().runWithScene(scene);
+    Director::get().tick(kFrame);
     rig.draw();
-    SDL_Renderer* r = rig.renderer->sdl();
     auto rawFrame = [&] {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        for (int i = 0; i < n; ++i) SDL_RenderCopyF(r, raw[size_t(i % kPictures)], nullptr, &at[size_t(i)]);
-        SDL_RenderFlush(r);
+        for (const Placed& p : placed) {
+            SDL_Texture* t = raw[p.picture];
+            if (!t) continue;
+            SDL_SetTextureAlphaMod(t, p.alpha);
+            const SDL_Rect at{int(std::lround(p.at.x)), int(std::lround(p.at.y)), int(std::lround(p.at.w)),
+                              int(std::lround(p.at.h))};
+            SDL_RenderCopy(r, t, nullptr, &at);
+        }
+        if (rig.window) SDL_RenderPresent(r);
+        else SDL_RenderFlush(r);
     };
     rawFrame();
+    if (const char* shots = std::getenv("TIDYMOOR_BENCH_SHOTS")) {
+        // What each loop draws, to compare by eye.
+        std::string error;
+        const std::string base = std::string(shots) + "/" + std::to_string(code);
+        rig.draw();
+        rig.renderer->writePng(base + "-engine.png", error);
+        rawFrame();
+        rig.renderer->writePng(base + "-raw.png", error);
+    }
     double engine = 0, sdlOnly = 0;
     for (auto _ : state) {
         double t0 = now();
@@ -365,16 +501,19 @@ void BM_SpriteSweep(benchmark::State& state) {
         rawFrame();
         sdlOnly += now() - t0;
     }
+    state.counters["pictures"] = double(placed.size());
+    state.counters["turned_left_out"] = leftOut;
     state.counters["engine_ms"] = engine * 1000 / double(state.iterations());
     state.counters["raw_sdl_ms"] = sdlOnly * 1000 / double(state.iterations());
     state.counters["engine_over_raw"] = engine / sdlOnly;  // target <= 1.15
-    for (SDL_Texture* t : raw) SDL_DestroyTexture(t);
+    for (auto& [name, t] : raw)
+        if (t) SDL_DestroyTexture(t);
     Director::get().purge();
-    fs::remove_all(dir);
 }
-BENCHMARK(BM_SpriteSweep)
-    ->ArgsProduct({{16, 64, 256}, {32, 128, 512}})
-    ->ArgNames({"sprites", "side"})
+BENCHMARK(BM_EngineOverRaw)
+    ->Args({5, 10})  // the kitchen, its first steps
+    ->Args({2, 10})  // the pool
+    ->ArgNames({"activity", "second"})
     ->Unit(benchmark::kMillisecond);
 
 // ---- headless autoplay
@@ -425,20 +564,27 @@ void BM_AutoplayRealTime(benchmark::State& state) {
 
 // ---- the real executable in a window
 
-// Runs tidymoor --stats in a window for `seconds` and hands back its table.
-std::string runWindow(double seconds, bool& ok) {
-    std::string cmd = std::string("SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software} '") + TIDYMOOR_BENCH_EXE +
-                      "' --stats --seed 1 --quit-after " + std::to_string(seconds) + " --settings '" +
-                      scratchSettings() + "' 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) {
-        ok = false;
-        return out;
+// The command that runs tidymoor --stats in a window for `seconds`, with the
+// renderer the environment asks for (the game's default when unset).
+std::string windowCommand(double seconds, const std::string& args, const std::string& settings) {
+    return std::string("'") + TIDYMOOR_BENCH_EXE + "' --stats --seed 1 --quit-after " + std::to_string(seconds) + " " +
+           args + " --settings '" + settings + "' 2>/dev/null";
+}
+
+// Runs the commands side by side (a few at a time) and hands back each one's
+// output, empty where it failed.
+std::vector<std::string> runAll(const std::vector<std::string>& commands, size_t atOnce) {
+    std::vector<std::string> out(commands.size());
+    for (size_t first = 0; first < commands.size(); first += atOnce) {
+        std::vector<std::pair<size_t, FILE*>> running;
+        for (size_t i = first; i < std::min(commands.size(), first + atOnce); ++i)
+            if (FILE* p = popen(commands[i].c_str(), "r")) running.emplace_back(i, p);
+        for (auto& [i, p] : running) {
+            char buf[512];
+            while (fgets(buf, sizeof buf, p)) out[i] += buf;
+            if (pclose(p) != 0) out[i].clear();
+        }
     }
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    ok = pclose(p) == 0;
     return out;
 }
 
@@ -451,6 +597,15 @@ double statsFigure(const std::string& table, const std::string& label) {
     return std::atof(table.c_str() + at);
 }
 
+// The longest frame of any scene change in a --stats table, in ms.
+double longestChange(const std::string& table) {
+    static const std::regex change(R"re(->\s+\S+\s+([0-9.]+) ms at frame)re");
+    double worst = 0;
+    for (auto it = std::sregex_iterator(table.begin(), table.end(), change); it != std::sregex_iterator(); ++it)
+        worst = std::max(worst, std::atof((*it)[1].str().c_str()));
+    return worst;
+}
+
 void BM_ColdStartAndMemory(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("needs DISPLAY (start Xvfb :N and export DISPLAY=:N)");
@@ -458,10 +613,12 @@ void BM_ColdStartAndMemory(benchmark::State& state) {
     }
     std::vector<double> first, rss;
     for (auto _ : state) {
-        bool ok = false;
+        const std::string settings = scratchSettings();
         // Long enough to pass the loading screen into the title.
-        const std::string table = runWindow(state.range(0), ok);
-        if (!ok) {
+        const std::string table = runAll({windowCommand(double(state.range(0)), "", settings)}, 1)[0];
+        std::error_code ec;
+        fs::remove(settings, ec);
+        if (table.empty()) {
             state.SkipWithError("the game did not run");
             return;
         }
@@ -474,6 +631,44 @@ void BM_ColdStartAndMemory(benchmark::State& state) {
     state.counters["peak_rss_of_target"] = percentile(rss, 0.5) / 100.0;
 }
 BENCHMARK(BM_ColdStartAndMemory)->Arg(8)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Every activity opened in a window and played through by the demo: its peak
+// memory, and the longest frame at its scene changes. All at once, each on an
+// X server of its own: windows sharing one take each other's focus, and a game
+// without focus is paused as on a phone.
+void BM_PeakRssInEveryActivity(benchmark::State& state) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        state.SkipWithError("needs xvfb-run (Debian's xvfb)");
+        return;
+    }
+    std::vector<int> codes;
+    for (int code = 1; code <= 1000; ++code)
+        if (Router::hasActivity(code)) codes.push_back(code);
+    for (auto _ : state) {
+        std::vector<std::string> commands, settings;
+        for (int code : codes) {
+            settings.push_back(scratchSettings() + std::to_string(code));
+            commands.push_back("xvfb-run -n " + std::to_string(300 + commands.size()) +
+                               " -s '-screen 0 1280x1024x24 -nolisten tcp' " +
+                               windowCommand(double(state.range(0)), "--autoplay --open " + std::to_string(code),
+                                             settings.back()));
+        }
+        const std::vector<std::string> tables = runAll(commands, commands.size());
+        double worst = 0, worstChange = 0;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            std::error_code ec;
+            fs::remove(settings[i], ec);
+            const double mb = tables[i].empty() ? -1 : statsFigure(tables[i], "peak RSS (MB)");
+            state.counters[std::string("rss_mb_") + Router::activityName(codes[i])] = mb;
+            worst = std::max(worst, mb);
+            worstChange = std::max(worstChange, longestChange(tables[i]));
+        }
+        state.counters["worst_rss_mb"] = worst;
+        state.counters["worst_rss_of_target"] = worst / 100.0;
+        state.counters["longest_change_ms"] = worstChange;  // target <= 50
+    }
+}
+BENCHMARK(BM_PeakRssInEveryActivity)->Arg(240)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Registered once main runs: the game's tables are filled by then.
 void registerTables() {

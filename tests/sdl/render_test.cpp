@@ -191,6 +191,20 @@ std::vector<SceneCase> sceneCases() {
              faded->setOpacity(64);
          },
          {{24, 32, {127, 127, 255}, 3}, {72, 24, {0, 64, 191}, 3}, {72, 32, kBlue}, {2, 2, kRed}}},
+        {"translucent_box_over_pictures", small, small,
+         [](Scene* s) {
+             // The dim behind a pop-up: a box bigger than the output, and a small one.
+             Sprite* bg = place(s, "marker.png", 48, 32);
+             bg->setScale(6, 16.f / 3);
+             LayerColor* dim = LayerColor::create({0, 0, 0, 155});
+             dim->setScale(2);
+             s->addChild(dim);
+             LayerColor* box = LayerColor::create({255, 255, 255, 64}, 20, 10);
+             box->setPosition(60, 10);
+             s->addChild(box);
+         },
+         // 100/255 of what is under the dim; a quarter white over that in the small box.
+         {{2, 2, {100, 0, 0}, 2}, {48, 30, {0, 0, 100}, 2}, {48, 62, {0, 100, 0}, 2}, {70, 46, {64, 64, 139}, 3}}},
     };
 }
 
@@ -207,6 +221,12 @@ protected:
         sdltest::writePicture(at("white.png"), 8, 8, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
         sdltest::writePicture(at("half.png"), 8, 8, [](int, int) { return SDL_Color{255, 255, 255, 128}; });
         sdltest::writePicture(at("other.png"), 8, 8, [](int, int) { return SDL_Color{0, 255, 0, 255}; });
+        // Opaque gradients with a translucent rim, for scaled copies.
+        for (int k = 0; k < 2; ++k)
+            sdltest::writePicture(at(k ? "grad2.png" : "grad.png"), 40, 30, [k](int x, int y) {
+                const bool rim = x < 3 || y < 3 || x >= 37 || y >= 27;
+                return SDL_Color{Uint8(x * 6), Uint8(y * 8), Uint8(k ? 40 : 200), Uint8(rim ? 120 : 255)};
+            });
         std::filesystem::copy_file(sdl::SdlFonts::kFallbackFont, at("font.ttf"));
     }
     void TearDown() override {
@@ -216,13 +236,13 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Builds the scene and draws one frame of it into a fresh surface.
+    // Builds the scene and draws one frame of it into a fresh surface, XRGB as a window's.
     SDL_Surface* draw(Size design, Size output, const std::function<void(Scene*)>& build) {
         useView(output.width, output.height);
         Director::get().getView()->setDesignResolution(design, ResolutionPolicy::ExactFit);
         renderer_.reset();
         if (target_) SDL_FreeSurface(target_);
-        target_ = SDL_CreateRGBSurfaceWithFormat(0, int(output.width), int(output.height), 32, SDL_PIXELFORMAT_ARGB8888);
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, int(output.width), int(output.height), 32, SDL_PIXELFORMAT_RGB888);
         renderer_ = sdl::SdlRenderer::forSurface(target_);
         if (!renderer_) return nullptr;
         renderer_->setDesignSize(design);
@@ -297,6 +317,139 @@ TEST_P(SceneTest, DrawsAsReferenced) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneTest, ::testing::ValuesIn(sceneCases()),
                          [](const ::testing::TestParamInfo<SceneCase>& i) { return std::string(i.param.name); });
+
+// ---- copies the software renderer keeps between frames
+
+// A picture changed from frame to frame over an opaque background (the frame's
+// clear is left out under it). Each frame must look as a fresh renderer draws
+// that state after as many frames of it (a scaled copy is made from a
+// picture's second frame at a size), but for blending's rounding, which
+// differs a little once a copy is scaled ahead: a copy or a clear kept past a
+// change would show here.
+struct SequenceCase {
+    const char* name;
+    // Applied before each frame, in turn; empty: the frame changes nothing.
+    std::vector<std::function<void(Sprite*)>> frames;
+};
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+
+class CopiesTest : public DrawTest, public ::testing::WithParamInterface<SequenceCase> {
+protected:
+    static constexpr int kW = 120, kH = 90;
+    // An opaque background over the whole output and the picture changed, in the middle.
+    static Sprite* build(Scene* scene) {
+        Sprite* bg = Sprite::create("marker.png");
+        bg->setAnchorPoint({0, 0});
+        bg->setScale(float(kW) / 16, float(kH) / 12);
+        scene->addChild(bg);
+        Sprite* sp = Sprite::create("grad.png");
+        sp->setPosition(60, 45);
+        scene->addChild(sp);
+        return sp;
+    }
+    // The scene after frames [0, upTo] were applied.
+    static Scene* sceneAt(const SequenceCase& c, size_t upTo) {
+        Scene* scene = Scene::create();
+        Sprite* sp = build(scene);
+        for (size_t i = 0; i <= upTo; ++i)
+            if (c.frames[i]) c.frames[i](sp);
+        return scene;
+    }
+    SDL_Surface* frame(sdl::SdlRenderer& r, SDL_Surface* target) {
+        Director::get().render(r);
+        SDL_RenderFlush(r.sdl());
+        return SDL_DuplicateSurface(target);
+    }
+};
+
+TEST_P(CopiesTest, EveryFrameLooksAsIfDrawnAfresh) {
+    const SequenceCase& c = GetParam();
+    useView(kW, kH);
+    Director::get().getView()->setDesignResolution({kW, kH}, ResolutionPolicy::ExactFit);
+    std::vector<SDL_Surface*> kept;
+    {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+        auto r = sdl::SdlRenderer::forSurface(target);
+        ASSERT_NE(r, nullptr);
+        r->setDesignSize({kW, kH});
+        Scene* scene = Scene::create();
+        Director::get().runWithScene(scene);
+        Director::get().tick(1.0 / 60);
+        Sprite* sp = build(scene);
+        for (const auto& step : c.frames) {
+            if (step) step(sp);
+            kept.push_back(frame(*r, target));
+        }
+        Director::get().purge();
+        r.reset();
+        SDL_FreeSurface(target);
+    }
+    for (size_t i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        TextureCache::get().clear();  // nothing left from the run above
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+        auto r = sdl::SdlRenderer::forSurface(target);
+        r->setDesignSize({kW, kH});
+        Director::get().runWithScene(sceneAt(c, i));
+        Director::get().tick(1.0 / 60);
+        size_t steady = 1;  // frames of this state so far
+        while (steady <= i && !c.frames[i + 1 - steady]) ++steady;
+        for (size_t k = 1; k < steady; ++k) SDL_FreeSurface(frame(*r, target));
+        SDL_Surface* fresh = frame(*r, target);
+        int differ = 0;
+        std::ostringstream first;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Rgb want = sdltest::pixel(fresh, x, y), got = sdltest::pixel(kept[i], x, y);
+                const bool near = std::abs(want.r - got.r) <= kBlendTolerance &&
+                                  std::abs(want.g - got.g) <= kBlendTolerance && std::abs(want.b - got.b) <= kBlendTolerance;
+                if (!near && differ++ == 0) first << "first at (" << x << ", " << y << "): want " << want << " got " << got;
+            }
+        EXPECT_EQ(differ, 0) << c.name << ": " << first.str();
+        SDL_FreeSurface(fresh);
+        Director::get().purge();
+        r.reset();
+        SDL_FreeSurface(target);
+        SDL_FreeSurface(kept[i]);
+    }
+}
+
+std::vector<SequenceCase> sequenceCases() {
+    auto scale = [](float k) { return [k](Sprite* s) { s->setScale(k); }; };
+    const std::function<void(Sprite*)> same;
+    return {
+        {"steady_scale", {scale(0.5f), same, same, same}},
+        {"scale_changes", {scale(0.5f), same, same, scale(0.75f), same, same, scale(1), same, scale(0.5f), same}},
+        {"scale_changes_every_frame", {scale(0.5f), scale(0.6f), scale(0.7f), scale(0.8f), scale(0.7f)}},
+        {"opacity_changes_on_a_scaled_copy",
+         {scale(1.5f), same, same, [](Sprite* s) { s->setOpacity(128); }, same, [](Sprite* s) { s->setOpacity(255); }}},
+        {"mirrored_and_scaled",
+         {scale(0.7f), same, [](Sprite* s) { s->setFlippedX(true); }, same, same,
+          [](Sprite* s) { s->setFlippedY(true); }, same, [](Sprite* s) { s->setFlippedX(false); }, same}},
+        {"picture_changes",
+         {scale(0.5f), same, same, [](Sprite* s) { s->setTexture("grad2.png"); }, same, same,
+          [](Sprite* s) { s->setTexture("grad.png"); }, same}},
+        {"partly_off_the_output",
+         {[](Sprite* s) {
+              s->setScale(2.5f);
+              s->setPosition(10, 80);
+          },
+          same, same, [](Sprite* s) { s->setPosition(60, 45); }, same, [](Sprite* s) { s->setPosition(110, 10); }, same}},
+        {"background_hidden_and_shown",
+         {scale(0.5f), same,
+          [](Sprite* s) {
+              // The first thing drawn is then an opaque picture that covers little.
+              s->getParent()->getChildren().front()->setVisible(false);
+              s->setTexture("marker.png");
+          },
+          same,
+          [](Sprite* s) { s->getParent()->getChildren().front()->setOpacity(200); }, same,
+          [](Sprite* s) { s->getParent()->getChildren().front()->setVisible(true); }, same}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, CopiesTest, ::testing::ValuesIn(sequenceCases()),
+                         [](const ::testing::TestParamInfo<SequenceCase>& i) { return std::string(i.param.name); });
 
 TEST_F(DrawTest, LabelIsTintedTextOfItsMeasuredSize) {
     SDL_Surface* s = nullptr;
@@ -431,6 +584,44 @@ TEST_F(DrawTest, PictureOutlivesTheRendererThatDrewIt) {
     renderer_.reset();
     keep.reset();
     TextureCache::get().clear();  // freed after its renderer: must not touch it
+}
+
+// A picture's decoded pixels go once its texture holds them; a renderer that
+// comes after draws it (scaled and mirrored too) from the file again.
+TEST_F(DrawTest, PixelsLiveOnlyInTheTextureOnceUploaded) {
+    auto build = [](Scene* s) {
+        place(s, "grad.png", 30, 32)->setScale(1.5f);
+        Sprite* m = place(s, "grad.png", 72, 32);
+        m->setScale(0.75f);
+        m->setFlippedX(true);
+        Label* text = Label::createWithTTF("Hi", "font.ttf", 12);
+        text->setPosition(20, 56);
+        s->addChild(text);
+    };
+    auto twoFrames = [&] {
+        SDL_Surface* out = draw({96, 64}, {96, 64}, build);
+        if (!out) return out;
+        Director::get().render(*renderer_);  // the scaled copies are made on the second frame
+        SDL_RenderFlush(renderer_->sdl());
+        return SDL_DuplicateSurface(out);
+    };
+    SDL_Surface* first = twoFrames();
+    ASSERT_NE(first, nullptr);
+    TexturePtr grad = TextureCache::get().load("grad.png");
+    auto* img = dynamic_cast<sdl::SdlImage*>(grad->handle.get());
+    ASSERT_NE(img, nullptr);
+    EXPECT_TRUE(img->hasTexture());
+    EXPECT_EQ(img->surface(), nullptr) << "the texture holds the pixels, not a second copy";
+    EXPECT_TRUE(img->hasScaled());
+    Director::get().purge();
+    SDL_Surface* second = twoFrames();  // the first renderer and its textures are gone
+    ASSERT_NE(second, nullptr);
+    int differ = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) differ += !(sdltest::pixel(first, x, y) == sdltest::pixel(second, x, y));
+    EXPECT_EQ(differ, 0);
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(second);
 }
 
 TEST_F(DrawTest, TextureWithoutPixelsDrawsNothing) {

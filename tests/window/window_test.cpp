@@ -6,9 +6,10 @@
 // drawn by SDL's software renderer, the same code on every machine; the
 // tolerance leaves room for rounding between SDL releases and for the few
 // pixels that animate on their own (blinking eyes), while a frame 0.1 s early
-// or late already differs in about 3 % of the pixels. The default renderer
-// (Mesa's GL under Xvfb) filters pictures differently along edges: about 1 %
-// of the pixels differ by more than 32, so its run is held to 98 % within 32.
+// or late already differs in about 3 % of the pixels. The default renderer is
+// the software one where OpenGL has no GPU (as under Xvfb); OpenGL itself
+// (Mesa's, asked for by name) filters pictures differently along edges: about
+// 1 % of the pixels differ by more than 32, so its run is held to 98 % within 32.
 //
 // The game's clock counts frames, so a screenshot at a game second shows the
 // same picture however slow the machine is; waits are for conditions, with
@@ -138,7 +139,8 @@ TEST_P(WindowMainScreen, ShowsTheTitleScreenSevenSecondsAfterStart) {
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowMainScreen,
                          ::testing::Values(MainScreenCase{"software", "software", kTolerance, kShare, true},
-                                           MainScreenCase{"default", "", 32, 0.98, false}),
+                                           MainScreenCase{"default", "", 32, 0.98, false},
+                                           MainScreenCase{"opengl", "opengl", 32, 0.98, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // ---- real input

@@ -1,6 +1,8 @@
 #include "sdl_platform.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 
@@ -13,6 +15,39 @@
 #include "core/view.h"
 
 namespace moor::sdl {
+
+namespace {
+
+// The GL renderer string when `r` draws with OpenGL that runs on a software
+// rasteriser (no GPU: llvmpipe, softpipe, swrast); empty otherwise.
+std::string softwareGl(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    if (!name) return {};
+    std::string gl(reinterpret_cast<const char*>(name)), lower = gl;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(soft) != std::string::npos) return gl;
+    return {};
+}
+
+// Whether the machine shows a GPU to draw with: a DRM device (the kernel's
+// drivers, which Mesa's hardware drivers use) or NVIDIA's own.
+bool gpuDevice() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const char* dir : {"/dev/dri"})
+        for (const auto& e : fs::directory_iterator(dir, ec))
+            if (e.path().filename().string().rfind("card", 0) == 0 || e.path().filename().string().rfind("render", 0) == 0)
+                return true;
+    return fs::exists("/dev/nvidia0", ec) || fs::exists("/dev/nvidiactl", ec);
+}
+
+}  // namespace
 namespace {
 
 double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
@@ -96,9 +131,21 @@ std::unique_ptr<View> SdlPlatform::createView(const std::string& title) {
     // plain window framebuffer does. Asked for before the renderer makes it.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdlRenderer_) {
+    // Without a GPU device OpenGL can only be rasterised in software: not even
+    // tried (it costs tens of megabytes and a tenth of a second to find out).
+    const bool named = driver && *driver;  // a renderer asked for by name is what is used
+    if (!named && !gpuDevice()) {
+        if (opts_.verbose) logLine("no GPU device: drawing with SDL's software renderer");
+    } else if (sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED); !sdlRenderer_) {
         logLine(std::string("no accelerated renderer (") + SDL_GetError() + "): drawing in software");
+    } else if (const std::string gl = named ? "" : softwareGl(sdlRenderer_); !gl.empty()) {
+        // OpenGL rasterised on the processor draws these pictures several times
+        // slower than SDL's own blitters, and holds more memory.
+        if (opts_.verbose) logLine("OpenGL here is " + gl + ", a software rasteriser: drawing with SDL's software renderer");
+        SDL_DestroyRenderer(sdlRenderer_);
+        sdlRenderer_ = nullptr;
+    }
+    if (!sdlRenderer_) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }

@@ -52,14 +52,19 @@ SDL_Surface* boxText(float size, const std::string& text) {
 
 namespace {
 
-bool allOpaque(SDL_Surface* s) {
-    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
-    for (int y = 0; y < s->h; ++y) {
+// Whether every pixel is fully opaque, and whether all are one colour (ARGB8888 only).
+void inspect(SDL_Surface* s, bool& opaque, bool& uniform) {
+    opaque = uniform = false;
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s) || s->w <= 0 || s->h <= 0) return;
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    opaque = uniform = true;
+    for (int y = 0; y < s->h && (opaque || uniform); ++y) {
         const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
+        for (int x = 0; x < s->w; ++x) {
+            opaque = opaque && (row[x] >> 24) == 0xFF;
+            uniform = uniform && row[x] == first;
+        }
     }
-    return true;
 }
 
 // A mirrored copy of a 32-bit picture; null when it cannot be made.
@@ -81,7 +86,44 @@ SDL_Surface* mirrored(SDL_Surface* s, int flip) {
 
 }  // namespace
 
-SdlImage::SdlImage(SDL_Surface* pixels) : surface_(pixels), opaque_(allOpaque(pixels)) {}
+// The pixels of a picture file as ARGB8888; null (with `problem` where it is
+// worth a word) when it cannot be read. Read whole, checked and its image data
+// inflated first, and handed over without its ancillary chunks: libpng would
+// otherwise report what it finds wrong on stderr itself, a line that names no
+// file, besides the game's own. What the headless backend refuses is refused here too.
+static SDL_Surface* decodePicture(const std::string& path, std::string* problem = nullptr) {
+    FileRead file = readRegularFile(path, Files::kMaxAssetBytes);
+    if (!file) return nullptr;
+    PngLayout layout;
+    std::string fault =
+        desktop::pngFault(reinterpret_cast<const unsigned char*>(file.bytes.data()), file.bytes.size(), &layout);
+    if (!fault.empty()) {
+        if (problem) *problem = std::move(fault);
+        return nullptr;
+    }
+    const std::string png =
+        desktop::pngWithoutAncillaryChunks(reinterpret_cast<const unsigned char*>(file.bytes.data()), layout);
+    SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+    if (!raw) return nullptr;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (pixels && (pixels->w <= 0 || pixels->h <= 0)) {
+        SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    return pixels;
+}
+
+SdlImage::SdlImage(SDL_Surface* pixels, std::string source)
+    : surface_(pixels), source_(std::move(source)) {
+    bool uniform = false;
+    inspect(pixels, opaque_, uniform);
+    if (pixels) width_ = pixels->w, height_ = pixels->h;
+    if (uniform) {
+        const Uint32 c = *static_cast<const Uint32*>(pixels->pixels);
+        uniform_ = Color4B{Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24)};
+    }
+}
 
 SdlImage::~SdlImage() {
     dropTexture();
@@ -90,11 +132,61 @@ SdlImage::~SdlImage() {
 
 void SdlImage::dropTexture() {
     // An expired owner has already destroyed its textures along with itself.
+    const bool alive = !owner_.expired();
     for (SDL_Texture*& t : texture_) {
-        if (t && !owner_.expired()) SDL_DestroyTexture(t);
+        if (t && alive) SDL_DestroyTexture(t);
         t = nullptr;
     }
+    for (Scaled& c : scaled_)
+        if (c.texture && alive) SDL_DestroyTexture(c.texture);
+    scaled_.clear();
     owner_.reset();
+}
+
+void SdlImage::dropScaled() {
+    const bool alive = !owner_.expired();
+    for (Scaled& c : scaled_)
+        if (c.texture && alive) SDL_DestroyTexture(c.texture);
+    scaled_.clear();
+}
+
+SDL_Surface* SdlImage::borrowPixels() {
+    if (surface_) return surface_;
+    SDL_Texture* plain = owner_.expired() ? nullptr : texture_[0];
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0, pitch = 0;
+    void* px = nullptr;
+    if (plain && SDL_QueryTexture(plain, &format, &access, &w, &h) == 0 && access == SDL_TEXTUREACCESS_STREAMING &&
+        SDL_LockTexture(plain, nullptr, &px, &pitch) == 0) {
+        if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, pitch, format)) return view;
+        SDL_UnlockTexture(plain);
+    }
+    return source_.empty() ? nullptr : decodePicture(source_);
+}
+
+void SdlImage::releasePixels(SDL_Surface* s) {
+    if (!s || s == surface_) return;
+    if (s->flags & SDL_PREALLOC) SDL_UnlockTexture(texture_[0]);  // a view of the plain texture
+    SDL_FreeSurface(s);
+}
+
+SDL_Texture* SdlImage::upload(const RendererLink& link, SDL_Surface* from) {
+    if (!link.software) return SDL_CreateTextureFromSurface(link.renderer, from);
+    // Streaming, so its pixels can be read back for the copies made from it.
+    // ARGB8888 bytes are XRGB8888 bytes with the alpha byte ignored.
+    const bool keep = from->format->format == SDL_PIXELFORMAT_RGB888 || !opaque_ || link.opaqueFormat == 0;
+    Uint32 format = keep ? from->format->format : link.opaqueFormat;
+    SDL_Surface* pixels = from;
+    if (!keep && !(format == SDL_PIXELFORMAT_RGB888 && from->format->format == SDL_PIXELFORMAT_ARGB8888))
+        pixels = SDL_ConvertSurfaceFormat(from, format, 0);
+    SDL_Texture* t = pixels ? SDL_CreateTexture(link.renderer, format, SDL_TEXTUREACCESS_STREAMING, from->w, from->h)
+                            : nullptr;
+    if (t && SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    if (pixels != from) SDL_FreeSurface(pixels);
+    return t;
 }
 
 SDL_Texture* SdlImage::textureFor(const std::shared_ptr<RendererLink>& link, int flip) {
@@ -106,10 +198,17 @@ SDL_Texture* SdlImage::textureFor(const std::shared_ptr<RendererLink>& link, int
     }
     if (failed_) return nullptr;
     if (texture_[flip]) return texture_[flip];
-    SDL_Surface* from = surface_;
-    if (flip && surface_) from = mirrored(surface_, flip);
-    SDL_Texture* t = from ? SDL_CreateTextureFromSurface(link->renderer, from) : nullptr;
-    if (from != surface_) SDL_FreeSurface(from);
+    SDL_Texture* t = nullptr;
+    if (flip == SDL_FLIP_NONE) {
+        if (!surface_ && !source_.empty()) surface_ = decodePicture(source_);  // uploaded by another renderer
+        t = surface_ ? upload(*link, surface_) : nullptr;
+    } else if (SDL_Surface* plain = borrowPixels()) {
+        if (SDL_Surface* m = mirrored(plain, flip)) {
+            t = upload(*link, m);
+            SDL_FreeSurface(m);
+        }
+        releasePixels(plain);
+    }
     if (!t) {
         if (flip) return nullptr;  // the caller mirrors the plain one another way
         failed_ = true;
@@ -119,16 +218,91 @@ SDL_Texture* SdlImage::textureFor(const std::shared_ptr<RendererLink>& link, int
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, link->software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     texture_[flip] = t;
+    if (flip == SDL_FLIP_NONE && !source_.empty()) {
+        // The texture holds them now; the file gives them again should they be wanted.
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return t;
 }
 
+SDL_Texture* SdlImage::scaledFor(const std::shared_ptr<RendererLink>& link, int flip, int w, int h) {
+    constexpr unsigned long kUnused = 30;  // frames a copy is kept undrawn
+    constexpr size_t kKept = 4;            // copies and sizes asked for, at most
+    flip &= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    if (!link->software || owner_.lock() != link || w <= 0 || h <= 0) return nullptr;
+    const unsigned long frame = link->frame;
+    Scaled* found = nullptr;
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->flip == flip && it->w == w && it->h == h) {
+            found = &*it;
+            ++it;
+        } else if (it->used + kUnused < frame) {
+            if (it->texture) SDL_DestroyTexture(it->texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (found && found->texture) {
+        found->used = frame;
+        return found->texture;
+    }
+    if (!found || found->used >= frame) {
+        // Not drawn at this size before this frame: it may be on its way to another.
+        if (found) return nullptr;
+        if (scaled_.size() >= kKept) {
+            auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
+                                           [](const Scaled& a, const Scaled& b) { return a.used < b.used; });
+            if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+            scaled_.erase(oldest);
+        }
+        scaled_.push_back({flip, w, h, frame, nullptr});
+        return nullptr;
+    }
+    found->used = frame;
+    SDL_Surface* plain = borrowPixels();
+    if (!plain) return nullptr;
+    SDL_Surface* from = flip ? mirrored(plain, flip) : plain;
+    SDL_Surface* out = from ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format) : nullptr;
+    if (out) {
+        // As SDL scales a copy itself: nearest texels, nothing blended yet.
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        if (SDL_BlitScaled(from, nullptr, out, nullptr) == 0) found->texture = upload(*link, out);
+        SDL_FreeSurface(out);
+    }
+    if (from != plain) SDL_FreeSurface(from);
+    releasePixels(plain);
+    if (found->texture) {
+        SDL_SetTextureBlendMode(found->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(found->texture, SDL_ScaleModeNearest);
+    }
+    return found->texture;
+}
+
 // ---- SdlRenderer
+
+namespace {
+
+// A format opaque pictures can be kept in for a plain copy onto `out`: its own,
+// when it is 32 bits a pixel without alpha.
+Uint32 opaqueFormatFor(Uint32 out) {
+    return SDL_BYTESPERPIXEL(out) == 4 && !SDL_ISPIXELFORMAT_ALPHA(out) && !SDL_ISPIXELFORMAT_INDEXED(out) &&
+                   !SDL_ISPIXELFORMAT_FOURCC(out)
+               ? out
+               : 0;
+}
+
+}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), link_(std::make_shared<RendererLink>(RendererLink{renderer})) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software";
     link_->software = software_;
+    // A window's software renderer draws into the window's surface, made with it.
+    if (SDL_Window* w = software_ ? SDL_RenderGetWindow(renderer) : nullptr)
+        if (SDL_Surface* out = SDL_GetWindowSurface(w)) link_->opaqueFormat = opaqueFormatFor(out->format->format);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forSurface(SDL_Surface* target) {
@@ -136,11 +310,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forSurface(SDL_Surface* target) {
     if (!r) return nullptr;
     auto out = std::make_unique<SdlRenderer>(r);
     out->ownsRenderer_ = true;
+    out->target_ = target;
+    out->link_->opaqueFormat = opaqueFormatFor(target->format->format);
     return out;
 }
 
 SdlRenderer::~SdlRenderer() {
     if (checker_) SDL_DestroyTexture(checker_);
+    if (strip_) SDL_DestroyTexture(strip_);
     link_.reset();
     if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
 }
@@ -161,6 +338,13 @@ void SdlRenderer::beginFrame() {
     sy_ = d.height > 0 ? out.height / d.height : 1.f;
     outW_ = out.width;
     outH_ = out.height;
+    ++link_->frame;
+    clearPending_ = true;
+}
+
+void SdlRenderer::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
 }
@@ -274,14 +458,125 @@ void SdlRenderer::drawQuads(const Texture* texture, const Vertex* corners, int q
     RenderBackend::drawQuads(texture, corners, quadCount, blend);
 }
 
+SDL_Surface* SdlRenderer::outputSurface() const {
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    if (target_) return target_;
+    SDL_Window* w = SDL_RenderGetWindow(renderer_);
+    return w ? SDL_GetWindowSurface(w) : nullptr;
+}
+
+namespace {
+
+// a * b / 255, rounded, for a and b in 0..255 (without a division).
+inline Uint32 mul255(Uint32 a, Uint32 b) {
+    const Uint32 t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// An XRGB8888 pixel with (r, g, b) at opacity a over it, or added to it.
+inline Uint32 blendOnto(Uint32 d, Uint32 r, Uint32 g, Uint32 b, Uint32 a, bool additive) {
+    const Uint32 dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+    if (additive) {
+        r = std::min<Uint32>(255, dr + mul255(r, a));
+        g = std::min<Uint32>(255, dg + mul255(g, a));
+        b = std::min<Uint32>(255, db + mul255(b, a));
+    } else {
+        r = mul255(r, a) + mul255(dr, 255 - a);
+        g = mul255(g, a) + mul255(dg, 255 - a);
+        b = mul255(b, a) + mul255(db, 255 - a);
+    }
+    return (d & 0xFF000000u) | (r << 16) | (g << 8) | b;
+}
+
+// A whole picture scaled to w x h at (x, y) of an XRGB8888 output, clipped to
+// it: nearest texels, stepped as SDL's own scaling steps, so a copy scaled
+// ahead shows the same texels. `blend` false copies (an opaque picture).
+void putScaled(SDL_Surface* out, const Uint8* texels, int pitch, int tw, int th, bool alpha, int x, int y, int w,
+               int h, Uint32 ma, bool blend) {
+    const Uint32 incx = (Uint32(tw) << 16) / Uint32(w), incy = (Uint32(th) << 16) / Uint32(h);
+    const int j0 = std::max(0, -x), j1 = std::min(w, out->w - x);
+    const int i0 = std::max(0, -y), i1 = std::min(h, out->h - y);
+    if (j0 >= j1 || i0 >= i1) return;
+    Uint32 posy = incy / 2 + Uint32(i0) * incy;
+    for (int i = i0; i < i1; ++i, posy += incy) {
+        const Uint32* src = reinterpret_cast<const Uint32*>(texels + (posy >> 16) * Uint32(pitch));
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + (y + i) * out->pitch) + x;
+        Uint32 posx = incx / 2 + Uint32(j0) * incx;
+        for (int j = j0; j < j1; ++j, posx += incx) {
+            const Uint32 c = src[posx >> 16];
+            if (!blend) {
+                row[j] = c;
+                continue;
+            }
+            const Uint32 sa = mul255(alpha ? c >> 24 : 255, ma);
+            if (sa == 255) row[j] = c;
+            else if (sa != 0) row[j] = blendOnto(row[j], (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, sa, false);
+        }
+    }
+}
+
+// One small picture, turned and tinted, put straight onto an XRGB8888 output:
+// nearest texels, in one pass (SDL's turned copy scales, turns into a new
+// picture and blends it, each a pass of its own). `quad` is its four corners in
+// output pixels, y down, bottom-left first as drawQuad takes them.
+void putTurned(SDL_Surface* out, const Uint32* texels, int pitch, int tw, int th, bool alpha, const Vec2 (&quad)[4],
+               Color4B col, bool additive) {
+    const Vec2 a = quad[0], ex = quad[1] - quad[0], ey = quad[3] - quad[0];
+    const float det = ex.x * ey.y - ex.y * ey.x;
+    if (std::fabs(det) < 1e-6f) return;
+    float x0 = a.x, x1 = a.x, y0 = a.y, y1 = a.y;
+    for (const Vec2& p : quad) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    const int px0 = std::max(0, int(std::floor(x0))), px1 = std::min(out->w, int(std::ceil(x1)));
+    const int py0 = std::max(0, int(std::floor(y0))), py1 = std::min(out->h, int(std::ceil(y1)));
+    if (px0 >= px1 || py0 >= py1) return;
+    // (s, t) across the picture from its bottom-left corner, in 16.16 texels:
+    // s runs along its bottom edge, t up its left edge (texel rows count down).
+    const float ks = float(tw) * 65536.f / det, kt = float(th) * 65536.f / det;
+    const float sdx = ey.y * ks, sdy = -ey.x * ks, tdx = -ex.y * kt, tdy = ex.x * kt;
+    const float cx = float(px0) + 0.5f - a.x, cy = float(py0) + 0.5f - a.y;
+    const float s0 = (cx * ey.y - cy * ey.x) * ks, t0 = (cy * ex.x - cx * ex.y) * kt;
+    const int32_t limS = tw << 16, limT = th << 16;
+    const int32_t ds = int32_t(sdx), dt = int32_t(tdx);
+    const Uint32 mr = col.r, mg = col.g, mb = col.b, ma = col.a;
+    // The pixels of a row that fall inside the picture: where 0 <= v + i * dv < lim.
+    auto within = [](float v, float dv, float lim, float& from, float& to) {
+        if (dv == 0) {
+            if (v < 0 || v >= lim) to = from;
+            return;
+        }
+        const float lo = -v / dv, hi = (lim - v) / dv;
+        from = std::max(from, std::min(lo, hi) - 1), to = std::min(to, std::max(lo, hi) + 1);
+    };
+    for (int y = py0; y < py1; ++y) {
+        const float fy = float(y - py0), sRow = s0 + fy * sdy, tRow = t0 + fy * tdy;
+        float from = 0, to = float(px1 - px0);
+        within(sRow, sdx, float(limS), from, to);
+        within(tRow, tdx, float(limT), from, to);
+        const int i0 = std::max(0, int(from)), i1 = std::min(px1 - px0, int(to) + 1);
+        if (i0 >= i1) continue;
+        int32_t s = int32_t(sRow + float(i0) * sdx), t = int32_t(tRow + float(i0) * tdx);
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = px0 + i0; x < px0 + i1; ++x, s += ds, t += dt) {
+            if (s < 0 || t < 0 || s >= limS || t >= limT) continue;
+            const int tx = int(s >> 16), ty = th - 1 - int(t >> 16);
+            const Uint32 c = *reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(texels) + ty * pitch + tx * 4);
+            const Uint32 sa = mul255(alpha ? c >> 24 : 255, ma);
+            if (sa == 0) continue;
+            const Uint32 sr = mul255((c >> 16) & 0xFF, mr), sg = mul255((c >> 8) & 0xFF, mg), sb = mul255(c & 0xFF, mb);
+            row[x] = blendOnto(row[x], sr, sg, sb, sa, additive);
+        }
+    }
+}
+
+}  // namespace
+
 // Small turned pictures of one colour each (particles): SDL's software
-// rasteriser fills textured triangles slowly, its turned copy of a small picture
-// is several times cheaper. True when every quad went out so.
+// rasteriser fills textured triangles slowly. They go straight onto the output
+// where it can be written, else as SDL's turned copies. True when every quad went out so.
 bool SdlRenderer::turnedCopies(SDL_Texture* tex, const Vertex* v, int quadCount, SDL_BlendMode mode) {
     constexpr float kMaxSide = 96;  // output pixels; bigger pictures stay triangles
     struct Copy {
-        SDL_FRect dst;
-        double angle;
+        Vec2 quad[4];
         Color4B col;
     };
     std::vector<Copy> copies;
@@ -296,20 +591,43 @@ bool SdlRenderer::turnedCopies(SDL_Texture* tex, const Vertex* v, int quadCount,
         for (int k = 1; k < 4; ++k)
             if (!(v[b + k].color == a.color)) return false;
         // Output pixels, y down.
-        auto out = [&](const Vertex& p) { return Vec2{p.x * sx_, outH_ - p.y * sy_}; };
-        const Vec2 p0 = out(a), p1 = out(v[b + 1]), p3 = out(v[b + 3]);
-        const float w = (p1 - p0).length(), h = (p3 - p0).length();
-        if (w > kMaxSide || h > kMaxSide) return false;
-        const Vec2 c = (p1 + p3) * 0.5f;
-        copies.push_back({{c.x - w / 2, c.y - h / 2, w, h}, std::atan2(p1.y - p0.y, p1.x - p0.x) * 180.0 / kPi, a.color});
+        Copy c{};
+        for (int k = 0; k < 4; ++k) c.quad[k] = {v[b + k].x * sx_, outH_ - v[b + k].y * sy_};
+        if ((c.quad[1] - c.quad[0]).length() > kMaxSide || (c.quad[3] - c.quad[0]).length() > kMaxSide) return false;
+        c.col = a.color;
+        copies.push_back(c);
     }
     flush();
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0, pitch = 0;
+    void* texels = nullptr;
+    SDL_Surface* out = outputSurface();
+    const bool direct = out && out->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(out) &&
+                        (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) &&
+                        SDL_QueryTexture(tex, &format, &access, &tw, &th) == 0 &&
+                        (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) &&
+                        access == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(tex, nullptr, &texels, &pitch) == 0;
+    if (direct) {
+        SDL_RenderFlush(renderer_);  // what SDL has queued lies under them
+        for (const Copy& c : copies)
+            if (c.col.a != 0)
+                putTurned(out, static_cast<const Uint32*>(texels), pitch, tw, th, format == SDL_PIXELFORMAT_ARGB8888,
+                          c.quad, c.col, mode == SDL_BLENDMODE_ADD);
+        SDL_UnlockTexture(tex);
+        ++drawCalls_;
+        return true;
+    }
     SDL_SetTextureBlendMode(tex, mode);
     for (const Copy& c : copies) {
-        if (c.col.a == 0 || c.dst.w <= 0 || c.dst.h <= 0) continue;
+        const Vec2 p0 = c.quad[0], p1 = c.quad[1], p3 = c.quad[3];
+        const float w = (p1 - p0).length(), h = (p3 - p0).length();
+        const Vec2 mid = (p1 + p3) * 0.5f;
+        const SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
+        if (c.col.a == 0 || dst.w <= 0 || dst.h <= 0) continue;
         SDL_SetTextureColorMod(tex, c.col.r, c.col.g, c.col.b);
         SDL_SetTextureAlphaMod(tex, c.col.a);
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &c.dst, c.angle, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, std::atan2(p1.y - p0.y, p1.x - p0.x) * 180.0 / kPi, nullptr,
+                          SDL_FLIP_NONE);
         ++drawCalls_;
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -365,6 +683,7 @@ void SdlRenderer::pushCut(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ve
 }
 
 void SdlRenderer::flush() {
+    clearIfPending();
     if (indices_.empty()) return;
     if (batchTexture_) {
         // Copies leave their opacity on the texture; triangles carry their own in the vertices.
@@ -475,12 +794,19 @@ bool SdlRenderer::copyRect(const Texture* texture, const Vertex (&c)[4], Blend b
     }
     if (right - left <= 0 || bottom - top <= 0) return true;
 
+    // Over the whole output and opaque: the frame's clear would not show.
+    const bool coversOutput = left <= 0 && top <= 0 && right >= outW_ && bottom >= outH_;
+    auto covered = [&] {
+        if (coversOutput && indices_.empty()) clearPending_ = false;
+    };
     if (!texture) {
-        flush();
         const bool opaque = col.a == 255 && blend == Blend::Alpha;
+        if (opaque) covered();
+        const SDL_FRect r{left, top, right - left, bottom - top};
+        flush();
+        if (!opaque && blend == Blend::Alpha && translucentFill(r, col)) return true;
         SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : toSdl(blend));
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-        const SDL_FRect r{left, top, right - left, bottom - top};
         SDL_RenderFillRectF(renderer_, &r);
         ++drawCalls_;
         return true;
@@ -498,26 +824,54 @@ bool SdlRenderer::copyRect(const Texture* texture, const Vertex (&c)[4], Blend b
     const bool placeholder = texture->placeholder || (!dynamic_cast<SdlImage*>(texture->handle.get()) &&
                                                       !dynamic_cast<SdlCanvas*>(texture->handle.get()));
     if (!placeholder && (col.r != 255 || col.g != 255 || col.b != 255)) return false;
+    if (auto* img = software_ && !texture->placeholder ? dynamic_cast<SdlImage*>(texture->handle.get()) : nullptr;
+        img && img->uniform() && blend == Blend::Alpha) {
+        // A picture of one colour (a dim drawn as a picture) is a box of that colour.
+        const Color4B u = *img->uniform();
+        const Color4B box{u.r, u.g, u.b, Uint8((u.a * col.a + 127) / 255)};
+        if (box.a == 0) return true;
+        const SDL_FRect r{left, top, right - left, bottom - top};
+        if (box.a == 255) covered();
+        flush();
+        if (box.a < 255 && translucentFill(r, box)) return true;
+        SDL_SetRenderDrawBlendMode(renderer_, box.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, box.r, box.g, box.b, box.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        ++drawCalls_;
+        return true;
+    }
     bool plainWhite = false, skip = false;
     SdlImage* image = nullptr;
     SDL_Texture* tex = textureOf(texture, SDL_FLIP_NONE, plainWhite, image, skip);
     if (skip) return true;
     if (!tex) return false;
-    // Software mirrors a picture slowly (a turned copy every draw); a mirrored texture is made once.
+    // Software mirrors and scales a picture slowly (a turned or scaled copy
+    // every draw): a mirrored texture is made once, and a scaled one once the
+    // picture stays at its size.
     bool preFlipped = false;
-    if (software_ && image && flip != SDL_FLIP_NONE) {
-        if (SDL_Texture* m = image->textureFor(link_, flip)) {
-            tex = m;
+    SDL_FRect dst{left, top, right - left, bottom - top};
+    if (software_ && image) {
+        const bool atOwnSize = int(dst.w) == image->width() && int(dst.h) == image->height();
+        SDL_Texture* s = atOwnSize ? nullptr : image->scaledFor(link_, flip, int(dst.w), int(dst.h));
+        if (atOwnSize && image->hasScaled()) image->dropScaled();
+        if (s) {
+            tex = s;
             preFlipped = true;
+        } else if (flip != SDL_FLIP_NONE) {
+            if (SDL_Texture* m = image->textureFor(link_, flip)) {
+                tex = m;
+                preFlipped = true;
+            }
         }
     }
-    flush();
 
     SDL_BlendMode mode = toSdl(blend);
     if (blend == Blend::Alpha && col.a == 255 && image && image->opaque()) mode = SDL_BLENDMODE_NONE;
     if (auto* canvas = dynamic_cast<SdlCanvas*>(texture->handle.get());
         canvas && canvas->opaque && blend == Blend::Alpha && col.a == 255)
         mode = SDL_BLENDMODE_NONE;
+    if (mode == SDL_BLENDMODE_NONE && !plainWhite) covered();
+    flush();
     SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureAlphaMod(tex, col.a);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -525,8 +879,10 @@ bool SdlRenderer::copyRect(const Texture* texture, const Vertex (&c)[4], Blend b
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     SDL_Rect src{0, 0, tw, th};
-    SDL_FRect dst{left, top, right - left, bottom - top};
     const bool scaled = int(dst.w) != tw || int(dst.h) != th;
+    if (software_ && scaled && image && (preFlipped || flip == SDL_FLIP_NONE) &&
+        directScaled(tex, int(dst.x), int(dst.y), int(dst.w), int(dst.h), col.a, mode))
+        return true;
     if (software_ && scaled && (left < 0 || top < 0 || right > outW_ || bottom > outH_)) {
         // SDL scales the whole picture into a scratch surface before clipping a
         // scaled copy; only the texels that show are handed over instead.
@@ -544,6 +900,64 @@ bool SdlRenderer::copyRect(const Texture* texture, const Vertex (&c)[4], Blend b
     }
     if (preFlipped || plainWhite || flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++drawCalls_;
+    return true;
+}
+
+bool SdlRenderer::directScaled(SDL_Texture* tex, int x, int y, int w, int h, Uint8 alpha, SDL_BlendMode mode) {
+    SDL_Surface* out = outputSurface();
+    if (!out || out->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(out) || w <= 0 || h <= 0) return false;
+    if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0, pitch = 0;
+    void* texels = nullptr;
+    if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) ||
+        SDL_LockTexture(tex, nullptr, &texels, &pitch) != 0)
+        return false;
+    SDL_RenderFlush(renderer_);  // what SDL has queued lies under it
+    putScaled(out, static_cast<const Uint8*>(texels), pitch, tw, th, format == SDL_PIXELFORMAT_ARGB8888, x, y, w, h,
+              alpha, mode == SDL_BLENDMODE_BLEND);
+    SDL_UnlockTexture(tex);
+    ++drawCalls_;
+    return true;
+}
+
+bool SdlRenderer::translucentFill(const SDL_FRect& r, Color4B col) {
+    if (!software_ || link_->opaqueFormat == 0 || SDL_GetRenderTarget(renderer_)) return false;
+    // A strip as wide as the output, copied down the box: SDL copies a picture
+    // without alpha at one opacity two pixels at a time.
+    constexpr int kRows = 32;
+    const int w = int(outW_);
+    int sw = 0;
+    if (strip_) SDL_QueryTexture(strip_, nullptr, nullptr, &sw, nullptr);
+    if (!strip_ || sw < w || !(stripColour_ == Color4B{col.r, col.g, col.b, 255})) {
+        if (strip_) SDL_DestroyTexture(strip_);
+        strip_ = SDL_CreateTexture(renderer_, link_->opaqueFormat, SDL_TEXTUREACCESS_STREAMING, std::max(1, w), kRows);
+        if (!strip_) return false;
+        stripColour_ = {col.r, col.g, col.b, 255};
+        void* px = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(strip_, nullptr, &px, &pitch) != 0) {
+            SDL_DestroyTexture(strip_);
+            strip_ = nullptr;
+            return false;
+        }
+        SDL_PixelFormat* f = SDL_AllocFormat(link_->opaqueFormat);
+        const Uint32 v = f ? SDL_MapRGB(f, col.r, col.g, col.b) : 0;
+        SDL_FreeFormat(f);
+        for (int y = 0; y < kRows; ++y) std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(px) + y * pitch), w, v);
+        SDL_UnlockTexture(strip_);
+    }
+    SDL_SetTextureBlendMode(strip_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(strip_, col.a);
+    const int x0 = std::max(0, int(r.x)), x1 = std::min(w, int(r.x + r.w));
+    const int y0 = std::max(0, int(r.y)), y1 = std::min(int(outH_), int(r.y + r.h));
+    for (int y = y0; y < y1; y += kRows) {
+        const int h = std::min(kRows, y1 - y);
+        const SDL_Rect src{0, 0, x1 - x0, h}, dst{x0, y, x1 - x0, h};
+        if (dst.w > 0) SDL_RenderCopy(renderer_, strip_, &src, &dst);
+    }
     ++drawCalls_;
     return true;
 }
@@ -606,31 +1020,15 @@ bool SdlImageLoader::load(const std::string& path, Texture& out) {
             return false;
         }
     }
-    // Read whole, checked and its image data inflated first, and handed over
-    // without its ancillary chunks: libpng would otherwise report what it
-    // finds wrong on stderr itself, a line that names no file, besides the
-    // game's own. What the headless backend refuses is refused here too.
-    FileRead file = readRegularFile(path, Files::kMaxAssetBytes);
-    if (!file) return false;
-    PngLayout layout;
-    out.problem = desktop::pngFault(reinterpret_cast<const unsigned char*>(file.bytes.data()), file.bytes.size(), &layout);
-    if (!out.problem.empty()) return false;
-    const std::string png = desktop::pngWithoutAncillaryChunks(reinterpret_cast<const unsigned char*>(file.bytes.data()), layout);
-    SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
-    if (!raw) return false;
-    if (raw->w > maxWidth_ || raw->h > maxHeight_) {
-        out.problem = tooLarge(uint32_t(raw->w), uint32_t(raw->h));
-        SDL_FreeSurface(raw);
-        return false;
-    }
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!pixels || pixels->w <= 0 || pixels->h <= 0) {
+    SDL_Surface* pixels = decodePicture(path, &out.problem);
+    if (!pixels) return false;
+    if (pixels->w > maxWidth_ || pixels->h > maxHeight_) {
+        out.problem = tooLarge(uint32_t(pixels->w), uint32_t(pixels->h));
         SDL_FreeSurface(pixels);
         return false;
     }
     out.size = {static_cast<float>(pixels->w), static_cast<float>(pixels->h)};
-    out.handle = std::make_shared<SdlImage>(pixels);
+    out.handle = std::make_shared<SdlImage>(pixels, path);
     return true;
 }
 

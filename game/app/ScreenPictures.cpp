@@ -11,7 +11,9 @@ namespace {
 using Names = std::vector<std::string>;
 
 // The panel's buttons and the hint layer: on every screen that has them.
-const Names kOverlays = {"UI_Menu.png", "UI_MoreGames.png", "Hand-indication.png", "ArrowHint.png"};
+const Names kOverlays = {"UI_Menu.png", "UI_MoreGames.png", "Hand-indication.png", "ArrowHint.png",
+                          // the menu pop-up the panel opens over its screen
+                          "EXITPOPOUP_POP.png", "EXIT_YES.png", "EXIT_NO.png", "EXIT_More.png"};
 
 Names with(Names a, const Names& b) {
     a.insert(a.end(), b.begin(), b.end());

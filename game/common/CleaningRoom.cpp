@@ -17,6 +17,7 @@ using namespace moor;
 namespace {
 constexpr float kFinger = 44;  // the least of a thing that must stay on screen to be taken again
 const Rect kScreen{0, 0, 1024, 768};
+constexpr const char* kProbe = "BathView_Toilet_Bubble.png";
 }  // namespace
 
 // ---- the room's life
@@ -29,8 +30,36 @@ bool CleaningRoom::beginRoom(const std::string& background) {
     return true;
 }
 
+bool CleaningRoom::beginRoom(const Thing* things, int count) {
+    if (count < 1 || things[0].kind != Thing::Kind::Picture) {
+        logLine(std::string(activity ? activity->screen : "a room") + ": its first thing must be its background");
+        return false;
+    }
+    if (!beginScreen(true)) return false;
+    addOverlays(this, panel, particle, hint);
+    hint->describeWith([this](const Hint::Shown& m) { return aimOf(m); });
+    build(things, count);
+    busyNode = thing(things[0].id);
+    for (int i = 0; i < count; ++i) {
+        const Thing& t = things[i];
+        if (!t.tool) continue;
+        for (Sprite* s : all(t.id)) {
+            const Vec2 home = s->getPosition();
+            slides_[s] = Slide{home, home + Vec2{t.away.x, t.away.y}};
+            s->setPosition(home + Vec2{t.away.x, t.away.y});
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> CleaningRoom::roomPictures(const Thing* things, int count) {
+    std::vector<std::string> out = picturesOf(things, count);
+    out.emplace_back(kProbe);
+    return out;
+}
+
 void CleaningRoom::endRoom() {
-    rubProbe = Sprite::create("BathView_Toilet_Bubble.png");
+    rubProbe = Sprite::create(kProbe);
     rubProbe->setScale(0.5f * scaleX, 0.5f * scaleY);
     rubProbe->setVisible(false);
     rubProbe->setPosition(5000, 5000);

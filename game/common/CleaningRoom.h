@@ -332,9 +332,27 @@ public:
     // The thing the finger holds now, or null.
     moor::Sprite* held() const;
     bool isBusy() const;
+    // A bin made from the description (Thing::Kind::Bin).
+    Bin bin(int id) const { return {thing(id, 1), thing(id, 2)}; }
+
+    // What a room shows as it opens, for the screen before to decode ahead: its
+    // things' pictures and the pattern's own.
+    static std::vector<std::string> roomPictures(const Thing* things, int count);
+    template <int N>
+    static std::vector<std::string> roomPictures(const Thing (&things)[N]) {
+        return roomPictures(things, N);
+    }
 
 protected:
-    // The scaffold's first steps (named after its activity) plus the panel, particles, hints and the background.
+    // The scaffold's first steps (named after its activity) plus the panel,
+    // particles, hints and the room's things: the first is its background, the
+    // busy marker; tools wait away from their homes.
+    bool beginRoom(const Thing* things, int count);
+    template <int N>
+    bool beginRoom(const Thing (&things)[N]) {
+        return beginRoom(things, N);
+    }
+    // ... or with the background alone, the room making the rest itself.
     bool beginRoom(const std::string& background);
     // The probe, step 1 and the guarded first staging after 1 s, listeners, input on.
     void endRoom();

@@ -670,12 +670,10 @@ TEST(Layout, BathroomThingsDropTapAndWipeWhereTheRoomTestsThem) {
     EXPECT_FALSE(boxOf(name, B::kShelfObjects[i].x, B::kShelfObjects[i].y).contains(other.x, other.y)) << name;
   }
   // A tap squashes the first germ under the finger: no two germs overlap.
-  for (int i = 0; i < 6; ++i)
-    for (int j = i + 1; j < 6; ++j) {
-      Box a = boxOf("BathView_ToiletGerms_" + std::to_string(B::kGerms[i].picture) + ".png", B::kGerms[i].at.x, B::kGerms[i].at.y);
-      Box b = boxOf("BathView_ToiletGerms_" + std::to_string(B::kGerms[j].picture) + ".png", B::kGerms[j].at.x, B::kGerms[j].at.y);
-      EXPECT_FALSE(a.intersects(b)) << "germs " << i + 1 << " and " << j + 1;
-    }
+  const auto germs = assettest::itemsOf(B::kThings, B::Germs);
+  for (size_t i = 0; i < germs.size(); ++i)
+    for (size_t j = i + 1; j < germs.size(); ++j)
+      EXPECT_FALSE(boxOf(germs[i]).intersects(boxOf(germs[j]))) << "germs " << i + 1 << " and " << j + 1;
   // The glue tube waits at home without meeting the trace it is dropped on.
   EXPECT_FALSE(boxOf("BathView_Mirror_Glue.png", B::kGlueTube.x, B::kGlueTube.y)
                    .intersects(boxOf("BathView_Mirror_Glue-use.png", B::kGlueTrace.x, B::kGlueTrace.y)));

@@ -581,27 +581,19 @@ TEST(Layout, PiecesDrawnBetweenTwoPointsHoldBothPoints) {
   // Pictures that stand at one point but show something running between two
   // others: the pool's pipes, the wires, the glue trail.
   namespace P = SwimmingPoolLayout;
+  namespace B = BathRoomLayout;
   struct Case {
-    const char* picture;
-    double x, y;
-    std::vector<std::pair<double, double>> points;
+    assettest::Item picture;
+    std::vector<Pt> points;
   };
-  const Case cases[] = {
-      {"Pool_FullPipe_1.png", P::kPipes[0].picture.x, P::kPipes[0].picture.y,
-       {{P::kPipes[0].a.x, P::kPipes[0].a.y}, {P::kPipes[0].b.x, P::kPipes[0].b.y}}},
-      {"Pool_FullPipe_2.png", P::kPipes[1].picture.x, P::kPipes[1].picture.y,
-       {{P::kPipes[1].a.x, P::kPipes[1].a.y}, {P::kPipes[1].b.x, P::kPipes[1].b.y}}},
-      {"Pool_FullPipe_3.png", P::kPipes[2].picture.x, P::kPipes[2].picture.y,
-       {{P::kPipes[2].a.x, P::kPipes[2].a.y}, {P::kPipes[2].b.x, P::kPipes[2].b.y}}},
-      // The glue tube's nozzle path (its path points less (80, -80)).
-      {"BathView_Mirror_Glue-use.png", BathRoomLayout::kGlueTrace.x, BathRoomLayout::kGlueTrace.y,
-       {{BathRoomLayout::kGluePath[0].x, BathRoomLayout::kGluePath[0].y}, {BathRoomLayout::kGluePath[1].x, BathRoomLayout::kGluePath[1].y},
-        {BathRoomLayout::kGluePath[2].x, BathRoomLayout::kGluePath[2].y}, {BathRoomLayout::kGluePath[3].x, BathRoomLayout::kGluePath[3].y},
-        {BathRoomLayout::kGluePath[4].x, BathRoomLayout::kGluePath[4].y}}},
-  };
+  std::vector<Case> cases;
+  for (const assettest::Item& pipe : assettest::itemsOf(P::kThings, P::Pipes))
+    cases.push_back({pipe, {P::kPipes[pipe.n - 1].a, P::kPipes[pipe.n - 1].b}});
+  // The glue tube's nozzle path (its path points less (80, -80)).
+  cases.push_back({assettest::itemOf(B::kThings, B::GlueTrace), {std::begin(B::kGluePath), std::end(B::kGluePath)}});
   for (const Case& c : cases) {
-    Box b = boxOf(c.picture, c.x, c.y);
-    for (const auto& pt : c.points) EXPECT_TRUE(b.contains(pt.first, pt.second)) << c.picture << " " << b;
+    Box b = boxOf(c.picture);
+    for (const Pt& pt : c.points) EXPECT_TRUE(b.contains(pt.x, pt.y)) << c.picture.picture << " " << b;
   }
 }
 

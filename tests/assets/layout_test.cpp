@@ -614,16 +614,14 @@ TEST(Layout, JigsawPiecesFitTheTrayAndThePictureClearsTheTray) {
 // mowing spot lies under its own patch of long grass.
 TEST(Layout, GardenRubbishFitsTheBinAndTheSpotsLieUnderTheGrass) {
   using namespace GardenLayout;
-  for (const Rubbish& r : kRubbish) {
-    const std::string name = "Garden_BinObj_" + std::to_string(r.picture) + ".png";
-    EXPECT_TRUE(boxOf(name, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << name;
-    EXPECT_FALSE(boxOf(name, r.at.x, r.at.y).contains(kBinMouth.x, kBinMouth.y)) << name;
+  for (const assettest::Item& r : assettest::itemsOf(kThings, Rubbish)) {
+    EXPECT_TRUE(boxOf(r, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << r.picture;
+    EXPECT_FALSE(boxOf(r).contains(kBinMouth.x, kBinMouth.y)) << r.picture;
   }
-  for (int i = 0; i < countOf(kSpots); ++i) {
-    const int patch = i < kLeftSpots ? 0 : 1;
-    const Box grass = boxOf("Garden_For-cutting-grass_" + std::to_string(patch + 1) + ".png", kLongGrass[patch].x,
-                            kLongGrass[patch].y);
-    EXPECT_TRUE(grass.contains(kSpots[i].x, kSpots[i].y)) << "spot " << i + 1;
+  const auto grass = assettest::itemsOf(kThings, LongGrass);
+  for (const assettest::Item& spot : assettest::itemsOf(kThings, Flowers)) {
+    const int patch = spot.n <= kLeftSpots ? 0 : 1;
+    EXPECT_TRUE(boxOf(grass[patch]).contains(spot.x, spot.y)) << "spot " << spot.n;
   }
 }
 

@@ -335,20 +335,18 @@ TEST(Layout, DropTargetsAreReachableWithTheObjectsAsDrawn) {
 TEST(Layout, BedroomToolsReachEveryTargetWithTheFingerOnScreen) {
   using namespace BedRoomLayout;
   struct Case {
-    const char* target;
-    Pt at;
-    double scale;
+    assettest::Item target;
     Pt probe;
   };
-  std::vector<Case> cases = {{"BR_Floor-dirt.png", kFloorStain, 1, kMopProbe},
-                             {"BR_Dirt-on-sofa.png", kSofaDust, 1, kDusterProbe}};
-  for (const Pt& w : kWebs) cases.push_back({"LivingRoom_Web_2.png", w, 1, kWebBrushProbe});
-  for (int i = 0; i < 2; ++i) cases.push_back({"BR_FloorWater.png", kPuddles[i], kPuddleScales[i], kVacuumProbe});
+  std::vector<Case> cases = {{assettest::itemOf(kThings, FloorStain), kMopProbe},
+                             {assettest::itemOf(kThings, SofaDust), kDusterProbe}};
+  for (const assettest::Item& w : assettest::itemsOf(kThings, Webs)) cases.push_back({w, kWebBrushProbe});
+  for (const assettest::Item& p : assettest::itemsOf(kThings, Puddles)) cases.push_back({p, kVacuumProbe});
   for (const Case& c : cases) {
-    const double fx = c.at.x - c.probe.x, fy = c.at.y - c.probe.y;
-    EXPECT_TRUE(kScreen.contains(fx, fy)) << c.target << " at (" << c.at.x << ", " << c.at.y << ") needs the finger at ("
-                                          << fx << ", " << fy << ")";
-    EXPECT_TRUE(probeAt(c.at.x, c.at.y).intersects(boxOf(c.target, c.at.x, c.at.y, c.scale))) << c.target;
+    const double fx = c.target.x - c.probe.x, fy = c.target.y - c.probe.y;
+    EXPECT_TRUE(kScreen.contains(fx, fy)) << c.target.picture << " at (" << c.target.x << ", " << c.target.y
+                                          << ") needs the finger at (" << fx << ", " << fy << ")";
+    EXPECT_TRUE(probeAt(c.target.x, c.target.y).intersects(boxOf(c.target))) << c.target.picture;
   }
   // The working ends lie on the pictures where the finger holds them.
   EXPECT_TRUE(boxOf("BathView_Vacum.png", kVacuumHeld.x, kVacuumHeld.y).contains(kVacuumProbe.x, kVacuumProbe.y));

@@ -1,8 +1,9 @@
 #pragma once
 #include "base/Layout.h"
 
-// The cat corner's coordinates, design points: its select screen, the spa
-// and the dress-up. Read by the screens and by the asset pack's layout tests.
+// The cat corner's coordinates, design points, and the things of its select
+// screen, the spa and the dress-up. Read by the screens and by the asset
+// pack's layout tests.
 namespace CatLayout {
 
 // ---- select screen: element 0 opens the spa, element 1 the dress-up.
@@ -22,8 +23,15 @@ inline constexpr Pt kSpaFoam{530, 421};
 inline constexpr Pt kSpaFluff{510, 426};
 inline constexpr Pt kTraySlots[3] = {{85, 562}, {85, 402}, {85, 242}};
 inline constexpr float kTrayAway = -300;  // plain points: the tray waits off the left edge
-// Tool n (1..6) rests in slot (n - 1) % 3 + 1.
+// Tool n (1..6) rests in slot (n - 1) % 3 + 1; its tray picture, and while
+// it is held (the art's own spelling).
 inline constexpr int kTools = 6;
+inline constexpr const char* kSpaToolPictures[kTools] = {"Spa_Tool_2_Panel.png", "Spa_Tool_4_panel.png",
+                                                         "Spa_Tool_3_panel.png", "Spa_Tool_6_Panel.png",
+                                                         "Spa_Tool_1_panel.png", "Spa_Tool_5_panel.png"};
+inline constexpr const char* kSpaToolUsePictures[kTools] = {"Spa_Tool_2_Use.png", "Spa_Tool_4_Use.png",
+                                                            "Spa_Tool_3_Use.png", "Spa_Tool_6_Use.png",
+                                                            "Spa_Tool_1_Use.png", "Spa_Tool_5_use.png"};
 inline constexpr int kDrops = 50;
 // Drops 43 and 49 share a place.
 inline constexpr Pt kDropAt[kDrops] = {
@@ -51,6 +59,29 @@ inline constexpr float kSparkleScale = 2.0f;
 // While a tool is held the hand glides between these two points on the cat.
 inline constexpr Pt kRubHintFrom{437, 610};
 inline constexpr Pt kRubHintTo{574, 265};
+
+// The spa's things, in the order they are made.
+namespace Spa {
+enum Id : int { Background, Cat, Tail, Eyes, Dirt, Water, Foam, Fluff, Drops, TrayButtons, Tools, Shower, Blower, Spray };
+
+inline constexpr Thing kThings[] = {
+    one(Background, "Spa_Bg.png", kScreenCentre),
+    one(Cat, "Spa_Cat.png", kSpaCat),
+    one(Tail, "Spa_Tail.png", kSpaTail).anchored(kTailAnchor).z(-1).in(Cat),
+    one(Eyes, "Spa_Eyeclose.png", kEyes).in(Cat),
+    one(Dirt, "Spa_Cat-dirt.png", kSpaDirt),
+    one(Water, "Spa_First-tool-water.png", kSpaWater).faded(),
+    one(Foam, "Spa_CatBubble.png", kSpaFoam).faded(),
+    one(Fluff, "Spa_Extra-hair.png", kSpaFluff).faded(),
+    each(Drops, "Spa_WaterDrop.png", kDropAt).faded(),
+    // The tray waits off the left edge.
+    each(TrayButtons, "Spa_Button.png", kTraySlots).shifted({kTrayAway, 0}),
+    each(Tools, kSpaToolPictures, kTraySlots).shifted({kTrayAway, 0}),
+    effect(Shower, "ShowerPart.plist", "Particle_Drop.png").turned(kShowerRotation).z(30),
+    effect(Blower, "Blower.plist", "Particle_Soft.png").z(30),
+    effect(Spray, "Dentist_spray_type.plist", "Particle_Soft.png").turned(kSprayRotation).z(30),
+};
+}  // namespace Spa
 
 // ---- dress-up
 inline constexpr Pt kDressCat{437, 414};

@@ -6,9 +6,18 @@
 // pack's layout tests.
 namespace CatLayout {
 
-// ---- select screen: element 0 opens the spa, element 1 the dress-up.
+// ---- select screen: picture 1 opens the spa, picture 2 the dress-up.
 inline constexpr Pt kActivityButtons[2] = {{502, 606}, {508, 277}};
 inline constexpr int kActivityCodes[2] = {901, 902};
+
+namespace Select {
+enum Id : int { Background, ActivityButtons };
+
+inline constexpr Thing kThings[] = {
+    one(Background, "CatLevel_Bg.png", kScreenCentre),
+    each(ActivityButtons, "CatLevel_Level%d.png", kActivityButtons).ofPlainSize(),
+};
+}  // namespace Select
 
 // ---- the cats: children stand in the cat's own space.
 inline constexpr Pt kTailAnchor{0.23f, 0.332f};
@@ -86,11 +95,12 @@ inline constexpr Thing kThings[] = {
 // ---- dress-up
 inline constexpr Pt kDressCat{437, 414};
 inline constexpr Pt kDressTail{420, 115};
-// Worn clothes by category 1..4 (index 0 unused): dress, cap, glasses, shoes.
-inline constexpr Pt kWorn[5] = {{0, 0}, {231, 188}, {172, 542}, {144, 420}, {253, 42}};
-// Category buttons stand at x 61 and come in 120 plain points from the left.
-inline constexpr float kCategoryX = 61;
-inline constexpr float kCategoryY[5] = {0, 593, 470, 347, 223};
+// Worn clothes by category 1..4: dress, cap, glasses, shoes.
+inline constexpr Pt kWorn[4] = {{231, 188}, {172, 542}, {144, 420}, {253, 42}};
+// Category buttons, 1..4 as the worn clothes; they come in 120 plain points from the left.
+inline constexpr Pt kCategoryButtons[4] = {{61, 593}, {61, 470}, {61, 347}, {61, 223}};
+inline constexpr const char* kCategoryPictures[4] = {"CatDressup_Dress.png", "CatDressup_Cap.png",
+                                                     "CatDressup_Glass.png", "CatDressup_Shoe.png"};
 inline constexpr float kCategoryIn = 120;
 inline constexpr Pt kPanelHome{989, 408};
 inline constexpr float kPanelAway = 200;  // plain points right of home at creation
@@ -102,5 +112,24 @@ inline constexpr Pt kThumbRows[3] = {{80, 388}, {80, 278}, {80, 168}};
 inline constexpr int kCategories = 4;
 inline constexpr int kItems = 10;
 inline constexpr int kPages = 4;
+
+// The dress-up's things, in the order they are made.
+namespace DressUp {
+enum Id : int { Background, Cat, Tail, Eyes, Worn, CategoryButtons, Wardrobe, UpArrow, DownArrow, Thumbnails };
+
+inline constexpr Thing kThings[] = {
+    one(Background, "CatDressup_Bg.png", kScreenCentre),
+    one(Cat, "DressUp_Cat.png", kDressCat),
+    one(Tail, "DressUp_Tail.png", kDressTail).anchored(kTailAnchor).z(-1).in(Cat),
+    one(Eyes, "Spa_Eyeclose.png", kEyes).in(Cat),
+    each(Worn, nullptr, kWorn).in(Cat),  // bare at every visit
+    each(CategoryButtons, kCategoryPictures, kCategoryButtons).shifted({-kCategoryIn, 0}),
+    // The panel of thumbnails, a page of three at a time.
+    one(Wardrobe, "CatDressup_Panel.png", kPanelHome).shifted({kPanelAway, 0}),
+    one(UpArrow, "CatDressup_Next-pre-button.png", kUpArrow).in(Wardrobe),
+    one(DownArrow, "CatDressup_Next-pre-button.png", kDownArrow).flippedY().in(Wardrobe),
+    each(Thumbnails, "CatDressup_Dress_Thumb_%d.png", kThumbRows).repeated(kItems).in(Wardrobe),
+};
+}  // namespace DressUp
 
 }  // namespace CatLayout

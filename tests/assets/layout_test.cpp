@@ -454,18 +454,20 @@ TEST(Layout, DressUpThumbnailsShowOnScreen) {
 
 TEST(Layout, DressUpCategoryButtonsStandApartOnScreenClearOfTheWardrobeAndTheMenu) {
   namespace C = CatLayout;
-  const char* buttons[5] = {nullptr, "CatDressup_Dress.png", "CatDressup_Cap.png", "CatDressup_Glass.png",
-                            "CatDressup_Shoe.png"};
   const Box wardrobe = boxOf("CatDressup_Panel.png", C::kPanelHome.x, C::kPanelHome.y);
   const auto& menu = row("UI_Menu.png");
   const Box menuBox = boxOf("UI_Menu.png", 5 + menu.width / 2.0, 768 - menu.height / 2.0 - 5);
-  for (int k = 1; k <= C::kCategories; ++k) {
-    Box b = boxOf(buttons[k], C::kCategoryX, C::kCategoryY[k]);
-    EXPECT_TRUE(b.inside(kScreen)) << buttons[k] << " " << b;
-    EXPECT_FALSE(b.intersects(wardrobe)) << buttons[k];
-    EXPECT_FALSE(b.intersects(menuBox)) << buttons[k];
-    for (int j = k + 1; j <= C::kCategories; ++j)
-      EXPECT_FALSE(b.intersects(boxOf(buttons[j], C::kCategoryX, C::kCategoryY[j]))) << k << " " << j;
+  // Where they come in to, from where they are made.
+  std::vector<Box> buttons;
+  for (const assettest::Item& b : assettest::itemsOf(C::DressUp::kThings, C::DressUp::CategoryButtons))
+    buttons.push_back(boxOf(b, b.x + C::kCategoryIn, b.y));
+  ASSERT_EQ(buttons.size(), static_cast<size_t>(C::kCategories));
+  for (size_t k = 0; k < buttons.size(); ++k) {
+    const Box& b = buttons[k];
+    EXPECT_TRUE(b.inside(kScreen)) << k + 1 << " " << b;
+    EXPECT_FALSE(b.intersects(wardrobe)) << k + 1;
+    EXPECT_FALSE(b.intersects(menuBox)) << k + 1;
+    for (size_t j = k + 1; j < buttons.size(); ++j) EXPECT_FALSE(b.intersects(buttons[j])) << k + 1 << " " << j + 1;
   }
 }
 

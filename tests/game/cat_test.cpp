@@ -71,13 +71,13 @@ class CatSelectChoice : public CatSelect, public ::testing::WithParamInterface<C
 // a second tap during the bounce is not seen.
 TEST_P(CatSelectChoice, OpensItsActivityDirectlyAndTakesOneTap) {
     const Choice& c = GetParam();
-    Sprite* b = s->activityButtons[c.button];
+    Sprite* b = s->thing(L::Select::ActivityButtons, c.button + 1);
     EXPECT_FLOAT_EQ(b->getScale(), 1.f);  // shown unscaled
     g.tap(b);
     EXPECT_EQ(Game::state().whichLevelSelected, c.code);
     EXPECT_FALSE(moor::Director::get().events().isEnabled());
     EXPECT_EQ(b->getLocalZOrder(), 10);
-    Sprite* other = s->activityButtons[1 - c.button];
+    Sprite* other = s->thing(L::Select::ActivityButtons, 1 - c.button + 1);
     g.tap(other);
     EXPECT_EQ(Game::state().whichLevelSelected, c.code);
     EXPECT_EQ(g.played("item_selection.mp3"), 1);
@@ -97,14 +97,14 @@ TEST_F(CatSelect, TheBackKeyOpensTheMenuPopUpAndATapBehindItDoesNothing) {
     g.wait(0.6);
     ASSERT_TRUE(hasPopUp(s->panel));
     ASSERT_TRUE(Game::state().isExitShow);
-    g.tap(s->activityButtons[0]);
+    g.tap(s->thing(L::Select::ActivityButtons, 0 + 1));
     EXPECT_EQ(Game::state().whichLevelSelected, 9);
-    EXPECT_EQ(s->activityButtons[0]->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(s->thing(L::Select::ActivityButtons, 0 + 1)->getNumberOfRunningActions(), 0);
 }
 
 // The spa's menu button leads back here, with both pictures at rest.
 TEST_F(CatSelect, LeavingTheSpaThroughTheMenuComesBackHere) {
-    g.tap(s->activityButtons[0]);
+    g.tap(s->thing(L::Select::ActivityButtons, 0 + 1));
     g.wait(1.2);
     ASSERT_EQ(g.screen(), "CatSpa");
     auto* spa = g.layer<CatSpa>();
@@ -116,7 +116,7 @@ TEST_F(CatSelect, LeavingTheSpaThroughTheMenuComesBackHere) {
     ASSERT_EQ(g.screen(), "CatLevelScreen");
     EXPECT_EQ(Game::state().whichLevelSelected, 9);
     auto* back = g.layer<CatLevelScreen>();
-    for (Sprite* b : back->activityButtons) EXPECT_FLOAT_EQ(b->getScale(), 1.f);
+    for (Sprite* b : back->all(L::Select::ActivityButtons)) EXPECT_FLOAT_EQ(b->getScale(), 1.f);
     EXPECT_TRUE(moor::Director::get().events().isEnabled());
 }
 
@@ -406,39 +406,39 @@ protected:
     }
     void settle() { g.wait(1.1); }
     void category(int k) {
-        g.tap(du->categoryButtons[k]);
+        g.tap(du->thing(L::DressUp::CategoryButtons, k));
         settle();
     }
     // Pages to item n's page and taps its thumbnail.
     void choose(int n) {
         const int page = (n + 2) / 3;
-        while (du->clothPage < page) g.tap(du->downArrow), settle();
-        while (du->clothPage > page) g.tap(du->upArrow), settle();
-        g.tap(du->thumbnails[n]);
+        while (du->clothPage < page) g.tap(du->thing(L::DressUp::DownArrow)), settle();
+        while (du->clothPage > page) g.tap(du->thing(L::DressUp::UpArrow)), settle();
+        g.tap(du->thing(L::DressUp::Thumbnails, n));
     }
     GameHarness g{GameHarness::Config{.launch = false}};
     CatDressUp* du = nullptr;
 };
 
 TEST_F(DressUp, ArrowsPageThroughThreeThumbnailsAtATimeAndAreInertAtTheEnds) {
-    EXPECT_EQ(du->upArrow->getOpacity(), 100);
-    EXPECT_EQ(du->downArrow->getOpacity(), 255);
-    g.tap(du->upArrow);
+    EXPECT_EQ(du->thing(L::DressUp::UpArrow)->getOpacity(), 100);
+    EXPECT_EQ(du->thing(L::DressUp::DownArrow)->getOpacity(), 255);
+    g.tap(du->thing(L::DressUp::UpArrow));
     EXPECT_EQ(du->clothPage, 1);
     for (int page = 2; page <= 4; ++page) {
-        g.tap(du->downArrow);
+        g.tap(du->thing(L::DressUp::DownArrow));
         EXPECT_EQ(du->clothPage, page);
-        g.tap(du->downArrow);  // the page is still changing
+        g.tap(du->thing(L::DressUp::DownArrow));  // the page is still changing
         EXPECT_EQ(du->clothPage, page);
         settle();
         for (int n = 1; n <= L::kItems; ++n)
-            EXPECT_FLOAT_EQ(du->thumbnails[n]->getScale(), n >= 3 * page - 2 && n <= 3 * page ? 1.f : 0.f) << n;
+            EXPECT_FLOAT_EQ(du->thing(L::DressUp::Thumbnails, n)->getScale(), n >= 3 * page - 2 && n <= 3 * page ? 1.f : 0.f) << n;
     }
-    EXPECT_EQ(du->downArrow->getOpacity(), 100);
-    EXPECT_EQ(du->upArrow->getOpacity(), 255);
-    g.tap(du->downArrow);
+    EXPECT_EQ(du->thing(L::DressUp::DownArrow)->getOpacity(), 100);
+    EXPECT_EQ(du->thing(L::DressUp::UpArrow)->getOpacity(), 255);
+    g.tap(du->thing(L::DressUp::DownArrow));
     EXPECT_EQ(du->clothPage, 4);
-    g.tap(du->upArrow);
+    g.tap(du->thing(L::DressUp::UpArrow));
     EXPECT_EQ(du->clothPage, 3);
 }
 
@@ -446,14 +446,14 @@ TEST_F(DressUp, AChoiceIsWornStoredOnDiskAndCheered) {
     category(4);
     const int sounds = catSounds(g);
     choose(5);
-    EXPECT_EQ(du->worn[4]->getPictureName(), "CatDressup_Shoe_5.png");
+    EXPECT_EQ(du->thing(L::DressUp::Worn, 4)->getPictureName(), "CatDressup_Shoe_5.png");
     EXPECT_EQ(du->wornItems[4], 5);
     EXPECT_EQ(onDisk(g.settingsFile()).getInt("CatDressUp4"), 5);
     EXPECT_EQ(catSounds(g), sounds + 1);
-    EXPECT_GT(du->tail->getNumberOfRunningActions(), 0);
+    EXPECT_GT(du->thing(L::DressUp::Tail)->getNumberOfRunningActions(), 0);
     // A second item replaces the first, in the store too.
     choose(10);
-    EXPECT_EQ(du->worn[4]->getPictureName(), "CatDressup_Shoe_10.png");
+    EXPECT_EQ(du->thing(L::DressUp::Worn, 4)->getPictureName(), "CatDressup_Shoe_10.png");
     EXPECT_EQ(onDisk(g.settingsFile()).getInt("CatDressUp4"), 10);
     EXPECT_EQ(catSounds(g), sounds + 1);  // the tail was still wagging
 }
@@ -461,18 +461,18 @@ TEST_F(DressUp, AChoiceIsWornStoredOnDiskAndCheered) {
 TEST_F(DressUp, ChangingCategoryGoesBackToPageOneAndKeepsWhatIsWorn) {
     choose(8);
     ASSERT_EQ(du->clothPage, 3);
-    g.tap(du->categoryButtons[2]);
+    g.tap(du->thing(L::DressUp::CategoryButtons, 2));
     EXPECT_EQ(du->clothType, 2);
-    g.tap(du->categoryButtons[3]);  // the wardrobe is still sliding
+    g.tap(du->thing(L::DressUp::CategoryButtons, 3));  // the wardrobe is still sliding
     EXPECT_EQ(du->clothType, 2);
     settle();
     EXPECT_EQ(du->clothPage, 1);
-    EXPECT_EQ(du->thumbnails[1]->getPictureName(), "CatDressup_Cap_Thumb_1.png");
-    EXPECT_FLOAT_EQ(du->thumbnails[1]->getScale(), 1.f);
-    EXPECT_FLOAT_EQ(du->thumbnails[7]->getScale(), 0.f);
-    EXPECT_FLOAT_EQ(du->categoryButtons[2]->getScale(), 1.f);
-    EXPECT_FLOAT_EQ(du->categoryButtons[1]->getScale(), 0.8f);
-    EXPECT_EQ(du->worn[1]->getPictureName(), "CatDressup_Dress_8.png");
+    EXPECT_EQ(du->thing(L::DressUp::Thumbnails, 1)->getPictureName(), "CatDressup_Cap_Thumb_1.png");
+    EXPECT_FLOAT_EQ(du->thing(L::DressUp::Thumbnails, 1)->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(du->thing(L::DressUp::Thumbnails, 7)->getScale(), 0.f);
+    EXPECT_FLOAT_EQ(du->thing(L::DressUp::CategoryButtons, 2)->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(du->thing(L::DressUp::CategoryButtons, 1)->getScale(), 0.8f);
+    EXPECT_EQ(du->thing(L::DressUp::Worn, 1)->getPictureName(), "CatDressup_Dress_8.png");
 }
 
 // The last item chosen is shared by all categories, as it always was: the same
@@ -481,11 +481,11 @@ TEST_F(DressUp, TheSameNumberInTheNextCategoryWaitsForAnotherChoice) {
     choose(2);
     category(2);
     choose(2);
-    EXPECT_EQ(du->worn[2]->getPictureName(), "");
+    EXPECT_EQ(du->thing(L::DressUp::Worn, 2)->getPictureName(), "");
     EXPECT_EQ(moor::Settings::get().getInt("CatDressUp2", 0), 0);
     choose(1);
     choose(2);
-    EXPECT_EQ(du->worn[2]->getPictureName(), "CatDressup_Cap_2.png");
+    EXPECT_EQ(du->thing(L::DressUp::Worn, 2)->getPictureName(), "CatDressup_Cap_2.png");
 }
 
 // Done needs a choice in each category in this visit; what earlier visits
@@ -493,7 +493,7 @@ TEST_F(DressUp, TheSameNumberInTheNextCategoryWaitsForAnotherChoice) {
 TEST_F(DressUp, AllFourInOneVisitMakeTheMenuPulseAndOpenThePopUp) {
     for (int k = 1; k <= 4; ++k) moor::Settings::get().setInt("CatDressUp" + std::to_string(k), k);
     open();
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(du->worn[k]->getPictureName(), "") << "bare at each visit";
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(du->thing(L::DressUp::Worn, k)->getPictureName(), "") << "bare at each visit";
     for (int k = 1; k <= 3; ++k) {
         category(k);
         choose(k + 3);
@@ -534,13 +534,13 @@ TEST(DressUpProgress, TheMapShowsTheStoredClothesAfterARestart) {
         auto* du = g.openScreen<CatDressUp>(902);
         g.wait(1.1);
         for (int k = 1; k <= 4; ++k) {
-            g.tap(du->categoryButtons[k]);
+            g.tap(du->thing(L::DressUp::CategoryButtons, k));
             g.wait(1.1);
             while (du->clothPage < (items[k] + 2) / 3) {
-                g.tap(du->downArrow);
+                g.tap(du->thing(L::DressUp::DownArrow));
                 g.wait(1.1);
             }
-            g.tap(du->thumbnails[items[k]]);
+            g.tap(du->thing(L::DressUp::Thumbnails, items[k]));
         }
     }
     GameHarness again{GameHarness::Config{.settingsFile = file, .launch = false}};

@@ -16,6 +16,7 @@
 #include "base/Activity.h"
 #include "base/Game.h"
 #include "app/Router.h"
+#include "cat/CatLayout.h"
 #include "cat/CatLevelScreen.h"
 #include "cat/CatSpa.h"
 #include "colorbook/ColorBookLevelScreen.h"
@@ -289,7 +290,7 @@ TEST(StuckScreens, TheBackKeyJustBeforeAChoiceOnASelectScreenLeavesTheChoiceAsMa
     auto* select = g.layer<CatLevelScreen>();
     g.backKey();
     g.wait(0.2);
-    g.tap(select->activityButtons[0]);
+    g.tap(select->thing(CatLayout::Select::ActivityButtons, 0 + 1));
     g.runUntil([&] { return g.screen() == "CatSpa"; }, 40);
     ASSERT_EQ(g.screen(), "CatSpa");
     g.wait(1);
@@ -333,7 +334,7 @@ TEST(StuckScreens, BackFromADetourTheDemoStillChoosesWhatItCameFor) {
     g.handTo(&autoplay);
     g.frame();  // the demo is on the select, letting it settle
     auto* select = g.layer<CatLevelScreen>();
-    g.tap(select->activityButtons[1]);
+    g.tap(select->thing(CatLayout::Select::ActivityButtons, 1 + 1));
     bool dressUp = false;
     const bool done = g.runUntil([&] { return mapShowsClean(g, 901); }, 600,
                                  [&] { dressUp = dressUp || g.screen() == "CatDressUp"; });

@@ -19,6 +19,7 @@
 #include "cat/CatLayout.h"
 #include "cat/CatLevelScreen.h"
 #include "cat/CatSpa.h"
+#include "colorbook/ColorBookLayout.h"
 #include "colorbook/ColorBookLevelScreen.h"
 #include "colorbook/ColorBookPlay.h"
 #include "backend/headless/monkey.h"
@@ -253,7 +254,7 @@ TEST(StuckScreens, AMenuAnsweringDuringAScreenChangeLeavesTheNextScreenWorking) 
     ASSERT_NE(page, nullptr);
     g.tap(page->panel->menuButton);
     g.wait(0.2);
-    g.tap(page->doneButton);
+    g.tap(page->thing(ColorBookLayout::DoneButton));
     g.wait(2);
     ASSERT_EQ(g.screen(), "ColorBookLevelScreen");
     EXPECT_FALSE(Game::state().isExitShow) << "the page select's input is shut";

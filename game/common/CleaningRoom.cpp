@@ -40,15 +40,9 @@ bool CleaningRoom::beginRoom(const Thing* things, int count) {
     hint->describeWith([this](const Hint::Shown& m) { return aimOf(m); });
     build(things, count);
     busyNode = thing(things[0].id);
-    for (int i = 0; i < count; ++i) {
-        const Thing& t = things[i];
-        if (!t.tool) continue;
-        for (Sprite* s : all(t.id)) {
-            const Vec2 home = s->getPosition();
-            slides_[s] = Slide{home, home + Vec2{t.away.x, t.away.y}};
-            s->setPosition(home + Vec2{t.away.x, t.away.y});
-        }
-    }
+    for (int i = 0; i < count; ++i)
+        if (things[i].tool)
+            for (Sprite* s : all(things[i].id)) waitAway(s, {things[i].away.x, things[i].away.y});
     return true;
 }
 
@@ -343,10 +337,14 @@ CleaningRoom::Fn CleaningRoom::twoWay(Spot from, Spot to) const {
 
 Sprite* CleaningRoom::addTool(Node* parent, const std::string& picture, Pt home, Vec2 away, int z) {
     Sprite* t = addSprite(parent, picture, home.x, home.y, z);
-    const Vec2 h = S(home.x, home.y);
-    slides_[t] = Slide{h, h + away};
-    t->setPosition(h + away);
+    waitAway(t, away);
     return t;
+}
+
+void CleaningRoom::waitAway(Node* tool, Vec2 away) {
+    const Vec2 home = tool->getPosition();
+    slides_[tool] = Slide{home, home + away};
+    tool->setPosition(home + away);
 }
 
 CleaningRoom::Bin CleaningRoom::addBin(Pt home, Vec2 away) {

@@ -411,6 +411,8 @@ protected:
     // ---- staging verbs
     // A tool with a home on screen that waits `away` (plain points) from it.
     moor::Sprite* addTool(moor::Node* parent, const std::string& picture, Pt home, moor::Vec2 away, int z = 30);
+    // A tool at its home waits `away` (plain points) from there until it slides in.
+    void waitAway(moor::Node* tool, moor::Vec2 away);
     // After `delay`, to its home over 1 s with back-out easing.
     void slideIn(moor::Node* tool, double delay = 0);
     // After `delay`, from wherever it is, to its waiting place over 1 s with back-in easing.

@@ -22,14 +22,6 @@ constexpr const char* kProbe = "BathView_Toilet_Bubble.png";
 
 // ---- the room's life
 
-bool CleaningRoom::beginRoom(const std::string& background) {
-    if (!beginScreen(true)) return false;
-    addOverlays(this, panel, particle, hint);
-    hint->describeWith([this](const Hint::Shown& m) { return aimOf(m); });
-    busyNode = addSprite(this, background, 512, 384);
-    return true;
-}
-
 bool CleaningRoom::beginRoom(const Thing* things, int count) {
     if (count < 1 || things[0].kind != Thing::Kind::Picture) {
         logLine(std::string(activity ? activity->screen : "a room") + ": its first thing must be its background");
@@ -335,20 +327,10 @@ CleaningRoom::Fn CleaningRoom::twoWay(Spot from, Spot to) const {
 
 // ---- staging
 
-Sprite* CleaningRoom::addTool(Node* parent, const std::string& picture, Pt home, Vec2 away, int z) {
-    Sprite* t = addSprite(parent, picture, home.x, home.y, z);
-    waitAway(t, away);
-    return t;
-}
-
 void CleaningRoom::waitAway(Node* tool, Vec2 away) {
     const Vec2 home = tool->getPosition();
     slides_[tool] = Slide{home, home + away};
     tool->setPosition(home + away);
-}
-
-CleaningRoom::Bin CleaningRoom::addBin(Pt home, Vec2 away) {
-    return {addTool(this, "PC_BinBack.png", home, away, 0), addTool(this, "PC_BinFront.png", home, away, 10)};
 }
 
 void CleaningRoom::slideIn(Node* tool, double delay) {
@@ -367,13 +349,6 @@ void CleaningRoom::slideOut(Node* tool, double delay) {
 void CleaningRoom::popTo(Node* n, float scale, double delay, double time) {
     if (delay > 0) n->runAction(act::seq({act::delay(delay), act::scaleTo(time, scale)}));
     else n->runAction(act::scaleTo(time, scale));
-}
-
-Layer* CleaningRoom::addCloseUp(int z) {
-    Layer* l = Layer::create();
-    l->setScale(0);
-    addChild(l, z);
-    return l;
 }
 
 void CleaningRoom::openCloseUp(Node* layer) {

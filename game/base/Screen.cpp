@@ -76,7 +76,7 @@ void ScreenLayer::build(const Thing* table, int count) {
 void ScreenLayer::make(const Thing& t, int n) {
     Node* holder = this;
     if (t.holder >= 0) {
-        const int h = items(t.holder);
+        const int h = itemCount(t.holder);
         holder = node(t.holder, h >= n ? n : 1);
         if (!holder) {
             moor::logLine(std::string(getName()) + ": a thing is held by one not made before it");
@@ -145,7 +145,7 @@ moor::Node* ScreenLayer::node(int id, int n) const {
     return n >= 1 && n <= static_cast<int>(v.size()) ? v[static_cast<size_t>(n) - 1] : nullptr;
 }
 
-int ScreenLayer::items(int id) const {
+int ScreenLayer::itemCount(int id) const {
     if (id < 0 || id >= static_cast<int>(built_.size())) return 0;
     return static_cast<int>(built_[static_cast<size_t>(id)].items.size());
 }
@@ -161,7 +161,7 @@ moor::Sprite* ScreenLayer::thing(int id, int n) const {
 
 std::vector<moor::Sprite*> ScreenLayer::all(int id) const {
     std::vector<Sprite*> out;
-    for (int n = 1; n <= items(id); ++n) out.push_back(thing(id, n));
+    for (int n = 1; n <= itemCount(id); ++n) out.push_back(thing(id, n));
     return out;
 }
 

@@ -29,7 +29,7 @@ public:
     // Every item of a family, the first first.
     std::vector<moor::Sprite*> all(int id) const;
     // How many items it has (0: none built).
-    int items(int id) const;
+    int itemCount(int id) const;
     // The node built for it, whatever its kind: a layer, an effect, lines.
     moor::Node* node(int id, int n = 1) const;
     moor::Layer* view(int id) const;

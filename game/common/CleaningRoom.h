@@ -17,9 +17,10 @@ class Particle;
 // that it is built from, and a row per step saying what the finger may take,
 // the rule that decides when the step is done (a drop, a rub, a use, a tap, a
 // join, free play), where it goes next, how it is staged and what its hints
-// show; the steps name the things by their layout's names (thing(), all()). This class runs those rules: the busy guard, the touch handlers,
-// hints and what each asks, scheduling and completion; the step, the thing in
-// hand and whether one is held are its own. Every hit test is made in screen
+// show; the steps name the things by their layout's names (thing(), all()).
+// This class runs those rules: the busy guard, the touch handlers, hints and
+// what each asks, scheduling and completion; the step, the thing in hand and
+// whether one is held are its own. Every hit test is made in screen
 // points. The rules are in CleaningRoomRules.cpp, what the hints ask in
 // CleaningRoomAims.cpp.
 class CleaningRoom : public ScreenLayer {

@@ -42,7 +42,7 @@ void PictureSelect::dimArrows() {
 void PictureSelect::ChangePageFunc() {
     for (Sprite* t : all(Thumbnails))
         t->runAction(act::spawn({act::backIn(act::scaleTo(1, 0)), act::backIn(act::rotateBy(1, -360))}));
-    const int last = std::min(*config_.page * perPage_, items(Thumbnails));
+    const int last = std::min(*config_.page * perPage_, itemCount(Thumbnails));
     for (int n = last; n > last - perPage_ && n >= 1; --n) {
         thing(Thumbnails, n)->runAction(act::seq(
             {act::delay(1), act::spawn({act::backOut(act::scaleTo(1, 1)), act::backOut(act::rotateBy(1, 360))})}));
@@ -74,7 +74,7 @@ void PictureSelect::onTouchesBegan(const Touches& touches) {
         --*config_.page;
         return ChangePageFunc();
     }
-    for (int n = 1; n <= items(Thumbnails); ++n) {
+    for (int n = 1; n <= itemCount(Thumbnails); ++n) {
         Sprite* t = thing(Thumbnails, n);
         if (!t->getBoundingBox().containsPoint(p) || t->getNumberOfRunningActions() > 0) continue;
         Game::state().WhichColorBookLevelSelected = n;

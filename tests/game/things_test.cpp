@@ -82,7 +82,7 @@ TEST_F(BuiltThings, FamiliesAreMadeInTheirOrderItemByItemWithThoseMadeTogether) 
     }
     EXPECT_EQ(r->all(Family), (std::vector<Sprite*>{r->thing(Family, 1), r->thing(Family, 2), r->thing(Family, 3)}));
     EXPECT_EQ(r->view(View)->getScale(), 0) << "a close-up waits closed";
-    EXPECT_EQ(r->items(Family), 3);
+    EXPECT_EQ(r->itemCount(Family), 3);
     EXPECT_EQ(r->thing(Family, 4), nullptr);
 }
 

@@ -25,7 +25,7 @@ BathRoomCleaning* BathRoomCleaning::create(const Activity& row) { return createS
 bool BathRoomCleaning::init() {
     if (!beginRoom(kThings)) return false;
     // A germ's tag is the number of its squashed picture.
-    for (int n = 1; n <= items(Germs); ++n) thing(Germs, n)->setTag(kGermPictures[n - 1] - 1);
+    for (int n = 1; n <= itemCount(Germs); ++n) thing(Germs, n)->setTag(kGermPictures[n - 1] - 1);
     buildSteps();
     endRoom();
     return true;

@@ -37,8 +37,8 @@ bool CarRepairView::init() {
     if (!beginRoom(kThings)) return false;
     thing(TopPanel)->setPositionY(kTopPanel.y);  // its y is not scaled
     const Vec2 above{0, kTrayAway};
-    for (int n = 1; n <= items(TrayButtons); ++n) thing(TrayButtons, n)->setPosition(slot(n) + above);
-    for (int n = 1; n <= items(Tools); ++n) thing(Tools, n)->setPosition(slot(slotOf(n)) + above);
+    for (int n = 1; n <= itemCount(TrayButtons); ++n) thing(TrayButtons, n)->setPosition(slot(n) + above);
+    for (int n = 1; n <= itemCount(Tools); ++n) thing(Tools, n)->setPosition(slot(slotOf(n)) + above);
     gaugeLabel = Label::createWithTTF("00", "arial.ttf", kGaugeFont);
     gaugeLabel->setTextColor({0, 255, 0, 255});
     gaugeLabel->setPosition(v(kGaugeLabel));

@@ -33,7 +33,7 @@ SwimmingPoolCleaning* SwimmingPoolCleaning::create(const Activity& row) { return
 
 bool SwimmingPoolCleaning::init() {
     if (!beginRoom(kThings)) return false;
-    for (int n = 4; n <= items(Toys); ++n) thing(Toys, n)->setVisible(false);  // the second page
+    for (int n = 4; n <= itemCount(Toys); ++n) thing(Toys, n)->setVisible(false);  // the second page
     buildSteps();
     endRoom();
     return true;

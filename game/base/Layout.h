@@ -79,33 +79,40 @@ struct Thing {
     bool lastFirst = false;     // the family is made from its last item down to its first (the first on top)
     bool withPrevious = false;  // made item by item together with the thing before (item 1 of each, then 2, ...)
 
-    constexpr Thing in(int h) const { Thing t = *this; t.holder = h; return t; }
-    constexpr Thing z(int n) const { Thing t = *this; t.zOrder = n; return t; }
-    constexpr Thing scaled(float s) const { Thing t = *this; t.scale = s; return t; }
-    constexpr Thing hidden() const { Thing t = *this; t.visible = false; return t; }
-    constexpr Thing faded() const { Thing t = *this; t.opacity = 0; return t; }
-    constexpr Thing tagged(int n) const { Thing t = *this; t.tag = n; return t; }
-    constexpr Thing shifted(Pt p) const { Thing t = *this; t.shift = p; return t; }
-    constexpr Thing anchored(Pt a) const { Thing t = *this; t.anchor = a; return t; }
-    constexpr Thing turned(float deg) const { Thing t = *this; t.rotation = deg; return t; }
-    constexpr Thing flippedX() const { Thing t = *this; t.flipX = true; return t; }
-    constexpr Thing flippedY() const { Thing t = *this; t.flipY = true; return t; }
-    constexpr Thing plain() const { Thing t = *this; t.plainPoint = t.plainSize = true; return t; }
-    constexpr Thing atPlainPoint() const { Thing t = *this; t.plainPoint = true; return t; }
-    constexpr Thing ofPlainSize() const { Thing t = *this; t.plainSize = true; return t; }
-    constexpr Thing onCentre() const { Thing t = *this; t.centred = t.plainPoint = t.plainSize = true; return t; }
-    constexpr Thing oneShifted(int n, Pt p) const { Thing t = *this; t.oddItem = n; t.oddShift = p; return t; }
-    constexpr Thing oneScaled(int n, float s) const { Thing t = *this; t.oddItem = n; t.oddScale = s; return t; }
-    constexpr Thing numbered(const int* each) const { Thing t = *this; t.numbers = each; return t; }
-    constexpr Thing drawn(int from, int to) const { Thing t = *this; t.drawFrom = from; t.drawTo = to; return t; }
+    // What a layout adds to an entry, a copy with one more thing said.
+    template <class F, class V>
+    constexpr Thing with(F Thing::*field, V value) const {
+        Thing t = *this;
+        t.*field = static_cast<F>(value);
+        return t;
+    }
+    constexpr Thing in(int h) const { return with(&Thing::holder, h); }
+    constexpr Thing z(int n) const { return with(&Thing::zOrder, n); }
+    constexpr Thing scaled(float s) const { return with(&Thing::scale, s); }
+    constexpr Thing hidden() const { return with(&Thing::visible, false); }
+    constexpr Thing faded() const { return with(&Thing::opacity, 0); }
+    constexpr Thing tagged(int n) const { return with(&Thing::tag, n); }
+    constexpr Thing shifted(Pt p) const { return with(&Thing::shift, p); }
+    constexpr Thing anchored(Pt a) const { return with(&Thing::anchor, a); }
+    constexpr Thing turned(float deg) const { return with(&Thing::rotation, deg); }
+    constexpr Thing flippedX() const { return with(&Thing::flipX, true); }
+    constexpr Thing flippedY() const { return with(&Thing::flipY, true); }
+    constexpr Thing atPlainPoint() const { return with(&Thing::plainPoint, true); }
+    constexpr Thing ofPlainSize() const { return with(&Thing::plainSize, true); }
+    constexpr Thing plain() const { return atPlainPoint().ofPlainSize(); }
+    constexpr Thing onCentre() const { return with(&Thing::centred, true).plain(); }
+    constexpr Thing oneShifted(int n, Pt p) const { return with(&Thing::oddItem, n).with(&Thing::oddShift, p); }
+    constexpr Thing oneScaled(int n, float s) const { return with(&Thing::oddItem, n).with(&Thing::oddScale, s); }
+    constexpr Thing numbered(const int* each) const { return with(&Thing::numbers, each); }
+    constexpr Thing drawn(int from, int to) const { return with(&Thing::drawFrom, from).with(&Thing::drawTo, to); }
     // n items, going round the points.
-    constexpr Thing repeated(int n) const { Thing t = *this; t.count = n; return t; }
+    constexpr Thing repeated(int n) const { return with(&Thing::count, n); }
     // k more items than points, waiting at the origin.
-    constexpr Thing plus(int k) const { Thing t = *this; t.count = t.points + k; t.restWait = true; return t; }
-    constexpr Thing playing() const { Thing t = *this; t.running = true; return t; }
-    constexpr Thing downward() const { Thing t = *this; t.lastFirst = true; return t; }
-    constexpr Thing together() const { Thing t = *this; t.withPrevious = true; return t; }
-    constexpr Thing placedAt(const Pt& p) const { Thing t = *this; t.at = &p; t.points = 1; return t; }
+    constexpr Thing plus(int k) const { return with(&Thing::count, points + k).with(&Thing::restWait, true); }
+    constexpr Thing playing() const { return with(&Thing::running, true); }
+    constexpr Thing downward() const { return with(&Thing::lastFirst, true); }
+    constexpr Thing together() const { return with(&Thing::withPrevious, true); }
+    constexpr Thing placedAt(const Pt& p) const { return with(&Thing::at, &p).with(&Thing::points, 1); }
 };
 
 // ---- what a layout writes

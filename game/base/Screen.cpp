@@ -156,7 +156,8 @@ bool ScreenLayer::builtAs(int id, Thing::Kind k) const {
 
 moor::Sprite* ScreenLayer::thing(int id, int n) const {
     Node* x = node(id, n);
-    return x && (builtAs(id, Thing::Kind::Picture) || builtAs(id, Thing::Kind::Bin)) ? static_cast<Sprite*>(x) : nullptr;
+    const bool sprite = builtAs(id, Thing::Kind::Picture) || builtAs(id, Thing::Kind::Bin);
+    return x && sprite ? static_cast<Sprite*>(x) : nullptr;
 }
 
 std::vector<moor::Sprite*> ScreenLayer::all(int id) const {

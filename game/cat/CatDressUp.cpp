@@ -106,7 +106,8 @@ void CatDressUp::onTouchesBegan(const Touches& touches) {
     const Vec2 inLayer = convertToNodeSpace(screen);
 
     if (thing(UpArrow)->getBoundingBox().containsPoint(inPanel) && thing(UpArrow)->getOpacity() == 255) {
-        thing(UpArrow)->runAction(act::seq({act::scaleTo(0.25, 0.9f * scaleX, 0.9f * scaleY), act::scaleTo(0.25, scaleX, scaleY)}));
+        thing(UpArrow)->runAction(
+            act::seq({act::scaleTo(0.25, 0.9f * scaleX, 0.9f * scaleY), act::scaleTo(0.25, scaleX, scaleY)}));
         --clothPage;
         ClothTypePage();
         return;
@@ -124,7 +125,8 @@ void CatDressUp::onTouchesBegan(const Touches& touches) {
         }
     }
     for (int k = 1; k <= kCategories; ++k) {
-        if (thing(CategoryButtons, k)->getBoundingBox().containsPoint(inLayer) && idle(thing(Wardrobe)) && clothType != k) {
+        if (thing(CategoryButtons, k)->getBoundingBox().containsPoint(inLayer) && idle(thing(Wardrobe)) &&
+            clothType != k) {
             clothType = k;
             ClothTypeSelect();
         }

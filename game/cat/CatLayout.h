@@ -71,7 +71,9 @@ inline constexpr Pt kRubHintTo{574, 265};
 
 // The spa's things, in the order they are made.
 namespace Spa {
-enum Id : int { Background, Cat, Tail, Eyes, Dirt, Water, Foam, Fluff, Drops, TrayButtons, Tools, Shower, Blower, Spray };
+enum Id : int {
+    Background, Cat, Tail, Eyes, Dirt, Water, Foam, Fluff, Drops, TrayButtons, Tools, Shower, Blower, Spray,
+};
 
 inline constexpr Thing kThings[] = {
     one(Background, "Spa_Bg.png", kScreenCentre),

@@ -158,7 +158,8 @@ CleaningRoom::Rub CatSpa::sparkle() {
 void CatSpa::meow() {
     if (!idle(thing(Tail))) return;
     catSound();
-    thing(Tail)->runAction(act::repeat(act::seq({act::rotateBy(0.25, -8), act::rotateBy(0.5, 16), act::rotateBy(0.25, -8)}), 3));
+    thing(Tail)->runAction(
+        act::repeat(act::seq({act::rotateBy(0.25, -8), act::rotateBy(0.5, 16), act::rotateBy(0.25, -8)}), 3));
 }
 
 void CatSpa::catSound() { panel->PlaySound(numbered("cat_Sound_%d.mp3", Random::get().uniformInt(1, 3))); }
@@ -166,7 +167,8 @@ void CatSpa::catSound() { panel->PlaySound(numbered("cat_Sound_%d.mp3", Random::
 // After a finished step: a meow, and the tool back in its slot.
 void CatSpa::toolHome(int n) {
     catSound();
-    thing(Tools, n)->runAction(act::seq({act::moveTo(0.5, homePos), act::call([this, n] { thing(Tools, n)->setTexture(kSpaToolPictures[n - 1]); })}));
+    Sprite* t = thing(Tools, n);
+    t->runAction(act::seq({act::moveTo(0.5, homePos), act::call([t, n] { t->setTexture(kSpaToolPictures[n - 1]); })}));
 }
 
 // Tools first..first + 2 (and at the start the buttons) come in from the left.

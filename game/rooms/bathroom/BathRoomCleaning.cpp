@@ -141,7 +141,8 @@ void BathRoomCleaning::buildSteps() {
         .hints(pressOn(Spot::of(thing(Plunger))), arrowAt(Spot::of(thing(DirtyWater))));
     row(15).take(thing(ToiletBrush)).rubRule(rubbed({thing(BowlDirt)}, -1, "brush_new.mp3", kBrushProbe)).then(16, 0.5)
         .staged(2, [this] { slideOut(thing(Plunger)), slideIn(thing(ToiletBrush), 1); })
-        .hints(pressOn(Spot::of(thing(ToiletBrush))), arrowAt(Spot::in(view(ToiletView), S(kBrushArrow.x, kBrushArrow.y))));
+        .hints(pressOn(Spot::of(thing(ToiletBrush))),
+               arrowAt(Spot::in(view(ToiletView), S(kBrushArrow.x, kBrushArrow.y))));
     row(16).take(thing(Soap)).rubRule(foaming).then(17, 0.5)
         .staged(2, [this] { slideOut(thing(ToiletBrush)), slideIn(thing(Soap), 1); })
         .hints(pressOn(Spot::of(thing(Soap))), arrowsAt(foamArrows));
@@ -163,7 +164,9 @@ void BathRoomCleaning::buildSteps() {
         })
         .hints(oneWay(Spot::in(view(ToiletView), S(kFragrance.x, kFragrance.y)), fragrancePlace));
     row(21).take(thing(TubScrubber)).rubRule(rubbed({thing(TubDirt)}, -1, "ToolRub.mp3")).then(22, 0.5)
-        .staged(3, [this] { thing(ToiletDirt)->setVisible(false), closeCloseUp(view(ToiletView), 1), slideIn(thing(TubScrubber), 2); })
+        .staged(3, [this] {
+            thing(ToiletDirt)->setVisible(false), closeCloseUp(view(ToiletView), 1), slideIn(thing(TubScrubber), 2);
+        })
         .hints(pressOn(Spot::of(thing(TubScrubber))), arrowAt(Spot::of(thing(TubDirt))));
     row(22).take(thing(WebDuster)).rubRule(dusting).then(23, 0.5)
         .staged(2, [this] { slideOut(thing(TubScrubber)), slideIn(thing(WebDuster), 1); })

@@ -79,12 +79,14 @@ void BedRoomCleaning::buildSteps() {
     row(4).pick(partsAll).dropRule(fitting(outlines, true)).then(5, 1.5).onRelease(Release::HomeNoHint)
         .staged(2, [this] {
             openCloseUp(view(LampPopup)), dim(true);
-            popTo(thing(LampParts, 1), 1, 1.25, 0.25), popTo(thing(LampParts, 2), 1, 1.5, 0.25), popTo(thing(LampParts, 3), 1, 1.75, 0.25);
+            for (int i = 1; i <= 3; ++i) popTo(thing(LampParts, i), 1, 1 + 0.25 * i, 0.25);
             shownCount = 3;
         })
         .hints(oneWay(Spot::of(thing(LampParts, 1)), Spot::of(thing(LampShadows, 1))));
     row(5).tap(thing(CrackedPot)).then(6)
-        .staged(2, [this] { thing(CrackedBulb)->setTexture("BR_Full-bulb.png"), closeCloseUp(view(LampPopup)), dim(false); })
+        .staged(2, [this] {
+            thing(CrackedBulb)->setTexture("BR_Full-bulb.png"), closeCloseUp(view(LampPopup)), dim(false);
+        })
         .hints(pressOn(Spot::of(thing(CrackedPot))));
     row(6).pick(piecesAll).dropRule(fitting(potSlots, true)).then(7, 1.5).onRelease(Release::HomeNoHint)
         .staged(2, [this] {

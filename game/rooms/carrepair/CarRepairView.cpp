@@ -109,10 +109,14 @@ void CarRepairView::buildSteps() {
         })
         .hints(press(2));
     row(6).take(thing(AirNozzle)).useRule(pumpTyres()).then(7).onRelease(Release::Stay)
-        .staged(2, [this] { slideIn(thing(AirPump), 0.5), slideIn(thing(AirGauge), 1), slideIn(thing(AirNozzle), 1.5); })
+        .staged(2, [this] {
+            slideIn(thing(AirPump), 0.5), slideIn(thing(AirGauge), 1), slideIn(thing(AirNozzle), 1.5);
+        })
         .hints(onNozzle, arrowsOver(tyresAll));
     trayTool(7, 6).rubRule(hammerDents()).then(8)
-        .staged(2, [this] { slideOut(thing(AirPump), 0.5), slideOut(thing(AirGauge), 1), slideOut(thing(AirNozzle), 1.5); })
+        .staged(2, [this] {
+            slideOut(thing(AirPump), 0.5), slideOut(thing(AirGauge), 1), slideOut(thing(AirNozzle), 1.5);
+        })
         .hints(press(3), arrowsOver(dentsAll));
     row(8).tap(thing(TrayButtons, 1)).then(9)
         .staged(5, [this] { sendHome(6), liftSet(4, {1.5, 2, 2.5}), dropSet(7, {3.5, 4, 4.5}); })

@@ -84,7 +84,8 @@ void GardenCleaning::buildSteps() {
         })
         .staged(2, [this] { slideOut(thing(Towel)), slideIn(thing(Can), 1); })
         .hints(pressOn(Spot::of(thing(Can))), [this, flowersAll] {
-            if (thing(BigFlower)->getTag() != 100) hint->ShowMultiArrowHint(kBigFlowerArrow, worldPos(thing(BigFlower)));
+            Sprite* big = thing(BigFlower);
+            if (big->getTag() != 100) hint->ShowMultiArrowHint(kBigFlowerArrow, worldPos(big));
             arrowsOver(flowersAll)();
         });
     row(9).staged(0, [this] {
@@ -105,7 +106,9 @@ CleaningRoom::Rub GardenCleaning::mowing() {
     for (int i = 1; i <= 12; ++i) r.targets[i <= kLeftSpots ? 0 : 1].at.push_back(Spot::of(thing(Flowers, i)));
     r.touched = [this](Sprite* patch, Vec2 at) {
         panel->PlaySound("Leaf_cutting.mp3", 1.0);
-        if (idle(thing(Cutter))) thing(Cutter)->runAction(act::animate({"Garden_GrassCutter_2.png", "Garden_GrassCutter_1.png"}, 0.5));
+        Sprite* cutter = thing(Cutter);
+        if (idle(cutter))
+            cutter->runAction(act::animate({"Garden_GrassCutter_2.png", "Garden_GrassCutter_1.png"}, 0.5));
         if (patch->getOpacity() == 0 || !idle(patch)) return;
         patch->runAction(act::delay(0.25));
         auto* cut = ParticleSystem::create("GrassPart.plist");
@@ -126,7 +129,8 @@ CleaningRoom::Rub GardenCleaning::sprayFoam() {
     r.companion = {effect(SprayCloud), Vec2{kSprayCloud.x, kSprayCloud.y}, false};
     r.changed = [this](Sprite*) {
         panel->PlaySound("1_spray.mp3");
-        thing(Spray)->runAction(act::spawn({act::animate({"Garden_Spray_2.png", "Garden_Spray_1.png"}, 0.5), act::delay(0.5)}));
+        thing(Spray)->runAction(
+            act::spawn({act::animate({"Garden_Spray_2.png", "Garden_Spray_1.png"}, 0.5), act::delay(0.5)}));
         effect(SprayCloud)->resetSystem();
         thing(Foam)->runAction(act::fadeTo(0.5, static_cast<uint8_t>(85 * thing(Foam)->getTag())));
     };

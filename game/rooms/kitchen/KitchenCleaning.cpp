@@ -222,9 +222,11 @@ CleaningRoom::Rub KitchenCleaning::sprayRule() {
     r.finish.toolHome = true;
     r.changed = [this](Sprite*) {
         panel->PlaySound("1_spray.mp3");
-        thing(SprayBottle)->runAction(act::spawn({act::animate({"Sink_Spray2.png", "Sink_Spray1.png"}, 0.5), act::delay(0.5)}));
+        thing(SprayBottle)->runAction(
+            act::spawn({act::animate({"Sink_Spray2.png", "Sink_Spray1.png"}, 0.5), act::delay(0.5)}));
         effect(SprayCloud)->resetSystem();
-        for (int i = sprayCount; i <= sprayCount + 4 && i <= itemCount(Drops); ++i) thing(Drops, i)->runAction(act::fadeTo(0.5, 255));
+        for (int i = sprayCount; i <= sprayCount + 4 && i <= itemCount(Drops); ++i)
+            thing(Drops, i)->runAction(act::fadeTo(0.5, 255));
         sprayCount += 5;
     };
     return r;

@@ -95,11 +95,13 @@ inline constexpr Thing kThings[] = {
 
     one(DishBg, "Skin_DishWash_Zoom.png", kScreenCentre).in(DishView),
     one(Tap, "Skin_DishWash_Tap.png", kTap).in(DishView).z(5),
-    effect(RunningWater, "TapWaterEffect.plist", "Particle_Drop.png").placedAt(kRunningWater).scaled(2).in(DishView).z(30),
+    effect(RunningWater, "TapWaterEffect.plist", "Particle_Drop.png")
+        .placedAt(kRunningWater).scaled(2).in(DishView).z(30),
     // From dish 5 down to dish 1, so that dish 1 lies on top, each with its dirt and foam.
     each(Dishes, "Sink_Obj_%d.png", kDishes).oneShifted(1, {kDish1OffsetX, 0}).in(DishView).downward(),
     each(DishDirt, "Sink_Obj_%d_Dirt.png", kDishDirt).numbered(kDishOverlays).in(Dishes).onCentre().together(),
-    each(DishFoam, "Sink_Obj_%d_Bubble.png", kDishFoam).numbered(kDishOverlays).in(Dishes).onCentre().faded().together(),
+    each(DishFoam, "Sink_Obj_%d_Bubble.png", kDishFoam)
+        .numbered(kDishOverlays).in(Dishes).onCentre().faded().together(),
     one(ShampooDrops, "Skin_DishWash_Shampoo-Drop.png", kShampooDropsWait).repeated(10).atPlainPoint().in(DishView),
     one(Shampoo, "Skin_DishWash_Shampoo.png", kShampoo).in(DishView).z(5),
     one(Sponge, "BathView_Sink_Sponge.png", kSponge).in(DishView).z(5),

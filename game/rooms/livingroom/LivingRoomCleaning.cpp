@@ -72,14 +72,16 @@ void LivingRoomCleaning::buildSteps() {
         .onPick([this] { panel->PlaySound("Sound_Vaccume_3.mp3", true); }).onRelease(Release::HomeAfterStop)
         .staged(2, [this] { slideIn(thing(Vacuum), 1); })
         .hints(pressOn(Spot::of(thing(Vacuum))), arrowsOverShown(puddlesAll));
-    row(4).take(thing(Mop)).rubRule(rubbing(rubAway({thing(FloorStain)}, -1, "mopCleaning.mp3", {kMopProbe.x, kMopProbe.y}), true))
+    row(4).take(thing(Mop))
+        .rubRule(rubbing(rubAway({thing(FloorStain)}, -1, "mopCleaning.mp3", {kMopProbe.x, kMopProbe.y}), true))
         .then(5, 0.5)
         .staged(2, [this] { slideOut(thing(Vacuum)), slideIn(thing(Mop), 1); })
         .hints(pressOn(Spot::of(thing(Mop))), arrowAt(Spot::of(thing(FloorStain))));
     row(5).take(thing(Duster)).rubRule(dusting).then(6, 0.5)
         .staged(2, [this] { slideOut(thing(Mop)), slideIn(thing(Duster), 1); })
         .hints(pressOn(Spot::of(thing(Duster))), arrowsOverShown(dustAll));
-    row(6).take(thing(Towel)).rubRule(rubbing(rubAway(stainsAll, -3, "ClothRub.mp3", {kTowelProbe.x, kTowelProbe.y}), false))
+    row(6).take(thing(Towel))
+        .rubRule(rubbing(rubAway(stainsAll, -3, "ClothRub.mp3", {kTowelProbe.x, kTowelProbe.y}), false))
         .then(7, 0.5)
         .staged(2, [this] { slideOut(thing(Duster)), slideIn(thing(Towel), 1); })
         .hints(pressOn(Spot::of(thing(Towel))), arrowsOverShown(stainsAll));
@@ -139,8 +141,8 @@ CleaningRoom::Join LivingRoomCleaning::wiring() {
     Join j;
     for (int n = 1; n <= 4; ++n)
         j.pairs.push_back({Spot::in(view(WirePanel), S(kLeftTargets[n - 1].x, kLeftTargets[n - 1].y)),
-                           Spot::in(view(WirePanel), S(kRightTargets[n - 1].x, kRightTargets[n - 1].y)), thing(WholeWires, n),
-                           lines(LineDrawers, n), kWireColours[n]});
+                           Spot::in(view(WirePanel), S(kRightTargets[n - 1].x, kRightTargets[n - 1].y)),
+                           thing(WholeWires, n), lines(LineDrawers, n), kWireColours[n]});
     j.grabScale = kGrabProbeScale;
     j.lineWidth = kWireLineWidth;
     j.sound = "ElectricZap.mp3";

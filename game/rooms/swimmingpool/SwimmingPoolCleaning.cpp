@@ -77,7 +77,8 @@ void SwimmingPoolCleaning::buildSteps() {
     lift.burstDelay = 1.5;
     lift.dropped = [this] {
         thing(Lifter)->runAction(act::seq({act::delay(0.5), act::rotateBy(0.25, 30), act::rotateBy(0.25, -30)}));
-        thing(BareFloor)->runAction(act::seq({act::delay(0.75), act::call([this] { panel->PlaySound("hammer_1.mp3"); }), act::show()}));
+        thing(BareFloor)->runAction(
+            act::seq({act::delay(0.75), act::call([this] { panel->PlaySound("hammer_1.mp3"); }), act::show()}));
     };
 
     Drop lay;
@@ -87,8 +88,12 @@ void SwimmingPoolCleaning::buildSteps() {
 
     row(1).pick(rubbishAll)
         .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + up50), bin(Dustbin)))
-        .onPick([this] { if (item() >= 10) thing(Rubbish, item())->setTexture(numbered("Pool_BinDirt_%d.png", item())); })
-        .onHome([this] { if (item() >= 10) thing(Rubbish, item())->setTexture(numbered("Pool_BinDirt_%d_2.png", item())); })
+        .onPick([this] {
+            if (item() >= 10) thing(Rubbish, item())->setTexture(numbered("Pool_BinDirt_%d.png", item()));
+        })
+        .onHome([this] {
+            if (item() >= 10) thing(Rubbish, item())->setTexture(numbered("Pool_BinDirt_%d_2.png", item()));
+        })
         .then(2, 1.5)
         .staged(2, [this] { slideIn(bin(Dustbin), 1); })
         .hints(arrowsOver(rubbishAll), arrowAt(binArrow));
@@ -115,12 +120,16 @@ void SwimmingPoolCleaning::buildSteps() {
     row(4).take(thing(Scrubber)).rubRule(scrub).then(5, 0.5)
         .staged(2, [this] { slideIn(thing(Scrubber), 1); })
         .hints(pressOn(Spot::of(thing(Scrubber))), arrowAt(Spot::of(thing(PoolDirt))));
-    row(5).tap(thing(Stairs)).then(6).staged(2, [this] { slideOut(thing(Scrubber)); }).hints(pressOn(Spot::of(thing(Stairs))));
+    row(5).tap(thing(Stairs)).then(6)
+        .staged(2, [this] { slideOut(thing(Scrubber)); })
+        .hints(pressOn(Spot::of(thing(Stairs))));
     // The hint shows only the first part the way.
     row(6).pick(partsAll).dropRule(fit).then(7, 1.5)
         .staged(2, [this] { openCloseUp(view(StairView)); })
         .hints(oneWay(inStairs(kStairParts[0]), inStairs(kStairTargets[0])));
-    row(7).tap(thing(Crack)).then(8).staged(2, [this] { closeCloseUp(view(StairView)); }).hints(pressOn(Spot::of(thing(Crack))));
+    row(7).tap(thing(Crack)).then(8)
+        .staged(2, [this] { closeCloseUp(view(StairView)); })
+        .hints(pressOn(Spot::of(thing(Crack))));
     row(8).take(thing(Hammer)).rubRule(breakTiles()).then(9, 1.5)
         .staged(2, [this] { openCloseUp(view(TileView)), slideIn(thing(Hammer), 1); })
         .hints(pressOn(Spot::of(thing(Hammer))), [this] {
@@ -139,7 +148,9 @@ void SwimmingPoolCleaning::buildSteps() {
             thing(NewTile)->runAction(act::seq({act::delay(1), act::backOut(act::scaleTo(1, 1.0f))}));
         })
         .hints(oneWay(Spot::of(thing(NewTile)), Spot::of(thing(BareFloor))));
-    row(12).tap(thing(PipeBox)).then(13).staged(2, [this] { closeCloseUp(view(TileView)); }).hints(pressOn(Spot::of(thing(PipeBox))));
+    row(12).tap(thing(PipeBox)).then(13)
+        .staged(2, [this] { closeCloseUp(view(TileView)); })
+        .hints(pressOn(Spot::of(thing(PipeBox))));
     row(13).joinEnds(pipeJoin()).then(14, 1.0)
         .staged(2, [this] { openCloseUp(view(PipeView)); })
         .hints([this] { showFirstOpenPipe(); }, arrowAtOtherEnd());
@@ -159,8 +170,8 @@ CleaningRoom::Join SwimmingPoolCleaning::pipeJoin() {
     Join j;
     for (int k = 1; k <= 3; ++k) {
         const PipeEnds& e = kPipes[k - 1];
-        j.pairs.push_back({Spot::in(view(PipeView), S(e.a.x, e.a.y)), Spot::in(view(PipeView), S(e.b.x, e.b.y)), thing(Pipes, k),
-                           lines(PipeLines, k), Color4F(e.r, e.g, e.bl, 1)});
+        j.pairs.push_back({Spot::in(view(PipeView), S(e.a.x, e.a.y)), Spot::in(view(PipeView), S(e.b.x, e.b.y)),
+                           thing(Pipes, k), lines(PipeLines, k), Color4F(e.r, e.g, e.bl, 1)});
     }
     j.firstPair = true;
     j.grabScale = 1;
@@ -224,8 +235,8 @@ CleaningRoom::Use SwimmingPoolCleaning::emptyNet() {
     u.act = [this](int) {
         const Vec2 landing = S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50};
         for (int n = 1; n <= 9; ++n)
-            thing(Leaves, n)->runAction(
-                act::seq({act::moveTo(0.5, landing), act::moveTo(0.5, bin(Dustbin).back->getPosition()), act::scaleTo(0.5, 0)}));
+            thing(Leaves, n)->runAction(act::seq(
+                {act::moveTo(0.5, landing), act::moveTo(0.5, bin(Dustbin).back->getPosition()), act::scaleTo(0.5, 0)}));
         runAction(act::seq({act::delay(0.5), act::call([this] {
                                 for (int n = 1; n <= 9; ++n) thing(Leaves, n)->setLocalZOrder(21);
                                 panel->PlaySound("Dustbin_Drop.mp3");

@@ -139,8 +139,10 @@ TEST(Layout, EveryBinHoldsItsMouthPoint) {
       {"kitchen", assettest::itemOf(K::kThings, K::Dustbin), K::kBinMouth},
       {"kitchen sink", sinkBin, K::kSinkBinMouth},
       {"bathroom", assettest::itemOf(BathRoomLayout::kThings, BathRoomLayout::Dustbin), BathRoomLayout::kBinMouth},
-      {"pool", assettest::itemOf(SwimmingPoolLayout::kThings, SwimmingPoolLayout::Dustbin), SwimmingPoolLayout::kBinMouth},
-      {"living room", assettest::itemOf(LivingRoomLayout::kThings, LivingRoomLayout::Dustbin), LivingRoomLayout::kBinMouth},
+      {"pool", assettest::itemOf(SwimmingPoolLayout::kThings, SwimmingPoolLayout::Dustbin),
+       SwimmingPoolLayout::kBinMouth},
+      {"living room", assettest::itemOf(LivingRoomLayout::kThings, LivingRoomLayout::Dustbin),
+       LivingRoomLayout::kBinMouth},
       {"bedroom", assettest::itemOf(BedRoomLayout::kThings, BedRoomLayout::Dustbin), BedRoomLayout::kBinMouth},
       {"garden", assettest::itemOf(GardenLayout::kThings, GardenLayout::Dustbin), GardenLayout::kBinMouth}};
   for (const Case& c : cases) {
@@ -344,7 +346,8 @@ TEST(Layout, BedroomToolsReachEveryTargetWithTheFingerOnScreen) {
   const assettest::Item brush = assettest::itemOf(kThings, WebBrush);
   EXPECT_TRUE(boxOf(vacuum, kVacuumHeld.x, kVacuumHeld.y).contains(kVacuumProbe.x, kVacuumProbe.y));
   EXPECT_TRUE(boxOf(duster, 0, 0).contains(kDusterProbe.x, kDusterProbe.y));
-  EXPECT_TRUE(around(0, 0, row(brush.picture).width, row(brush.picture).height).contains(kWebBrushProbe.x, kWebBrushProbe.y));
+  EXPECT_TRUE(
+      around(0, 0, row(brush.picture).width, row(brush.picture).height).contains(kWebBrushProbe.x, kWebBrushProbe.y));
   // Press hints on the pot's foot and the duster's corner still land on them.
   const assettest::Item pot = assettest::itemOf(kThings, CrackedPot);
   EXPECT_TRUE(boxOf(pot).contains(pot.x, pot.y));
@@ -408,7 +411,8 @@ TEST(Layout, SelectScreensKeepTheirThumbnailsApart) {
   const Screen screens[] = {
       {"colouring book", assettest::itemsOf(ColorBookLayout::kSelectThings, SelectPage::Thumbnails),
        countOf(ColorBookLayout::kSlots)},
-      {"jigsaw", assettest::itemsOf(JigsawLayout::kSelectThings, SelectPage::Thumbnails), countOf(JigsawLayout::kSlots)},
+      {"jigsaw", assettest::itemsOf(JigsawLayout::kSelectThings, SelectPage::Thumbnails),
+       countOf(JigsawLayout::kSlots)},
       {"cat corner", assettest::itemsOf(CatLayout::Select::kThings, CatLayout::Select::ActivityButtons), 2},
   };
   for (const Screen& s : screens) {
@@ -455,7 +459,8 @@ TEST(Layout, DressUpThumbnailsShowOnScreen) {
 
 TEST(Layout, DressUpCategoryButtonsStandApartOnScreenClearOfTheWardrobeAndTheMenu) {
   namespace C = CatLayout;
-  const Box wardrobe = boxOf(assettest::itemOf(C::DressUp::kThings, C::DressUp::Wardrobe), C::kPanelHome.x, C::kPanelHome.y);
+  const Box wardrobe =
+      boxOf(assettest::itemOf(C::DressUp::kThings, C::DressUp::Wardrobe), C::kPanelHome.x, C::kPanelHome.y);
   const auto& menu = row("UI_Menu.png");
   const Box menuBox = boxOf("UI_Menu.png", 5 + menu.width / 2.0, 768 - menu.height / 2.0 - 5);
   // Where they come in to, from where they are made.
@@ -660,7 +665,8 @@ TEST(Layout, BathroomThingsDropTapAndWipeWhereTheRoomTestsThem) {
     EXPECT_TRUE(boxOf(r, B::kBinMouth.x, B::kBinMouth.y).contains(B::kBinMouth.x, B::kBinMouth.y)) << r.picture;
     EXPECT_FALSE(boxOf(r).contains(B::kBinMouth.x, B::kBinMouth.y)) << r.picture;
   }
-  const auto objects = assettest::itemsOf(B::kThings, B::ShelfObjects), places = assettest::itemsOf(B::kThings, B::ShelfPlaces);
+  const auto objects = assettest::itemsOf(B::kThings, B::ShelfObjects);
+  const auto places = assettest::itemsOf(B::kThings, B::ShelfPlaces);
   ASSERT_EQ(objects.size(), 2u);
   ASSERT_EQ(places.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
@@ -676,7 +682,8 @@ TEST(Layout, BathroomThingsDropTapAndWipeWhereTheRoomTestsThem) {
     for (size_t j = i + 1; j < germs.size(); ++j)
       EXPECT_FALSE(boxOf(germs[i]).intersects(boxOf(germs[j]))) << "germs " << i + 1 << " and " << j + 1;
   // The glue tube waits at home without meeting the trace it is dropped on.
-  EXPECT_FALSE(boxOf(assettest::itemOf(B::kThings, B::GlueTube)).intersects(boxOf(assettest::itemOf(B::kThings, B::GlueTrace))));
+  EXPECT_FALSE(
+      boxOf(assettest::itemOf(B::kThings, B::GlueTube)).intersects(boxOf(assettest::itemOf(B::kThings, B::GlueTrace))));
   // The towel wipes a drop with its own box with the finger on the drop.
   const Item towel = assettest::itemOf(B::kThings, B::ToiletTowel);
   for (const Item& d : assettest::itemsOf(B::kThings, B::Drops)) {
@@ -735,7 +742,8 @@ TEST(Layout, LivingRoomToolsReachEveryDirtWithTheFingerOnScreen) {
     EXPECT_TRUE(kScreen.contains(fx, fy)) << c.dirt.picture << " needs the finger at (" << fx << ", " << fy << ")";
     EXPECT_TRUE(probeAt(c.dirt.x, c.dirt.y).intersects(boxOf(c.dirt))) << c.dirt.picture;
   }
-  EXPECT_TRUE(boxOf(assettest::itemOf(kThings, Vacuum), kVacuumHeld.x, kVacuumHeld.y).contains(kVacuumProbe.x, kVacuumProbe.y));
+  EXPECT_TRUE(
+      boxOf(assettest::itemOf(kThings, Vacuum), kVacuumHeld.x, kVacuumHeld.y).contains(kVacuumProbe.x, kVacuumProbe.y));
   EXPECT_TRUE(boxOf(assettest::itemOf(kThings, Mop), 0, 0).contains(kMopProbe.x, kMopProbe.y));
   EXPECT_TRUE(boxOf(assettest::itemOf(kThings, Towel), 0, 0).contains(kTowelProbe.x, kTowelProbe.y));
   EXPECT_TRUE(boxOf(assettest::itemOf(kThings, WebBrush), 0, 0).contains(kWebBrushProbe.x, kWebBrushProbe.y));

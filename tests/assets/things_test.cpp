@@ -68,7 +68,8 @@ TEST_P(Things, EveryPictureTheyAreMadeWithIsInThePack) {
   for (int i = 0; i < s.count; ++i) {
     const Thing& t = s.things[i];
     for (int n = 1; n <= t.count; ++n)
-      for (const std::string& p : picturesOf(t, n)) EXPECT_NE(find(p), nullptr) << "thing " << t.id << " item " << n << ": " << p;
+      for (const std::string& p : picturesOf(t, n))
+        EXPECT_NE(find(p), nullptr) << "thing " << t.id << " item " << n << ": " << p;
     if (t.kind != Thing::Kind::Effect) continue;
     const assetgen::Asset* file = find(t.picture ? t.picture : "");
     ASSERT_NE(file, nullptr) << "thing " << t.id << ": " << (t.picture ? t.picture : "no particle file");
@@ -141,13 +142,18 @@ TEST(Thing, ItemsTakeTheirPictureAndPointFromTheDescription) {
   };
   const Case cases[] = {
       {"a pattern with the item's number", each(0, "X_%d.png", kThree), 2, 0, "X_2.png", {30, 40}, {0, 0}, 1},
-      {"a pattern with numbers of its own", each(0, "X_%d.png", kThree).numbered(kNumbers), 3, 0, "X_2.png", {50, 60}, {0, 0}, 1},
+      {"a pattern with numbers of its own", each(0, "X_%d.png", kThree).numbered(kNumbers), 3, 0, "X_2.png",
+       {50, 60}, {0, 0}, 1},
       {"a number drawn as it is made", each(0, "X_%d.png", kThree).drawn(4, 5), 1, 5, "X_5.png", {10, 20}, {0, 0}, 1},
       {"a picture each, going round the points", each(0, kEach, kThree[0]), 2, 0, "B.png", {10, 20}, {0, 0}, 1},
-      {"more items than points go round them", one(0, "Y.png", kThree[1]).repeated(4).shifted({1, 2}), 4, 0, "Y.png", {30, 40}, {1, 2}, 1},
-      {"the rest wait at the origin, unshifted", each(0, "Z_%d.png", kThree).plus(2).shifted({0, 5}), 5, 0, "Z_5.png", {0, 0}, {0, 0}, 1},
-      {"one item shifted", each(0, "X_%d.png", kThree).shifted({1, 1}).oneShifted(2, {3, 4}), 2, 0, "X_2.png", {30, 40}, {4, 5}, 1},
-      {"one item scaled", each(0, "X_%d.png", kThree).scaled(2).oneScaled(3, 0.5f), 3, 0, "X_3.png", {50, 60}, {0, 0}, 1},
+      {"more items than points go round them", one(0, "Y.png", kThree[1]).repeated(4).shifted({1, 2}), 4, 0, "Y.png",
+       {30, 40}, {1, 2}, 1},
+      {"the rest wait at the origin, unshifted", each(0, "Z_%d.png", kThree).plus(2).shifted({0, 5}), 5, 0,
+       "Z_5.png", {0, 0}, {0, 0}, 1},
+      {"one item shifted", each(0, "X_%d.png", kThree).shifted({1, 1}).oneShifted(2, {3, 4}), 2, 0, "X_2.png",
+       {30, 40}, {4, 5}, 1},
+      {"one item scaled", each(0, "X_%d.png", kThree).scaled(2).oneScaled(3, 0.5f), 3, 0, "X_3.png", {50, 60},
+       {0, 0}, 1},
       {"a bin's front", bin(0, kThree[0], {-500, 0}), 2, 0, "PC_BinFront.png", {10, 20}, {0, 0}, 1},
       {"an empty sprite", each(0, nullptr, kThree), 1, 0, "", {10, 20}, {0, 0}, 1},
   };

@@ -314,7 +314,8 @@ TEST_F(Bath, GermsAreSquashedByATapEachNotByADragAndTheHintStaysAway) {
     const auto nodes = g.nodes();
     for (int i = 1; i <= 6; ++i) {
         const Vec2 mid = d.centre(r->thing(L::Germs, i));
-        auto it = std::find_if(nodes.begin(), nodes.end(), [&](const moor::NodeView& n) { return n.node == r->thing(L::Germs, i); });
+        auto it = std::find_if(nodes.begin(), nodes.end(),
+                               [&](const moor::NodeView& n) { return n.node == r->thing(L::Germs, i); });
         ASSERT_NE(it, nodes.end());
         for (++it; it != nodes.end(); ++it) {
             bool ofRoom = false;

@@ -80,10 +80,12 @@ protected:
 TEST_F(CarRepair, OpensDirtyWithTheTrayAboveTheScreenAndTouchesWaitForItsStaging) {
     EXPECT_EQ(d.step(), 1);
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(r->thing(L::TrayButtons, n)->getPosition(), slotAt(n) + kAbove) << n;
-    for (int n = 1; n <= 9; ++n) EXPECT_EQ(r->thing(L::Tools, n)->getPosition(), slotAt(CarRepairView::slotOf(n)) + kAbove) << n;
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(r->thing(L::Tools, n)->getPosition(), slotAt(CarRepairView::slotOf(n)) + kAbove) << n;
     EXPECT_EQ(r->thing(L::Dirt)->getOpacity(), 255);
     EXPECT_EQ(r->thing(L::Water)->getOpacity(), 0);
-    for (int n = 1; n <= 20; ++n) EXPECT_EQ(r->thing(L::FoamSpots, n)->getOpacity() + r->thing(L::Drops, n)->getOpacity(), 0) << n;
+    for (int n = 1; n <= 20; ++n)
+        EXPECT_EQ(r->thing(L::FoamSpots, n)->getOpacity() + r->thing(L::Drops, n)->getOpacity(), 0) << n;
     for (int n = 1; n <= 4; ++n) {
         const std::string dent = r->thing(L::Dents, n)->getPictureName();
         EXPECT_TRUE(dent == "CarScrach_5.png" || dent == "CarScrach_6.png") << dent;
@@ -484,7 +486,8 @@ TEST_F(CarRepair, TheTowelPolishesEachSpotOnceWithASparkle) {
     for (int n = 2; n <= 20; ++n) EXPECT_EQ(r->thing(L::FoamSpots, n)->getTag(), 100) << n;
     EXPECT_EQ(g.findAll("CarShine.plist").size(), 1u);
     EXPECT_EQ(d.played("wipe1.mp3"), 1);
-    for (int n = 2; n <= 20; ++n) g.move(r->thing(L::FoamSpots, n)->getPositionX(), r->thing(L::FoamSpots, n)->getPositionY());
+    for (int n = 2; n <= 20; ++n)
+        g.move(r->thing(L::FoamSpots, n)->getPositionX(), r->thing(L::FoamSpots, n)->getPositionY());
     EXPECT_EQ(g.findAll("CarShine.plist").size(), 20u);
     EXPECT_EQ(d.step(), 12);
     EXPECT_FALSE(d.picked());
@@ -497,7 +500,8 @@ TEST_F(CarRepair, TheRepairedCarIsRememberedOnTheMap) {
     reread.open(g.settingsFile());
     EXPECT_TRUE(reread.getBool("LevelCleaned10"));
     g.wait(1.5);
-    for (int n = 1; n <= 3; ++n) EXPECT_EQ(r->thing(L::Tools, n + 6)->getPosition(), slotAt(n) + kAbove) << "the tray left";
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(r->thing(L::Tools, n + 6)->getPosition(), slotAt(n) + kAbove) << "the tray left";
     EXPECT_GT(r->panel->menuButton->getNumberOfRunningActions(), 0);
     EXPECT_NE(g.find("starpartical_FullSCreen.plist"), nullptr);
     const std::string store = g.settingsFile();

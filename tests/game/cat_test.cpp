@@ -135,7 +135,8 @@ void stageSpa(GameHarness& g, RoomDriver& d, CatSpa* spa, int step) {
         for (int i = 1; i <= L::kDrops; ++i) spa->thing(L::Spa::Drops, i)->setOpacity(255);
     }
     if (step > 4)
-        for (int i = 1; i <= L::kDrops; ++i) spa->thing(L::Spa::Drops, i)->setOpacity(0), spa->thing(L::Spa::Drops, i)->setTag(100);
+        for (int i = 1; i <= L::kDrops; ++i)
+            spa->thing(L::Spa::Drops, i)->setOpacity(0), spa->thing(L::Spa::Drops, i)->setTag(100);
     if (step > 5) spa->thing(L::Spa::Fluff)->setTag(100);
     d.waitFirstStaging();
     if (step > 4) d.stage(4);  // the second load of the tray
@@ -366,7 +367,8 @@ TEST(SpaCompletion, TheCatIsRememberedCleanAfterARestart) {
         stageSpa(g, d, spa, 6);
         spa->thing(L::Spa::Fluff)->setTag(199);
         d.grab(spa->thing(L::Spa::Tools, 6));
-        d.moveAlong(centre(spa->thing(L::Spa::Tools, 6)), fingerFor(centre(spa->thing(L::Spa::Fluff)), L::kSprayProbe), 5);
+        d.moveAlong(centre(spa->thing(L::Spa::Tools, 6)), fingerFor(centre(spa->thing(L::Spa::Fluff)), L::kSprayProbe),
+                    5);
         ASSERT_EQ(d.step(), 7);
         g.wait(1.1);  // step 7 is staged a second later
         EXPECT_TRUE(onDisk(file).getBool("LevelCleaned901"));
@@ -432,7 +434,9 @@ TEST_F(DressUp, ArrowsPageThroughThreeThumbnailsAtATimeAndAreInertAtTheEnds) {
         EXPECT_EQ(du->clothPage, page);
         settle();
         for (int n = 1; n <= L::kItems; ++n)
-            EXPECT_FLOAT_EQ(du->thing(L::DressUp::Thumbnails, n)->getScale(), n >= 3 * page - 2 && n <= 3 * page ? 1.f : 0.f) << n;
+            EXPECT_FLOAT_EQ(du->thing(L::DressUp::Thumbnails, n)->getScale(),
+                            n >= 3 * page - 2 && n <= 3 * page ? 1.f : 0.f)
+                << n;
     }
     EXPECT_EQ(du->thing(L::DressUp::DownArrow)->getOpacity(), 100);
     EXPECT_EQ(du->thing(L::DressUp::UpArrow)->getOpacity(), 255);
@@ -493,7 +497,8 @@ TEST_F(DressUp, TheSameNumberInTheNextCategoryWaitsForAnotherChoice) {
 TEST_F(DressUp, AllFourInOneVisitMakeTheMenuPulseAndOpenThePopUp) {
     for (int k = 1; k <= 4; ++k) moor::Settings::get().setInt("CatDressUp" + std::to_string(k), k);
     open();
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(du->thing(L::DressUp::Worn, k)->getPictureName(), "") << "bare at each visit";
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(du->thing(L::DressUp::Worn, k)->getPictureName(), "") << "bare at each visit";
     for (int k = 1; k <= 3; ++k) {
         category(k);
         choose(k + 3);

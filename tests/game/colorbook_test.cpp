@@ -122,7 +122,8 @@ TEST_F(ColorBook, ThePaletteHasThreePagesOfFour) {
         EXPECT_EQ(c->thing(ColorBookLayout::UpArrow)->isVisible(), pages[k].up);
         EXPECT_EQ(c->thing(ColorBookLayout::DownArrow)->isVisible(), pages[k].down);
         for (int n = 1; n <= 12; ++n)
-            EXPECT_EQ(c->thing(ColorBookLayout::Crayons, n)->isVisible(), n >= pages[k].first && n < pages[k].first + 4) << n;
+            EXPECT_EQ(c->thing(ColorBookLayout::Crayons, n)->isVisible(), n >= pages[k].first && n < pages[k].first + 4)
+                << n;
         if (k < 2) g.tap(c->thing(ColorBookLayout::UpArrow));
     }
     g.tap(c->thing(ColorBookLayout::UpArrow));  // hidden on page 3: nothing

@@ -53,7 +53,8 @@ TEST_F(JigsawSelect, AKeptSecondPageShowsPuzzlesFourToSixWithTheNextArrowDimmed)
     auto* s = g.openScreen<JigSawLevelScreen>(8);
     ASSERT_NE(s, nullptr);
     g.wait(2.1);
-    for (int k = 1; k <= 6; ++k) EXPECT_FLOAT_EQ(s->thing(SelectPage::Thumbnails, k)->getScaleX(), k >= 4 ? 1.f : 0.f) << k;
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_FLOAT_EQ(s->thing(SelectPage::Thumbnails, k)->getScaleX(), k >= 4 ? 1.f : 0.f) << k;
     EXPECT_EQ(s->thing(SelectPage::NextArrow)->getOpacity(), 150);
     EXPECT_EQ(s->thing(SelectPage::PrevArrow)->getOpacity(), 255);
     g.tap(s->thing(SelectPage::NextArrow));  // dimmed: nothing

@@ -148,7 +148,9 @@ public:
         row(2).take(thing(Mop)).rubRule(rubAway({thing(Dirt)}, -5, "mopCleaning.mp3", {-61, -135})).then(3, 0.5)
             .staged(2, [this] { slideOut(bin(Dustbin)), slideIn(thing(Mop), 1); })
             .hints(pressOn(Spot::of(thing(Mop))), arrowsOver({thing(Dirt)}));
-        row(3).tap(thing(Sink)).then(4).staged(1, [this] { slideOut(thing(Mop)); }).hints(pressOn(Spot::of(thing(Sink))));
+        row(3).tap(thing(Sink)).then(4)
+            .staged(1, [this] { slideOut(thing(Mop)); })
+            .hints(pressOn(Spot::of(thing(Sink))));
         row(4).pick(bitsAll)
             .dropRule(intoBin(Spot::in(view(View), {150, 320}), Spot::in(view(View), {150, 370}), thing(ViewBin)))
             .then(5, 1.5)
@@ -184,7 +186,8 @@ public:
     void addCompanionStep() {
         Rub rinse = rubAway({thing(Dirt)}, -5, nullptr, {-100, 50});
         rinse.companion.node = effect(Spray);
-        row(40).take(thing(Hose)).heldAt({200, 0}).rubRule(rinse).then(41, 0.5).staged(2, [this] { slideIn(thing(Hose), 1); });
+        row(40).take(thing(Hose)).heldAt({200, 0}).rubRule(rinse).then(41, 0.5)
+            .staged(2, [this] { slideIn(thing(Hose), 1); });
     }
 
     // Off the main course: two pipes whose first ends lie under one finger;
@@ -203,7 +206,8 @@ public:
     void addCrossingStep() {
         Join j;
         for (int i = 1; i <= 2; ++i) {
-            j.pairs.push_back({Spot::at(crossStart(i)), Spot::at(crossEnd(i)), thing(Pipes, i), lines(PipeLines, i), {1, 0.5f, 0, 1}});
+            j.pairs.push_back(
+                {Spot::at(crossStart(i)), Spot::at(crossEnd(i)), thing(Pipes, i), lines(PipeLines, i), {1, 0.5f, 0, 1}});
         }
         j.grabScale = 1;
         j.firstPair = true;
@@ -242,7 +246,8 @@ public:
         blowing.progress.fade = 0.5;
         blowing.finish.burst = false;
         blowing.finish.each = [this](Sprite*) { ++blownCount; };
-        row(80).take(thing(TrayTool)).takeAt(thing(TrayButton)).showsWhileHeld(kTrayHeld, kTrayRest).rubRule(blowing).then(81, 0.5)
+        row(80).take(thing(TrayTool)).takeAt(thing(TrayButton)).showsWhileHeld(kTrayHeld, kTrayRest)
+            .rubRule(blowing).then(81, 0.5)
             .staged(2, [this] {
                 slideIn(thing(TrayButton)), slideIn(thing(TrayTool));
                 for (int i = 1; i <= 3; ++i) thing(Blown, i)->setVisible(true);
@@ -282,7 +287,8 @@ public:
         row(100).take(thing(Wand)).useRule(spell).then(101).staged(1, [this] { slideIn(thing(Wand)); })
             .hints(pressOn(Spot::of(thing(Wand))), arrowsOver(all(Blobs)));
 
-        row(110).tapOnOff(thing(Lever), {[this] { ++leverOn; }, 1.0, [this] { ++leverOff; }}).then(111, 0.5).roundsOf(2).roundFrom(110)
+        row(110).tapOnOff(thing(Lever), {[this] { ++leverOn; }, 1.0, [this] { ++leverOff; }})
+            .then(111, 0.5).roundsOf(2).roundFrom(110)
             .hints(pressOn(Spot::of(thing(Lever))));
 
         Rub scooping = rubAway(all(Bits2), -1, nullptr, {0, -50});
@@ -299,7 +305,8 @@ public:
                 else arrowsOver(all(Bits2))();
             });
 
-        row(130).playFree({{thing(Toys, 1), thing(Toys, 2)}, [this](Sprite* t) { chosen.push_back(t == thing(Toys, 1) ? 1 : 2), thing(Done)->setScale(1); },
+        row(130).playFree({{thing(Toys, 1), thing(Toys, 2)},
+                           [this](Sprite* t) { chosen.push_back(t == thing(Toys, 1) ? 1 : 2), thing(Done)->setScale(1); },
                            thing(Done), [this] { ++finishedPlay; }})
             .then(131, 0.5);
     }
@@ -923,14 +930,18 @@ TEST_P(PatternAims, TheHintSaysWhatItPointsAtAndTheAreaIsWhereTheFingerDoesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, PatternAims,
     ::testing::Values(
-        AimCase{"IntoTheBin", 1, [](PatternRoom& p) { return p.thing(Rubbish, 2); }, [](PatternRoom&) { return nullptr; },
-                Hint::Aim::Does::Bring, [](PatternRoom& p) { return p.thing(Rubbish, 2)->getTag() == 100; }},
-        AimCase{"RubbedByTheProbe", 2, [](PatternRoom& p) { return p.thing(Mop); }, [](PatternRoom& p) { return p.thing(Dirt); },
-                Hint::Aim::Does::Rub, [](PatternRoom& p) { return p.thing(Dirt)->getOpacity() < 255; }},
-        AimCase{"IntoACloseUpsBin", 4, [](PatternRoom& p) { return p.thing(Bits, 1); }, [](PatternRoom&) { return nullptr; },
-                Hint::Aim::Does::Bring, [](PatternRoom& p) { return p.thing(Bits, 1)->getTag() == 100; }},
-        AimCase{"RubbedWhileItWiggles", 22, [](PatternRoom& p) { return p.thing(Duster); }, [](PatternRoom& p) { return p.thing(Fluff); },
-                Hint::Aim::Does::Rub, [](PatternRoom& p) { return p.thing(Fluff)->getOpacity() < 255; }}),
+        AimCase{"IntoTheBin", 1, [](PatternRoom& p) { return p.thing(Rubbish, 2); },
+                [](PatternRoom&) { return nullptr; }, Hint::Aim::Does::Bring,
+                [](PatternRoom& p) { return p.thing(Rubbish, 2)->getTag() == 100; }},
+        AimCase{"RubbedByTheProbe", 2, [](PatternRoom& p) { return p.thing(Mop); },
+                [](PatternRoom& p) { return p.thing(Dirt); }, Hint::Aim::Does::Rub,
+                [](PatternRoom& p) { return p.thing(Dirt)->getOpacity() < 255; }},
+        AimCase{"IntoACloseUpsBin", 4, [](PatternRoom& p) { return p.thing(Bits, 1); },
+                [](PatternRoom&) { return nullptr; }, Hint::Aim::Does::Bring,
+                [](PatternRoom& p) { return p.thing(Bits, 1)->getTag() == 100; }},
+        AimCase{"RubbedWhileItWiggles", 22, [](PatternRoom& p) { return p.thing(Duster); },
+                [](PatternRoom& p) { return p.thing(Fluff); }, Hint::Aim::Does::Rub,
+                [](PatternRoom& p) { return p.thing(Fluff)->getOpacity() < 255; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pattern, AJoinsHintsSayWhichEndsAndATapsWhatToTap) {
@@ -1057,7 +1068,8 @@ TEST_F(Pattern, ARubThenAUseOfTheSameTool) {
     d.grab(r->thing(Scoop));
     d.moveAlong(d.centre(r->thing(Scoop)), Vec2{800, 350}, 8);
     EXPECT_EQ(r->tipped, 0) << "not before the bits are caught";
-    for (int i = 1; i <= 2; ++i) d.moveAlong(d.centre(r->thing(Scoop)), d.screenPos(r->thing(Bits2, i)) + Vec2{0, 50}, 8);
+    for (int i = 1; i <= 2; ++i)
+        d.moveAlong(d.centre(r->thing(Scoop)), d.screenPos(r->thing(Bits2, i)) + Vec2{0, 50}, 8);
     EXPECT_TRUE(d.picked()) << "kept for what it is used on";
     ASSERT_TRUE(shows(d.hints(), Hint::Shown::Kind::Arrow, 0));
     EXPECT_EQ(d.hints().front().aim.does, Hint::Aim::Does::Bring);

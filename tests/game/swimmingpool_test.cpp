@@ -126,7 +126,9 @@ TEST_P(PoolStepChange, ATapBeforeTheNextStagingIsIgnoredAndTheStagingRuns) {
             d.stage(2);
             netAll();
             next = r->thing(L::Plug);
-            staged = [&] { return r->bin(L::Dustbin).back->getPositionX() < 0 && r->thing(L::NetLow)->getPositionX() > 1024; };
+            staged = [&] {
+                return r->bin(L::Dustbin).back->getPositionX() < 0 && r->thing(L::NetLow)->getPositionX() > 1024;
+            };
             break;
         case 4:
             d.stage(4);

@@ -66,8 +66,8 @@ inline constexpr Pt kSprayBottle{884, 277};
 inline constexpr Pt kSprayNozzle{-91, 100};  // from the finger, unscaled
 inline constexpr Pt kSprayHintFrom{909, 280};
 inline constexpr Pt kSprayHintTo{537, 438};
+// The sink bin waits at scale 0 and pops in at its full size (1) for step 9.
 inline constexpr Pt kSinkBin{140, 258};
-inline constexpr float kSinkBinScale = 1.2f;
 inline constexpr Pt kSinkBinMouth{150, 320};
 inline constexpr Pt kSinkBinLanding{150, 320};  // plus 50 unscaled points up
 

@@ -1,9 +1,15 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/Activity.h"
+#include "base/Layout.h"
 #include "core/director.h"
 #include "core/sprite.h"
+
+namespace moor {
+class ParticleSystem;
+}
 
 // The scaffold every screen follows: scale factors, listeners bound to the
 // layer, the touch switch. Screens derive from this and override only the
@@ -16,6 +22,19 @@ public:
 
     static void TouchOn() { moor::Director::get().events().setEnabled(true); }
     static void TouchOff() { moor::Director::get().events().setEnabled(false); }
+
+    // The things built from the screen's description (base/Layout.h), by the
+    // names its layout gives them. Items of a family are numbered from 1.
+    moor::Sprite* thing(int id, int n = 1) const;
+    // Every item of a family, the first first.
+    std::vector<moor::Sprite*> all(int id) const;
+    // How many items it has (0: none built).
+    int itemCount(int id) const;
+    // The node built for it, whatever its kind: a layer, an effect, lines.
+    moor::Node* node(int id, int n = 1) const;
+    moor::Layer* view(int id) const;
+    moor::ParticleSystem* effect(int id) const;
+    moor::DrawNode* lines(int id, int n = 1) const;
 
 protected:
     // Layer init, the "rectads" store for full-screen screens, the key listener
@@ -31,6 +50,22 @@ protected:
     moor::Vec2 S(float x, float y) const { return {x * scaleX, y * scaleY}; }
     // A sprite scaled by the factors and placed at a scaled design point.
     moor::Sprite* addSprite(moor::Node* parent, const std::string& picture, float x, float y, int z = 0);
+
+    // Makes a table's things in its order, each in what holds it.
+    void build(const Thing* table, int count);
+    template <int N>
+    void build(const Thing (&table)[N]) {
+        build(table, N);
+    }
+
+private:
+    void make(const Thing& t, int n);
+    bool builtAs(int id, Thing::Kind k) const;
+    struct Built {
+        Thing::Kind kind = Thing::Kind::Picture;
+        std::vector<moor::Node*> items;
+    };
+    std::vector<Built> built_;  // by id
 };
 
 // Decoding time a screen spends on the next one's pictures per frame, in seconds.

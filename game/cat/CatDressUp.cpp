@@ -15,11 +15,10 @@
 
 using namespace moor;
 using namespace CatLayout;
+using namespace CatLayout::DressUp;
 
 namespace {
 
-const char* const kCategoryButtons[5] = {nullptr, "CatDressup_Dress.png", "CatDressup_Cap.png", "CatDressup_Glass.png",
-                                         "CatDressup_Shoe.png"};
 const char* const kWornPrefix[5] = {nullptr, "CatDressup_Dress_", "CatDressup_Cap_", "CatDressup_Glass_",
                                     "CatDressup_Shoe_"};
 const char* const kThumbPrefix[5] = {nullptr, "CatDressup_Dress_Thumb_", "CatDressup_Cap_Thumb_",
@@ -46,37 +45,13 @@ bool CatDressUp::init() {
     if (!beginScreen(true)) return false;
     addOverlays(this, panel, particle, hint);
 
-    background = addSprite(this, "CatDressup_Bg.png", 512, 384);
-    cat = addSprite(this, "DressUp_Cat.png", kDressCat.x, kDressCat.y);
-    tail = addSprite(cat, "DressUp_Tail.png", kDressTail.x, kDressTail.y, -1);
-    tail->setAnchorPoint({kTailAnchor.x, kTailAnchor.y});
-    eyes = addSprite(cat, "Spa_Eyeclose.png", kEyes.x, kEyes.y);
+    build(kThings);
     const int d = Random::get().uniformInt(5, 10);
-    eyes->runAction(act::repeatForever(act::seq({act::hide(), act::delay(d), act::show(), act::delay(0.5)})));
-    for (int k = 1; k <= kCategories; ++k) {
-        worn[k] = Sprite::create();  // bare at every visit
-        worn[k]->setScale(scaleX, scaleY);
-        worn[k]->setPosition(S(kWorn[k].x, kWorn[k].y));
-        cat->addChild(worn[k]);
-    }
-
-    for (int k = 1; k <= kCategories; ++k) {
-        categoryButtons[k] = addSprite(this, kCategoryButtons[k], 0, kCategoryY[k]);
-        categoryButtons[k]->setPositionX(kCategoryX * scaleX - kCategoryIn);
-        categoryButtons[k]->runAction(
-            act::seq({act::delay(0.25 * k), act::backOut(act::moveBy(1, {kCategoryIn, 0}))}));
-    }
-
-    wardrobe = addSprite(this, "CatDressup_Panel.png", 0, kPanelHome.y);
-    wardrobe->setPositionX(kPanelHome.x * scaleX + kPanelAway);
-    upArrow = addSprite(wardrobe, "CatDressup_Next-pre-button.png", kUpArrow.x, kUpArrow.y);
-    downArrow = addSprite(wardrobe, "CatDressup_Next-pre-button.png", kDownArrow.x, kDownArrow.y);
-    downArrow->setFlippedY(true);
-    for (int n = 1; n <= kItems; ++n) {
-        const Pt& r = kThumbRows[(n - 1) % 3];
-        thumbnails[n] = addSprite(wardrobe, picture(kThumbPrefix[1], n), r.x, r.y);
-        thumbnails[n]->setScale(n <= 3 ? 1 : 0);
-    }
+    thing(Eyes)->runAction(act::repeatForever(act::seq({act::hide(), act::delay(d), act::show(), act::delay(0.5)})));
+    for (int k = 1; k <= kCategories; ++k)
+        thing(CategoryButtons, k)
+            ->runAction(act::seq({act::delay(0.25 * k), act::backOut(act::moveBy(1, {kCategoryIn, 0}))}));
+    for (int n = 1; n <= kItems; ++n) thing(Thumbnails, n)->setScale(n <= 3 ? 1 : 0);
 
     ClothTypeSelect();
     endScreen();
@@ -92,13 +67,13 @@ void CatDressUp::inspect(Inspector& out) const {
 void CatDressUp::ClothTypeSelect() {
     clothPage = 1;
     for (int k = 1; k <= kCategories; ++k)
-        categoryButtons[k]->runAction(act::backOut(act::scaleTo(1, k == clothType ? 1.0f : 0.8f)));
-    wardrobe->runAction(act::seq({
+        thing(CategoryButtons, k)->runAction(act::backOut(act::scaleTo(1, k == clothType ? 1.0f : 0.8f)));
+    thing(Wardrobe)->runAction(act::seq({
         act::moveBy(0.5, {kPanelSlide, 0}),
         act::call([this] {
             for (int n = 1; n <= kItems; ++n) {
-                thumbnails[n]->setTexture(picture(kThumbPrefix[clothType], n));
-                thumbnails[n]->setScale(n <= 3 ? 1 : 0);
+                thing(Thumbnails, n)->setTexture(picture(kThumbPrefix[clothType], n));
+                thing(Thumbnails, n)->setScale(n <= 3 ? 1 : 0);
             }
         }),
         act::moveTo(0.5, S(kPanelHome.x, kPanelHome.y)),
@@ -109,47 +84,49 @@ void CatDressUp::ClothTypeSelect() {
 void CatDressUp::ClothTypePage() {
     const int first = 3 * clothPage - 2, last = 3 * clothPage;
     for (int n = 1; n <= kItems; ++n) {
-        Sprite* t = thumbnails[n];
+        Sprite* t = thing(Thumbnails, n);
         if (n >= first && n <= last)
             t->runAction(act::seq({act::backIn(act::scaleTo(0.5, 0)), act::backOut(act::scaleTo(0.5, 1))}));
         else
             t->runAction(act::backIn(act::scaleTo(0.5, 0)));
     }
-    wardrobe->runAction(act::delay(1));
+    thing(Wardrobe)->runAction(act::delay(1));
     setArrows();
 }
 
 void CatDressUp::setArrows() {
-    upArrow->setOpacity(clothPage == 1 ? kDim : 255);
-    downArrow->setOpacity(clothPage == kPages ? kDim : 255);
+    thing(UpArrow)->setOpacity(clothPage == 1 ? kDim : 255);
+    thing(DownArrow)->setOpacity(clothPage == kPages ? kDim : 255);
 }
 
 void CatDressUp::onTouchesBegan(const Touches& touches) {
-    if (touches.empty() || Game::state().isExitShow || !idle(wardrobe)) return;
+    if (touches.empty() || Game::state().isExitShow || !idle(thing(Wardrobe))) return;
     const Vec2 screen = touches[0]->getLocation();
-    const Vec2 inPanel = wardrobe->convertToNodeSpace(screen);
+    const Vec2 inPanel = thing(Wardrobe)->convertToNodeSpace(screen);
     const Vec2 inLayer = convertToNodeSpace(screen);
 
-    if (upArrow->getBoundingBox().containsPoint(inPanel) && upArrow->getOpacity() == 255) {
-        upArrow->runAction(act::seq({act::scaleTo(0.25, 0.9f * scaleX, 0.9f * scaleY), act::scaleTo(0.25, scaleX, scaleY)}));
+    if (thing(UpArrow)->getBoundingBox().containsPoint(inPanel) && thing(UpArrow)->getOpacity() == 255) {
+        thing(UpArrow)->runAction(
+            act::seq({act::scaleTo(0.25, 0.9f * scaleX, 0.9f * scaleY), act::scaleTo(0.25, scaleX, scaleY)}));
         --clothPage;
         ClothTypePage();
         return;
     }
-    if (downArrow->getBoundingBox().containsPoint(inPanel) && downArrow->getOpacity() == 255) {
+    if (thing(DownArrow)->getBoundingBox().containsPoint(inPanel) && thing(DownArrow)->getOpacity() == 255) {
         ++clothPage;
         ClothTypePage();
         return;
     }
     for (int n = 1; n <= kItems; ++n) {
-        Sprite* t = thumbnails[n];
-        if (t->getBoundingBox().containsPoint(inPanel) && idle(wardrobe) && n != clothItem && idle(t)) {
+        Sprite* t = thing(Thumbnails, n);
+        if (t->getBoundingBox().containsPoint(inPanel) && idle(thing(Wardrobe)) && n != clothItem && idle(t)) {
             clothItem = n;
             clothChangefunc();
         }
     }
     for (int k = 1; k <= kCategories; ++k) {
-        if (categoryButtons[k]->getBoundingBox().containsPoint(inLayer) && idle(wardrobe) && clothType != k) {
+        if (thing(CategoryButtons, k)->getBoundingBox().containsPoint(inLayer) && idle(thing(Wardrobe)) &&
+            clothType != k) {
             clothType = k;
             ClothTypeSelect();
         }
@@ -157,17 +134,17 @@ void CatDressUp::onTouchesBegan(const Touches& touches) {
 }
 
 void CatDressUp::clothChangefunc() {
-    worn[clothType]->setTexture(picture(kWornPrefix[clothType], clothItem));
+    thing(Worn, clothType)->setTexture(picture(kWornPrefix[clothType], clothItem));
     // Stored at once: the choice must survive the app being killed right after.
     Game::progress().setClothes(clothType, clothItem);
     wornItems[clothType] = clothItem;
-    particle->showParticle(cat->convertToWorldSpace(worn[clothType]->getPosition()), false, 0);
+    particle->showParticle(thing(Cat)->convertToWorldSpace(thing(Worn, clothType)->getPosition()), false, 0);
 
-    if (idle(tail)) {
+    if (idle(thing(Tail))) {
         char sound[32];
         std::snprintf(sound, sizeof sound, "cat_Sound_%d.mp3", Random::get().uniformInt(1, 3));
         panel->PlaySound(sound);
-        tail->runAction(
+        thing(Tail)->runAction(
             act::repeat(act::seq({act::rotateBy(0.25, -10), act::rotateBy(0.5, 20), act::rotateBy(0.25, -10)}), 3));
     }
     for (int k = 1; k <= kCategories; ++k)
@@ -180,13 +157,4 @@ void CatDressUp::clothChangefunc() {
     hint->announce({Hint::Event::Kind::Finished});
 }
 
-std::vector<std::string> CatDressUp::pictures() {
-    return {
-        "CatDressup_Bg.png", "CatDressup_Cap.png", "CatDressup_Dress.png", "CatDressup_Dress_Thumb_1.png",
-        "CatDressup_Dress_Thumb_10.png", "CatDressup_Dress_Thumb_2.png", "CatDressup_Dress_Thumb_3.png",
-        "CatDressup_Dress_Thumb_4.png", "CatDressup_Dress_Thumb_5.png", "CatDressup_Dress_Thumb_6.png",
-        "CatDressup_Dress_Thumb_7.png", "CatDressup_Dress_Thumb_8.png", "CatDressup_Dress_Thumb_9.png",
-        "CatDressup_Glass.png", "CatDressup_Next-pre-button.png", "CatDressup_Panel.png", "CatDressup_Shoe.png",
-        "DressUp_Cat.png", "DressUp_Tail.png", "Spa_Eyeclose.png"
-    };
-}
+std::vector<std::string> CatDressUp::pictures() { return picturesOf(kThings); }

@@ -8,7 +8,8 @@ class Particle;
 class Hint;
 
 // The cat's wardrobe: four categories of ten items, three thumbnails a page.
-// A chosen item is worn at once and stored for the map.
+// A chosen item is worn at once and stored for the map. Its things are in
+// CatLayout.h.
 class CatDressUp : public ScreenLayer {
 public:
     static moor::Scene* createScene(const Activity& row);
@@ -33,16 +34,6 @@ public:
     // Arrays of 1-based groups are sized for their highest index.
     int wornItems[5] = {};  // by category: the item chosen this visit (0: none)
 
-    moor::Sprite* background = nullptr;
-    moor::Sprite* cat = nullptr;
-    moor::Sprite* tail = nullptr;
-    moor::Sprite* eyes = nullptr;
-    moor::Sprite* worn[5] = {};
-    moor::Sprite* categoryButtons[5] = {};
-    moor::Sprite* wardrobe = nullptr;  // the panel of thumbnails
-    moor::Sprite* upArrow = nullptr;
-    moor::Sprite* downArrow = nullptr;
-    moor::Sprite* thumbnails[11] = {};
 
 private:
     void setArrows();

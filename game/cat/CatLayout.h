@@ -1,13 +1,23 @@
 #pragma once
 #include "base/Layout.h"
 
-// The cat corner's coordinates, design points: its select screen, the spa
-// and the dress-up. Read by the screens and by the asset pack's layout tests.
+// The cat corner's coordinates, design points, and the things of its select
+// screen, the spa and the dress-up. Read by the screens and by the asset
+// pack's layout tests.
 namespace CatLayout {
 
-// ---- select screen: element 0 opens the spa, element 1 the dress-up.
+// ---- select screen: picture 1 opens the spa, picture 2 the dress-up.
 inline constexpr Pt kActivityButtons[2] = {{502, 606}, {508, 277}};
 inline constexpr int kActivityCodes[2] = {901, 902};
+
+namespace Select {
+enum Id : int { Background, ActivityButtons };
+
+inline constexpr Thing kThings[] = {
+    one(Background, "CatLevel_Bg.png", kScreenCentre),
+    each(ActivityButtons, "CatLevel_Level%d.png", kActivityButtons).ofPlainSize(),
+};
+}  // namespace Select
 
 // ---- the cats: children stand in the cat's own space.
 inline constexpr Pt kTailAnchor{0.23f, 0.332f};
@@ -22,8 +32,15 @@ inline constexpr Pt kSpaFoam{530, 421};
 inline constexpr Pt kSpaFluff{510, 426};
 inline constexpr Pt kTraySlots[3] = {{85, 562}, {85, 402}, {85, 242}};
 inline constexpr float kTrayAway = -300;  // plain points: the tray waits off the left edge
-// Tool n (1..6) rests in slot (n - 1) % 3 + 1.
+// Tool n (1..6) rests in slot (n - 1) % 3 + 1; its tray picture, and while
+// it is held (the art's own spelling).
 inline constexpr int kTools = 6;
+inline constexpr const char* kSpaToolPictures[kTools] = {"Spa_Tool_2_Panel.png", "Spa_Tool_4_panel.png",
+                                                         "Spa_Tool_3_panel.png", "Spa_Tool_6_Panel.png",
+                                                         "Spa_Tool_1_panel.png", "Spa_Tool_5_panel.png"};
+inline constexpr const char* kSpaToolUsePictures[kTools] = {"Spa_Tool_2_Use.png", "Spa_Tool_4_Use.png",
+                                                            "Spa_Tool_3_Use.png", "Spa_Tool_6_Use.png",
+                                                            "Spa_Tool_1_Use.png", "Spa_Tool_5_use.png"};
 inline constexpr int kDrops = 50;
 // Drops 43 and 49 share a place.
 inline constexpr Pt kDropAt[kDrops] = {
@@ -52,14 +69,40 @@ inline constexpr float kSparkleScale = 2.0f;
 inline constexpr Pt kRubHintFrom{437, 610};
 inline constexpr Pt kRubHintTo{574, 265};
 
+// The spa's things, in the order they are made.
+namespace Spa {
+enum Id : int {
+    Background, Cat, Tail, Eyes, Dirt, Water, Foam, Fluff, Drops, TrayButtons, Tools, Shower, Blower, Spray,
+};
+
+inline constexpr Thing kThings[] = {
+    one(Background, "Spa_Bg.png", kScreenCentre),
+    one(Cat, "Spa_Cat.png", kSpaCat),
+    one(Tail, "Spa_Tail.png", kSpaTail).anchored(kTailAnchor).z(-1).in(Cat),
+    one(Eyes, "Spa_Eyeclose.png", kEyes).in(Cat),
+    one(Dirt, "Spa_Cat-dirt.png", kSpaDirt),
+    one(Water, "Spa_First-tool-water.png", kSpaWater).faded(),
+    one(Foam, "Spa_CatBubble.png", kSpaFoam).faded(),
+    one(Fluff, "Spa_Extra-hair.png", kSpaFluff).faded(),
+    each(Drops, "Spa_WaterDrop.png", kDropAt).faded(),
+    // The tray waits off the left edge.
+    each(TrayButtons, "Spa_Button.png", kTraySlots).shifted({kTrayAway, 0}),
+    each(Tools, kSpaToolPictures, kTraySlots).shifted({kTrayAway, 0}),
+    effect(Shower, "ShowerPart.plist", "Particle_Drop.png").turned(kShowerRotation).z(30),
+    effect(Blower, "Blower.plist", "Particle_Soft.png").z(30),
+    effect(Spray, "Dentist_spray_type.plist", "Particle_Soft.png").turned(kSprayRotation).z(30),
+};
+}  // namespace Spa
+
 // ---- dress-up
 inline constexpr Pt kDressCat{437, 414};
 inline constexpr Pt kDressTail{420, 115};
-// Worn clothes by category 1..4 (index 0 unused): dress, cap, glasses, shoes.
-inline constexpr Pt kWorn[5] = {{0, 0}, {231, 188}, {172, 542}, {144, 420}, {253, 42}};
-// Category buttons stand at x 61 and come in 120 plain points from the left.
-inline constexpr float kCategoryX = 61;
-inline constexpr float kCategoryY[5] = {0, 593, 470, 347, 223};
+// Worn clothes by category 1..4: dress, cap, glasses, shoes.
+inline constexpr Pt kWorn[4] = {{231, 188}, {172, 542}, {144, 420}, {253, 42}};
+// Category buttons, 1..4 as the worn clothes; they come in 120 plain points from the left.
+inline constexpr Pt kCategoryButtons[4] = {{61, 593}, {61, 470}, {61, 347}, {61, 223}};
+inline constexpr const char* kCategoryPictures[4] = {"CatDressup_Dress.png", "CatDressup_Cap.png",
+                                                     "CatDressup_Glass.png", "CatDressup_Shoe.png"};
 inline constexpr float kCategoryIn = 120;
 inline constexpr Pt kPanelHome{989, 408};
 inline constexpr float kPanelAway = 200;  // plain points right of home at creation
@@ -71,5 +114,24 @@ inline constexpr Pt kThumbRows[3] = {{80, 388}, {80, 278}, {80, 168}};
 inline constexpr int kCategories = 4;
 inline constexpr int kItems = 10;
 inline constexpr int kPages = 4;
+
+// The dress-up's things, in the order they are made.
+namespace DressUp {
+enum Id : int { Background, Cat, Tail, Eyes, Worn, CategoryButtons, Wardrobe, UpArrow, DownArrow, Thumbnails };
+
+inline constexpr Thing kThings[] = {
+    one(Background, "CatDressup_Bg.png", kScreenCentre),
+    one(Cat, "DressUp_Cat.png", kDressCat),
+    one(Tail, "DressUp_Tail.png", kDressTail).anchored(kTailAnchor).z(-1).in(Cat),
+    one(Eyes, "Spa_Eyeclose.png", kEyes).in(Cat),
+    each(Worn, nullptr, kWorn).in(Cat),  // bare at every visit
+    each(CategoryButtons, kCategoryPictures, kCategoryButtons).shifted({-kCategoryIn, 0}),
+    // The panel of thumbnails, a page of three at a time.
+    one(Wardrobe, "CatDressup_Panel.png", kPanelHome).shifted({kPanelAway, 0}),
+    one(UpArrow, "CatDressup_Next-pre-button.png", kUpArrow).in(Wardrobe),
+    one(DownArrow, "CatDressup_Next-pre-button.png", kDownArrow).flippedY().in(Wardrobe),
+    each(Thumbnails, "CatDressup_Dress_Thumb_%d.png", kThumbRows).repeated(kItems).in(Wardrobe),
+};
+}  // namespace DressUp
 
 }  // namespace CatLayout

@@ -1,7 +1,5 @@
 #include "cat/CatLevelScreen.h"
 
-#include <cstdio>
-
 #include "base/Game.h"
 #include "cat/CatLayout.h"
 #include "common/Overlays.h"
@@ -17,15 +15,7 @@ CatLevelScreen* CatLevelScreen::create(const Activity& row) { return createScree
 bool CatLevelScreen::init() {
     if (!beginScreen(true)) return false;
     addOverlays(this, panel, particle, hint);
-    background = addSprite(this, "CatLevel_Bg.png", 512, 384);
-    for (int i = 0; i < 2; ++i) {
-        char name[48];
-        std::snprintf(name, sizeof name, "CatLevel_Level%d.png", i + 1);
-        buttonPositions[i] = S(kActivityButtons[i].x, kActivityButtons[i].y);
-        activityButtons[i] = Sprite::create(name);  // unscaled
-        activityButtons[i]->setPosition(buttonPositions[i]);
-        addChild(activityButtons[i]);
-    }
+    build(Select::kThings);
     std::vector<std::string> next;
     for (int code : kActivityCodes)
         if (const Activity* a = findActivity(code)) {
@@ -43,7 +33,7 @@ void CatLevelScreen::onTouchesBegan(const Touches& touches) {
     if (touches.empty() || Game::state().isExitShow) return;
     const Vec2 p = convertToNodeSpace(touches[0]->getLocation());
     for (int i = 0; i < 2; ++i) {
-        Sprite* b = activityButtons[i];
+        Sprite* b = thing(Select::ActivityButtons, i + 1);
         if (!b->getBoundingBox().containsPoint(p) || b->getNumberOfRunningActions() > 0) continue;
         TouchOff();  // no second choice during the bounce and the fade
         panel->PlaySound("item_selection.mp3");
@@ -56,8 +46,4 @@ void CatLevelScreen::onTouchesBegan(const Touches& touches) {
     }
 }
 
-std::vector<std::string> CatLevelScreen::pictures() {
-    return {
-        "CatLevel_Bg.png", "CatLevel_Level1.png", "CatLevel_Level2.png"
-    };
-}
+std::vector<std::string> CatLevelScreen::pictures() { return picturesOf(Select::kThings); }

@@ -8,7 +8,8 @@ class setting_penal;
 class Particle;
 class Hint;
 
-// The cat corner: one picture opens the spa, the other the dress-up.
+// The cat corner: one picture opens the spa, the other the dress-up. Its
+// things are in CatLayout.h.
 class CatLevelScreen : public ScreenLayer {
 public:
     static moor::Scene* createScene(const Activity& row);
@@ -22,9 +23,6 @@ public:
     setting_penal* panel = nullptr;
     Particle* particle = nullptr;
     Hint* hint = nullptr;
-    moor::Sprite* background = nullptr;
-    moor::Sprite* activityButtons[2] = {};  // 0 the spa, 1 the dress-up
-    moor::Vec2 buttonPositions[2];
 
 private:
     moor::Preloader ahead;  // both activities open straight from here

@@ -1,16 +1,12 @@
 #pragma once
 #include <string>
 #include <vector>
-#include <string>
 
 #include "common/CleaningRoom.h"
 
-namespace moor {
-class ParticleSystem;
-}
-
 // The cat's bath: six tools from a tray of three slots, rubbed over the cat —
-// water, foam, shower, towel, hair dryer, sparkle spray.
+// water, foam, shower, towel, hair dryer, sparkle spray. Its things are in
+// CatLayout.h.
 class CatSpa : public CleaningRoom {
 public:
     static moor::Scene* createScene(const Activity& row);
@@ -19,25 +15,7 @@ public:
     static std::vector<std::string> pictures();
     bool init() override;
 
-    // Arrays of 1-based groups are sized for their highest index.
-    moor::Sprite* cat = nullptr;
-    moor::Sprite* tail = nullptr;
-    moor::Sprite* eyes = nullptr;
-    moor::Sprite* dirt = nullptr;
-    moor::Sprite* water = nullptr;
-    moor::Sprite* foam = nullptr;
-    moor::Sprite* fluff = nullptr;
-    moor::Sprite* drops[51] = {};
-    moor::Sprite* trayButtons[4] = {};
-    moor::Sprite* tools[7] = {};
-    std::string toolPictures[7];
-    std::string toolUsePictures[7];
-    moor::ParticleSystem* shower = nullptr;
-    moor::ParticleSystem* blower = nullptr;
-    moor::ParticleSystem* spray = nullptr;
-
 private:
-    void buildSpa();
     void buildSteps();
     // A random meow and three wags, unless the tail is still wagging.
     void meow();

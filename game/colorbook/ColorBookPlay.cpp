@@ -32,26 +32,7 @@ bool ColorBookPlay::init() {
     addChild(strokes);
     const int picture = Game::state().WhichColorBookLevelSelected;
     outline = addSprite(this, "CB_ColorImages_" + std::to_string(picture) + ".png", kOutline.x, kOutline.y);
-    palettePanel = addSprite(this, "CB_PlayareaPanel.png", 0, 0);
-    palettePanel->setPosition(kPalettePanel.x, kPalettePanel.y);
-    clearButton = addSprite(this, "CB_delete.png", kClear.x, kClear.y);
-    eraserButton = addSprite(this, "PlayareaEarase.png", kEraser.x, kEraser.y);
-    doneButton = addSprite(this, "CB_done.png", kDone.x, kDone.y);
-    palette = Layer::create();
-    addChild(palette);
-    upArrow = addSprite(palette, "LS_next.png", kUpArrow.x, kUpArrow.y);
-    upArrow->setScale(kArrowScale);
-    upArrow->setRotation(-90);
-    downArrow = addSprite(palette, "LS_next.png", kDownArrow.x, kDownArrow.y);
-    downArrow->setScale(kArrowScale);
-    downArrow->setRotation(90);
-    for (int n = 1; n <= kCrayons; ++n) {
-        crayons[n] = addSprite(palette, "CB_Color_" + std::to_string(n) + ".png", 0, 0);
-        crayons[n]->setPosition(kCrayonX * scaleX, kCrayonY[(n - 1) % 4] * scaleY + kCrayonUp);
-        caps[n] = Sprite::create("CB_Color_Cap.png");
-        caps[n]->setPosition(kCap.x, kCap.y);
-        crayons[n]->addChild(caps[n]);
-    }
+    build(kThings);
     colorIndex = 1;
     ColorSelect();
     endScreen();
@@ -60,12 +41,12 @@ bool ColorBookPlay::init() {
 
 void ColorBookPlay::ColorSelect() {
     for (int n = 1; n <= kCrayons; ++n) {
-        crayons[n]->setVisible(false);
-        caps[n]->setVisible(n != colorIndex);
+        thing(Crayons, n)->setVisible(false);
+        thing(Caps, n)->setVisible(n != colorIndex);
     }
-    upArrow->setVisible(palettePage != kPalettePages);
-    downArrow->setVisible(palettePage != 1);
-    for (int n = 4 * palettePage - 3; n <= 4 * palettePage; ++n) crayons[n]->setVisible(true);
+    thing(UpArrow)->setVisible(palettePage != kPalettePages);
+    thing(DownArrow)->setVisible(palettePage != 1);
+    for (int n = 4 * palettePage - 3; n <= 4 * palettePage; ++n) thing(Crayons, n)->setVisible(true);
 }
 
 void ColorBookPlay::paint(Vec2 from, Vec2 to) {
@@ -77,27 +58,27 @@ void ColorBookPlay::onTouchesBegan(const Touches& touches) {
     if (touches.empty() || Game::state().isExitShow) return;
     const Vec2 p = convertToNodeSpace(touches[0]->getLocation());
     hint->HideallHint();
-    if (eraserButton->getBoundingBox().containsPoint(p)) {
+    if (thing(EraserButton)->getBoundingBox().containsPoint(p)) {
         panel->TapSound();
         colorIndex = 0;
         return ColorSelect();
     }
-    if (clearButton->getBoundingBox().containsPoint(p)) {
+    if (thing(ClearButton)->getBoundingBox().containsPoint(p)) {
         panel->TapSound();
         return strokes->clear();
     }
-    if (doneButton->getBoundingBox().containsPoint(p)) {
+    if (thing(DoneButton)->getBoundingBox().containsPoint(p)) {
         panel->TapSound();
         // Back on the page select, whose menu button must lead to the pop-up.
         Game::state().whichLevelSelected = 7;
         Game::routing().openActivity(7);
         return;
     }
-    const Vec2 q = palette->convertToNodeSpace(touches[0]->getLocation());
-    if (upArrow->isVisible() && upArrow->getBoundingBox().containsPoint(q)) {
+    const Vec2 q = view(Palette)->convertToNodeSpace(touches[0]->getLocation());
+    if (thing(UpArrow)->isVisible() && thing(UpArrow)->getBoundingBox().containsPoint(q)) {
         ++palettePage;
         ColorSelect();
-    } else if (downArrow->isVisible() && downArrow->getBoundingBox().containsPoint(q)) {
+    } else if (thing(DownArrow)->isVisible() && thing(DownArrow)->getBoundingBox().containsPoint(q)) {
         --palettePage;
         ColorSelect();
     }
@@ -117,9 +98,9 @@ void ColorBookPlay::onTouchesMoved(const Touches& touches) {
 
 void ColorBookPlay::onTouchesEnded(const Touches& touches) {
     if (touches.empty() || Game::state().isExitShow) return;
-    const Vec2 q = palette->convertToNodeSpace(touches[0]->getLocation());
+    const Vec2 q = view(Palette)->convertToNodeSpace(touches[0]->getLocation());
     for (int n = 1; n <= kCrayons; ++n) {
-        if (!crayons[n]->isVisible() || !crayons[n]->getBoundingBox().containsPoint(q)) continue;
+        if (!thing(Crayons, n)->isVisible() || !thing(Crayons, n)->getBoundingBox().containsPoint(q)) continue;
         panel->TapSound();
         colorIndex = n;
         ColorSelect();
@@ -136,10 +117,7 @@ void ColorBookPlay::inspect(Inspector& out) const {
 }
 
 std::vector<std::string> ColorBookPlay::pictures() {
-    return {
-        numbered("CB_ColorImages_%d.png", Game::state().WhichColorBookLevelSelected), "CB_PlayareaPanel.png", "CB_delete.png", "PlayareaEarase.png", "CB_done.png",
-        "LS_next.png", "CB_Color_Cap.png", "CB_Color_1.png", "CB_Color_2.png", "CB_Color_3.png",
-        "CB_Color_4.png", "CB_Color_5.png", "CB_Color_6.png", "CB_Color_7.png", "CB_Color_8.png",
-        "CB_Color_9.png", "CB_Color_10.png", "CB_Color_11.png", "CB_Color_12.png"
-    };
+    std::vector<std::string> v = picturesOf(kThings);
+    v.insert(v.begin(), numbered("CB_ColorImages_%d.png", Game::state().WhichColorBookLevelSelected));
+    return v;
 }

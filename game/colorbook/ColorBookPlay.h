@@ -36,16 +36,7 @@ public:
     Hint* hint = nullptr;
     moor::LayerColor* paper = nullptr;
     moor::PaintCanvas* strokes = nullptr;
-    moor::Sprite* outline = nullptr;
-    moor::Sprite* palettePanel = nullptr;
-    moor::Sprite* clearButton = nullptr;
-    moor::Sprite* eraserButton = nullptr;
-    moor::Sprite* doneButton = nullptr;
-    moor::Layer* palette = nullptr;
-    moor::Sprite* upArrow = nullptr;
-    moor::Sprite* downArrow = nullptr;
-    moor::Sprite* crayons[13] = {};  // 1..12
-    moor::Sprite* caps[13] = {};
+    moor::Sprite* outline = nullptr;  // the chosen picture's; the rest is in ColorBookLayout.h
 
 private:
     void paint(moor::Vec2 from, moor::Vec2 to);

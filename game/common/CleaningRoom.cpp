@@ -17,20 +17,35 @@ using namespace moor;
 namespace {
 constexpr float kFinger = 44;  // the least of a thing that must stay on screen to be taken again
 const Rect kScreen{0, 0, 1024, 768};
+constexpr const char* kProbe = "BathView_Toilet_Bubble.png";
 }  // namespace
 
 // ---- the room's life
 
-bool CleaningRoom::beginRoom(const std::string& background) {
+bool CleaningRoom::beginRoom(const Thing* things, int count) {
+    if (count < 1 || things[0].kind != Thing::Kind::Picture) {
+        logLine(std::string(activity ? activity->screen : "a room") + ": its first thing must be its background");
+        return false;
+    }
     if (!beginScreen(true)) return false;
     addOverlays(this, panel, particle, hint);
     hint->describeWith([this](const Hint::Shown& m) { return aimOf(m); });
-    busyNode = addSprite(this, background, 512, 384);
+    build(things, count);
+    busyNode = thing(things[0].id);
+    for (int i = 0; i < count; ++i)
+        if (things[i].tool)
+            for (Sprite* s : all(things[i].id)) waitAway(s, {things[i].away.x, things[i].away.y});
     return true;
 }
 
+std::vector<std::string> CleaningRoom::roomPictures(const Thing* things, int count) {
+    std::vector<std::string> out = picturesOf(things, count);
+    out.emplace_back(kProbe);
+    return out;
+}
+
 void CleaningRoom::endRoom() {
-    rubProbe = Sprite::create("BathView_Toilet_Bubble.png");
+    rubProbe = Sprite::create(kProbe);
     rubProbe->setScale(0.5f * scaleX, 0.5f * scaleY);
     rubProbe->setVisible(false);
     rubProbe->setPosition(5000, 5000);
@@ -312,16 +327,10 @@ CleaningRoom::Fn CleaningRoom::twoWay(Spot from, Spot to) const {
 
 // ---- staging
 
-Sprite* CleaningRoom::addTool(Node* parent, const std::string& picture, Pt home, Vec2 away, int z) {
-    Sprite* t = addSprite(parent, picture, home.x, home.y, z);
-    const Vec2 h = S(home.x, home.y);
-    slides_[t] = Slide{h, h + away};
-    t->setPosition(h + away);
-    return t;
-}
-
-CleaningRoom::Bin CleaningRoom::addBin(Pt home, Vec2 away) {
-    return {addTool(this, "PC_BinBack.png", home, away, 0), addTool(this, "PC_BinFront.png", home, away, 10)};
+void CleaningRoom::waitAway(Node* tool, Vec2 away) {
+    const Vec2 home = tool->getPosition();
+    slides_[tool] = Slide{home, home + away};
+    tool->setPosition(home + away);
 }
 
 void CleaningRoom::slideIn(Node* tool, double delay) {
@@ -340,13 +349,6 @@ void CleaningRoom::slideOut(Node* tool, double delay) {
 void CleaningRoom::popTo(Node* n, float scale, double delay, double time) {
     if (delay > 0) n->runAction(act::seq({act::delay(delay), act::scaleTo(time, scale)}));
     else n->runAction(act::scaleTo(time, scale));
-}
-
-Layer* CleaningRoom::addCloseUp(int z) {
-    Layer* l = Layer::create();
-    l->setScale(0);
-    addChild(l, z);
-    return l;
 }
 
 void CleaningRoom::openCloseUp(Node* layer) {

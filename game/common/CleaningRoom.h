@@ -5,20 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "base/Layout.h"
 #include "base/Screen.h"
 #include "common/Hint.h"
-#include "base/Layout.h"
 
 class setting_penal;
 class Particle;
 
 // The step machine every cleaning room and the cat spa share. A room states
-// its content as data: a row per step saying what the finger may take, the
-// rule that decides when the step is done (a drop, a rub, a use, a tap, a
+// its content as data: its things, a table in its layout header (base/Layout.h)
+// that it is built from, and a row per step saying what the finger may take,
+// the rule that decides when the step is done (a drop, a rub, a use, a tap, a
 // join, free play), where it goes next, how it is staged and what its hints
-// show. This class runs those rules: the busy guard, the touch handlers,
-// hints and what each asks, scheduling and completion; the step, the thing in
-// hand and whether one is held are its own. Every hit test is made in screen
+// show; the steps name the things by their layout's names (thing(), all()).
+// This class runs those rules: the busy guard, the touch handlers, hints and
+// what each asks, scheduling and completion; the step, the thing in hand and
+// whether one is held are its own. Every hit test is made in screen
 // points. The rules are in CleaningRoomRules.cpp, what the hints ask in
 // CleaningRoomAims.cpp.
 class CleaningRoom : public ScreenLayer {
@@ -332,10 +334,26 @@ public:
     // The thing the finger holds now, or null.
     moor::Sprite* held() const;
     bool isBusy() const;
+    // A bin made from the description (Thing::Kind::Bin).
+    Bin bin(int id) const { return {thing(id, 1), thing(id, 2)}; }
+
+    // What a room shows as it opens, for the screen before to decode ahead: its
+    // things' pictures and the pattern's own.
+    static std::vector<std::string> roomPictures(const Thing* things, int count);
+    template <int N>
+    static std::vector<std::string> roomPictures(const Thing (&things)[N]) {
+        return roomPictures(things, N);
+    }
 
 protected:
-    // The scaffold's first steps (named after its activity) plus the panel, particles, hints and the background.
-    bool beginRoom(const std::string& background);
+    // The scaffold's first steps (named after its activity) plus the panel,
+    // particles, hints and the room's things: the first is its background, the
+    // busy marker; tools wait away from their homes.
+    bool beginRoom(const Thing* things, int count);
+    template <int N>
+    bool beginRoom(const Thing (&things)[N]) {
+        return beginRoom(things, N);
+    }
     // The probe, step 1 and the guarded first staging after 1 s, listeners, input on.
     void endRoom();
     // The row of step n, made when first asked for.
@@ -391,35 +409,26 @@ protected:
     Fn arrowAtOtherEnd() const;  // Join: the single arrow at the end the line must reach
 
     // ---- staging verbs
-    // A tool with a home on screen that waits `away` (plain points) from it.
-    moor::Sprite* addTool(moor::Node* parent, const std::string& picture, Pt home, moor::Vec2 away, int z = 30);
-    // After `delay`, to its home over 1 s with back-out easing.
+    // After `delay`, a tool (Thing tool, bin) to its home over 1 s with back-out easing.
     void slideIn(moor::Node* tool, double delay = 0);
     // After `delay`, from wherever it is, to its waiting place over 1 s with back-in easing.
     void slideOut(moor::Node* tool, double delay = 0);
-    // The room's bin: its two halves (z 0 and 10) at `home`, waiting at home + away.
-    Bin addBin(Pt home, moor::Vec2 away);
     void slideIn(const Bin& b, double delay = 0) { slideIn(b.back, delay), slideIn(b.front, delay); }
     void slideOut(const Bin& b, double delay = 0) { slideOut(b.back, delay), slideOut(b.front, delay); }
     // After `delay`, to `scale` (both axes, absolute) over `time`.
     void popTo(moor::Node* n, float scale, double delay = 0, double time = 0.5);
-    // A close-up: a plain layer that opens by scaling from 0 to 1.
-    moor::Layer* addCloseUp(int z);
+    // A close-up (Thing closeUp): a plain layer that opens by scaling from 0 to 1.
     void openCloseUp(moor::Node* layer);
     void closeCloseUp(moor::Node* layer, double wait = 0);
 
     // The last step: celebration after t, progress stored at once, the menu button pulses.
     void completeRoom(float t);
 
-    // Object i + 1 of a 1-based array of `count`.
-    template <class T>
-    static std::vector<moor::Sprite*> group(T* const* oneBased, int count) {
-        return std::vector<moor::Sprite*>(oneBased + 1, oneBased + 1 + count);
-    }
-
 private:
     friend class RoomDriver;  // the tests' way to a step
 
+    // A tool at its home waits `away` (plain points) from there until it slides in.
+    void waitAway(moor::Node* tool, moor::Vec2 away);
     // The step goes on to n, announced through the hint layer.
     void setStep(int n);
     void goToStep(int next, double t) {

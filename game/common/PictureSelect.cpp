@@ -1,6 +1,6 @@
 #include "common/PictureSelect.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "base/Game.h"
 #include "common/Overlays.h"
@@ -8,6 +8,7 @@
 #include "core/action.h"
 
 using namespace moor;
+using namespace SelectPage;
 
 namespace {
 constexpr int kDimmed = 150;  // an arrow at this opacity is out of pages and does not answer
@@ -21,22 +22,8 @@ bool PictureSelect::initSelect(const Config& c) {
     Game::state().isHideIconAd = false;
     Game::ads().Show_Kestrova_Icon_Ad(false);
 
-    background = addSprite(this, "ColorBookLevelscreen_Bg.png", 512, 384);
-    nextArrow = addSprite(this, "LS_next.png", 0, 0);
-    nextArrow->setPosition(c.next.x, c.next.y);
-    prevArrow = addSprite(this, "LS_next.png", 0, 0);
-    prevArrow->setFlippedX(true);
-    prevArrow->setPosition(c.previous.x, c.previous.y);
-    thumbnails.assign(static_cast<size_t>(c.count) + 1, nullptr);
-    const int perPage = static_cast<int>(c.slots.size());
-    for (int n = 1; n <= c.count; ++n) {
-        char name[64];
-        std::snprintf(name, sizeof name, c.thumbnail, n);
-        const Pt slot = c.slots[static_cast<size_t>((n - 1) % perPage)];
-        thumbnails[static_cast<size_t>(n)] = addSprite(this, name, slot.x, slot.y);
-        thumbnails[static_cast<size_t>(n)]->setPosition(S(slot.x, slot.y) + Vec2{c.slotOffset.x, c.slotOffset.y});
-        thumbnails[static_cast<size_t>(n)]->setScale(0);
-    }
+    build(c.things, c.thingCount);
+    if (const Thing* t = findThing(c.things, c.thingCount, SelectPage::Thumbnails)) perPage_ = std::max(1, t->points);
     // A page kept from an earlier visit is always one of these; anything else is page 1.
     if (*c.page < 1 || *c.page > pageCount) *c.page = 1;
     dimArrows();
@@ -48,20 +35,19 @@ bool PictureSelect::initSelect(const Config& c) {
 void PictureSelect::update(float) { playPictures_.step(kPreloadBudget); }
 
 void PictureSelect::dimArrows() {
-    if (*config_.page == pageCount) nextArrow->setOpacity(kDimmed);
-    else if (*config_.page == 1) prevArrow->setOpacity(kDimmed);
+    if (*config_.page == pageCount) thing(NextArrow)->setOpacity(kDimmed);
+    else if (*config_.page == 1) thing(PrevArrow)->setOpacity(kDimmed);
 }
 
 void PictureSelect::ChangePageFunc() {
-    for (size_t n = 1; n < thumbnails.size(); ++n)
-        thumbnails[n]->runAction(act::spawn({act::backIn(act::scaleTo(1, 0)), act::backIn(act::rotateBy(1, -360))}));
-    const int perPage = static_cast<int>(config_.slots.size());
-    const int last = std::min(*config_.page * perPage, config_.count);
-    for (int n = last; n > last - perPage && n >= 1; --n) {
-        thumbnails[static_cast<size_t>(n)]->runAction(act::seq(
+    for (Sprite* t : all(Thumbnails))
+        t->runAction(act::spawn({act::backIn(act::scaleTo(1, 0)), act::backIn(act::rotateBy(1, -360))}));
+    const int last = std::min(*config_.page * perPage_, itemCount(Thumbnails));
+    for (int n = last; n > last - perPage_ && n >= 1; --n) {
+        thing(Thumbnails, n)->runAction(act::seq(
             {act::delay(1), act::spawn({act::backOut(act::scaleTo(1, 1)), act::backOut(act::rotateBy(1, 360))})}));
     }
-    for (Sprite* a : {nextArrow, prevArrow}) {
+    for (Sprite* a : {thing(NextArrow), thing(PrevArrow)}) {
         a->runAction(act::delay(2));
         a->setOpacity(255);
     }
@@ -80,18 +66,18 @@ bool PictureSelect::arrowTaken(Sprite* arrow, Vec2 p) {
 void PictureSelect::onTouchesBegan(const Touches& touches) {
     if (touches.empty() || Game::state().isExitShow) return;
     const Vec2 p = convertToNodeSpace(touches[0]->getLocation());
-    if (arrowTaken(nextArrow, p)) {
+    if (arrowTaken(thing(NextArrow), p)) {
         ++*config_.page;
         return ChangePageFunc();
     }
-    if (arrowTaken(prevArrow, p)) {
+    if (arrowTaken(thing(PrevArrow), p)) {
         --*config_.page;
         return ChangePageFunc();
     }
-    for (size_t n = 1; n < thumbnails.size(); ++n) {
-        Sprite* t = thumbnails[n];
+    for (int n = 1; n <= itemCount(Thumbnails); ++n) {
+        Sprite* t = thing(Thumbnails, n);
         if (!t->getBoundingBox().containsPoint(p) || t->getNumberOfRunningActions() > 0) continue;
-        Game::state().WhichColorBookLevelSelected = static_cast<int>(n);
+        Game::state().WhichColorBookLevelSelected = n;
         TouchOff();
         Game::state().whichLevelSelected = config_.playCode;
         t->setLocalZOrder(10);

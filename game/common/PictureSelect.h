@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "base/Screen.h"
+#include "common/SelectPage.h"
 #include "core/texture.h"
-#include "base/Layout.h"
 
 class setting_penal;
 class Particle;
@@ -12,18 +12,16 @@ class Hint;
 
 // A page of pictures to choose from, and arrows between the pages: the
 // colouring book's and the jigsaw's select screens. Choosing a picture records
-// its number and opens the play screen straight. Named after its activity.
+// its number and opens the play screen straight. Named after its activity;
+// its things (SelectPage) are in the activity's layout.
 class PictureSelect : public ScreenLayer {
 public:
     struct Config {
-        const char* thumbnail;           // picture of thumbnail n, "%d"
-        int count;                       // thumbnails 1..count
-        std::vector<Pt> slots;           // design points of a page's places (their number: per page)
-        Pt slotOffset;                   // plain points added to every slot
-        Pt next, previous;               // the arrows, at plain points
-        int* page;                       // the shared page global, kept across visits
+        const Thing* things;  // a SelectPage table
+        int thingCount;
+        int* page;            // the shared page global, kept across visits
         int pageCount;
-        int playCode;                    // the play screen's activity code
+        int playCode;         // the play screen's activity code
     };
 
     void ChangePageFunc();
@@ -34,10 +32,6 @@ public:
     setting_penal* panel = nullptr;
     Particle* particle = nullptr;
     Hint* hint = nullptr;
-    moor::Sprite* background = nullptr;
-    moor::Sprite* nextArrow = nullptr;
-    moor::Sprite* prevArrow = nullptr;
-    std::vector<moor::Sprite*> thumbnails;  // index n is thumbnail n (0 unused)
 
 protected:
     bool initSelect(const Config& c);
@@ -46,5 +40,6 @@ private:
     void dimArrows();
     bool arrowTaken(moor::Sprite* arrow, moor::Vec2 p);
     Config config_;
+    int perPage_ = 1;
     moor::Preloader playPictures_;  // the chosen picture's, in the second before it opens
 };

@@ -1,8 +1,9 @@
 #pragma once
 #include "base/Layout.h"
+#include "common/SelectPage.h"
 
-// The jigsaw's coordinates, design points. Read by its screens and by the
-// asset pack's layout tests.
+// The jigsaw's coordinates, design points, and the things of its select
+// screen. Read by its screens and by the asset pack's layout tests.
 namespace JigsawLayout {
 
 inline constexpr int kPuzzles = 6;
@@ -12,6 +13,13 @@ inline constexpr int kPages = 2;
 inline constexpr Pt kNextArrow{924, 284};
 inline constexpr Pt kPrevArrow{100, 284};
 inline constexpr Pt kSlots[3] = {{297, 564}, {721, 564}, {512, 270}};
+
+inline constexpr Thing kSelectThings[] = {
+    one(SelectPage::Background, "ColorBookLevelscreen_Bg.png", kScreenCentre),
+    one(SelectPage::NextArrow, "LS_next.png", kNextArrow).atPlainPoint(),
+    one(SelectPage::PrevArrow, "LS_next.png", kPrevArrow).atPlainPoint().flippedX(),
+    each(SelectPage::Thumbnails, "JS_LS_%d.png", kSlots).repeated(kPuzzles).scaled(0),
+};
 
 // The puzzle: every y below gets 50 unscaled points added, but the tray's.
 inline constexpr float kUp = 50;

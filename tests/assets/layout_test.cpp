@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "support.h"
+#include "colorbook/ColorBookLayout.h"
 #include "jigsaw/JigsawLayout.h"
 #include "rooms/garden/GardenLayout.h"
 #include "rooms/bathroom/BathRoomLayout.h"
@@ -127,58 +128,58 @@ TEST(Layout, MapPlacesLieInTheStripAndDoNotOverlapOtherPlaces) {
 TEST(Layout, EveryBinHoldsItsMouthPoint) {
   struct Case {
     const char* room;
-    double x, y, scale, mouthX, mouthY;
+    assettest::Item bin;
+    Pt mouth;
   };
   namespace K = KitchenLayout;
-  const Case cases[] = {{"kitchen", K::kBin.x, K::kBin.y, 1, K::kBinMouth.x, K::kBinMouth.y},
-                        {"kitchen sink", K::kSinkBin.x, K::kSinkBin.y, K::kSinkBinScale, K::kSinkBinMouth.x, K::kSinkBinMouth.y},
-                        {"bathroom", BathRoomLayout::kBin.x, BathRoomLayout::kBin.y, 1, BathRoomLayout::kBinMouth.x, BathRoomLayout::kBinMouth.y},   {"pool", SwimmingPoolLayout::kBin.x, SwimmingPoolLayout::kBin.y, 1, SwimmingPoolLayout::kBinMouth.x, SwimmingPoolLayout::kBinMouth.y},
-                        {"living room", LivingRoomLayout::kBin.x, LivingRoomLayout::kBin.y, 1, LivingRoomLayout::kBinMouth.x,
-                         LivingRoomLayout::kBinMouth.y},
-                        {"bedroom", BedRoomLayout::kBin.x, BedRoomLayout::kBin.y, 1, BedRoomLayout::kBinMouth.x,
-                         BedRoomLayout::kBinMouth.y},
-                        {"garden", GardenLayout::kBin.x, GardenLayout::kBin.y, 1, GardenLayout::kBinMouth.x,
-                         GardenLayout::kBinMouth.y}};
+  // The kitchen's sink bin pops in to its full size.
+  assettest::Item sinkBin = assettest::itemOf(K::kThings, K::SinkBin);
+  sinkBin.scale = 1;
+  const Case cases[] = {
+      {"kitchen", assettest::itemOf(K::kThings, K::Dustbin), K::kBinMouth},
+      {"kitchen sink", sinkBin, K::kSinkBinMouth},
+      {"bathroom", assettest::itemOf(BathRoomLayout::kThings, BathRoomLayout::Dustbin), BathRoomLayout::kBinMouth},
+      {"pool", assettest::itemOf(SwimmingPoolLayout::kThings, SwimmingPoolLayout::Dustbin),
+       SwimmingPoolLayout::kBinMouth},
+      {"living room", assettest::itemOf(LivingRoomLayout::kThings, LivingRoomLayout::Dustbin),
+       LivingRoomLayout::kBinMouth},
+      {"bedroom", assettest::itemOf(BedRoomLayout::kThings, BedRoomLayout::Dustbin), BedRoomLayout::kBinMouth},
+      {"garden", assettest::itemOf(GardenLayout::kThings, GardenLayout::Dustbin), GardenLayout::kBinMouth}};
   for (const Case& c : cases) {
-    Box bin = boxOf("PC_BinBack.png", c.x, c.y, c.scale);
-    EXPECT_TRUE(bin.contains(c.mouthX, c.mouthY)) << c.room << " " << bin;
+    EXPECT_EQ(c.bin.picture, "PC_BinBack.png") << c.room;
+    Box bin = boxOf(c.bin);
+    EXPECT_TRUE(bin.contains(c.mouth.x, c.mouth.y)) << c.room << " " << bin;
     // The mouth is in the bin's top part, where the opening is drawn.
-    EXPECT_GT(c.mouthY, bin.y0 + (bin.y1 - bin.y0) * 0.55) << c.room;
+    EXPECT_GT(c.mouth.y, bin.y0 + (bin.y1 - bin.y0) * 0.55) << c.room;
     EXPECT_EQ(row("PC_BinFront.png").width, row("PC_BinBack.png").width);
   }
 }
 
 TEST(Layout, KitchenRubbishDropsWithTheFingerOverTheBin) {
   using namespace KitchenLayout;
-  Box bin = boxOf("PC_BinBack.png", kBin.x, kBin.y);
-  for (int i = 1; i <= 8; ++i) {
-    const std::string name = "Kitchen_Bin_Dirt_" + std::to_string(i) + ".png";
+  const Box bin = boxOf(assettest::itemOf(kThings, Dustbin));
+  const auto rubbish = assettest::itemsOf(kThings, Rubbish);
+  for (const assettest::Item& r : rubbish) {
     // Held at the finger; the finger at the mouth itself is over the bin.
-    EXPECT_TRUE(boxOf(name, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << name;
+    EXPECT_TRUE(boxOf(r, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << r.picture;
     EXPECT_TRUE(bin.contains(kBinMouth.x, kBinMouth.y));
     // A piece not much bigger than the bin's mouth.
-    EXPECT_LT(row(name).width, 110) << name;
+    EXPECT_LT(row(r.picture).width, 110) << r.picture;
   }
-  const auto& pos = kRubbish;
-  for (int i = 0; i < 8; ++i)
-    for (int j = i + 1; j < 8; ++j) {
-      Box a = boxOf("Kitchen_Bin_Dirt_" + std::to_string(i + 1) + ".png", pos[i].x, pos[i].y);
-      Box b = boxOf("Kitchen_Bin_Dirt_" + std::to_string(j + 1) + ".png", pos[j].x, pos[j].y);
-      EXPECT_FALSE(a.intersects(b)) << "rubbish " << i + 1 << " and " << j + 1;
-    }
+  for (size_t i = 0; i < rubbish.size(); ++i)
+    for (size_t j = i + 1; j < rubbish.size(); ++j)
+      EXPECT_FALSE(boxOf(rubbish[i]).intersects(boxOf(rubbish[j]))) << "rubbish " << i + 1 << " and " << j + 1;
 }
 
 TEST(Layout, KitchenShelfPlacesStandApart) {
-  const auto& shelf = KitchenLayout::kShelfItems;
-  for (int i = 0; i < 11; ++i) {
-    Box a = boxOf("Kitchen_ArrangeItems_Set_" + std::to_string(i + 1) + ".png", shelf[i].x, shelf[i].y);
-    for (int j = i + 1; j < 11; ++j) {
-      Box b = boxOf("Kitchen_ArrangeItems_Set_" + std::to_string(j + 1) + ".png", shelf[j].x, shelf[j].y);
-      EXPECT_FALSE(a.intersects(b)) << "shelf places " << i + 1 << " and " << j + 1;
-    }
+  using namespace KitchenLayout;
+  const auto shelf = assettest::itemsOf(kThings, ShelfItems), floor = assettest::itemsOf(kThings, FloorItems);
+  ASSERT_EQ(shelf.size(), floor.size());
+  for (size_t i = 0; i < shelf.size(); ++i) {
+    for (size_t j = i + 1; j < shelf.size(); ++j)
+      EXPECT_FALSE(boxOf(shelf[i]).intersects(boxOf(shelf[j]))) << "shelf places " << i + 1 << " and " << j + 1;
     // The floor item drops when its box holds the place: held at the place it does.
-    EXPECT_TRUE(boxOf("Kitchen_ArrangeItems_Floor_" + std::to_string(i + 1) + ".png", shelf[i].x, shelf[i].y)
-                    .contains(shelf[i].x, shelf[i].y));
+    EXPECT_TRUE(boxOf(floor[i], shelf[i].x, shelf[i].y).contains(shelf[i].x, shelf[i].y)) << floor[i].picture;
   }
 }
 
@@ -186,70 +187,60 @@ TEST(Layout, KitchenShelfPlacesStandApart) {
 // the end must lie on the picture, and it must be able to reach its target
 // with the finger on the screen.
 struct Reach {
-  const char* tool;
-  double offX, offY;     // probe point from the tool's centre
+  std::string tool;  // its picture as it is held
+  Pt probe;          // the working end from the tool's centre
   double probeScale;
-  const char* target;
-  double tx, ty;
+  assettest::Item target;
 };
 
 TEST(Layout, ToolWorkingEndsLieOnTheToolAndReachTheirTargets) {
   namespace K = KitchenLayout;
+  namespace B = BathRoomLayout;
+  namespace LR = LivingRoomLayout;
+  namespace BR = BedRoomLayout;
+  namespace P = SwimmingPoolLayout;
   namespace C = CatLayout;
   namespace G = GardenLayout;
+  namespace CR = CarRepairLayout;
+  using assettest::itemOf;
+  auto picture = [](const assettest::Item& i) { return i.picture; };
   const Reach cases[] = {
-      {"BathView_Floor-dirt.png", K::kMopProbe.x, K::kMopProbe.y, 0.5, "Kitchen_Dirt-on-floor.png", K::kFloorDirt.x,
-       K::kFloorDirt.y},
-      {"BathView_Floor-dirt.png", BathRoomLayout::kMopProbe.x, BathRoomLayout::kMopProbe.y, 0.5, "BathView_Dirt-on-floor.png",
-       BathRoomLayout::kFloorDirt.x, BathRoomLayout::kFloorDirt.y},
-      {"BathView_Floor-dirt.png", LivingRoomLayout::kMopProbe.x, LivingRoomLayout::kMopProbe.y, 0.5,
-       "LivingRoom_Dirt-on-floor.png", LivingRoomLayout::kFloorStain.x, LivingRoomLayout::kFloorStain.y},
-      {"BathView_Floor-dirt.png", BedRoomLayout::kMopProbe.x, BedRoomLayout::kMopProbe.y, 0.5, "BR_Floor-dirt.png",
-       BedRoomLayout::kFloorStain.x, BedRoomLayout::kFloorStain.y},
-      {"Sink_Spray1.png", K::kSprayNozzle.x, K::kSprayNozzle.y, 0.5, "Kitchen_Sink_Dirt.png", K::kSinkGrime.x,
-       K::kSinkGrime.y},
-      {"BathView_Vacum.png", BathRoomLayout::kVacuumProbe.x, BathRoomLayout::kVacuumProbe.y, 0.5, "BathView_Water-on-floor.png",
-       BathRoomLayout::kPuddle.x, BathRoomLayout::kPuddle.y},
-      {"BathView_Toilet_toilet-in-dirt-tool.png", BathRoomLayout::kBrushProbe.x, BathRoomLayout::kBrushProbe.y, 0.5,
-       "BathView_Toilet_Toilet-in-dirt.png", BathRoomLayout::kBowlDirt.x, BathRoomLayout::kBowlDirt.y},
-      {"BathView_for-web.png", 0, 0, 0.5, "Kitchen_Web_2.png", K::kCobwebs[2].x, K::kCobwebs[2].y},
-      {"BathView_for-web.png", LivingRoomLayout::kWebBrushProbe.x, LivingRoomLayout::kWebBrushProbe.y, 0.5,
-       "LivingRoom_Web_2.png", LivingRoomLayout::kWebs[0].x, LivingRoomLayout::kWebs[0].y},
-      {"Pool-clean-Tool.png", SwimmingPoolLayout::kScrubberProbe.x, SwimmingPoolLayout::kScrubberProbe.y, 0.5, "Pool-Dirt.png",
-       SwimmingPoolLayout::kPoolDirt.x, SwimmingPoolLayout::kPoolDirt.y},
-      {"Pool_Hammer.png", SwimmingPoolLayout::kHammerProbe.x, SwimmingPoolLayout::kHammerProbe.y, 0.5, "Pool_Pop_Crack.png",
-       SwimmingPoolLayout::kCracks.x, SwimmingPoolLayout::kCracks.y},
-      {"Pool_Net_Tool_Down_part.png", SwimmingPoolLayout::kNetProbe.x, SwimmingPoolLayout::kNetProbe.y, 0.5,
-       "PoolCleaning_Pool_Leaf_1.png", SwimmingPoolLayout::kLeaves[0].x, SwimmingPoolLayout::kLeaves[0].y},
-      {"Garden_Dust-cleaning-tool.png", G::kDustProbe.x, G::kDustProbe.y, 0.5, "Garden_Dust.png", G::kDust.x, G::kDust.y},
-      {"Garden_GrassCutter_1.png", G::kCutterProbe.x, G::kCutterProbe.y, 1.0, "Garden_For-cutting-grass_1.png",
-       G::kLongGrass[0].x, G::kLongGrass[0].y},
-      {"Garden_Spray_1.png", G::kSprayProbe.x, G::kSprayProbe.y, 0.5, "Garden_Spray_Bubble.png", G::kFoam.x, G::kFoam.y},
-      {"HammerTool_Use.png", CarRepairLayout::kHammerProbe.x, CarRepairLayout::kHammerProbe.y, 0.5, "CarScrach_5.png",
-       CarRepairLayout::kDents[1].x, CarRepairLayout::kDents[1].y},
-      {"GasTool_Use.png", CarRepairLayout::kGasProbe.x, CarRepairLayout::kGasProbe.y, 0.5, "CarScrach_1.png",
-       CarRepairLayout::kScratches[0].x, CarRepairLayout::kScratches[0].y},
-      // The blower's nozzle; its probe reaches past it (below).
-      {"BlowerTool_Use.png", CarRepairLayout::kBlowerAir.x, CarRepairLayout::kBlowerAir.y, 0.5, "Car_Waterdrop.png",
-       CarRepairLayout::kSpots[10].x, CarRepairLayout::kSpots[10].y},
-      {"Spa_Tool_2_Use.png", C::kWaterProbe.x, C::kWaterProbe.y, 0.5, "Spa_First-tool-water.png", C::kSpaWater.x,
-       C::kSpaWater.y},
-      {"Spa_Tool_4_Use.png", C::kFoamProbe.x, C::kFoamProbe.y, 0.5, "Spa_CatBubble.png", C::kSpaFoam.x, C::kSpaFoam.y},
-      {"Spa_Tool_3_Use.png", C::kShowerProbe.x, C::kShowerProbe.y, 0.5, "Spa_Cat-dirt.png", C::kSpaDirt.x,
-       C::kSpaDirt.y},
-      {"Spa_Tool_1_Use.png", C::kDryerProbe.x, C::kDryerProbe.y, 0.5, "Spa_Extra-hair.png", C::kSpaFluff.x,
-       C::kSpaFluff.y},
-      {"Spa_Tool_5_use.png", C::kSprayProbe.x, C::kSprayProbe.y, 0.5, "Spa_Extra-hair.png", C::kSpaFluff.x,
-       C::kSpaFluff.y},
+      {picture(itemOf(K::kThings, K::Mop)), K::kMopProbe, 0.5, itemOf(K::kThings, K::FloorDirt)},
+      {picture(itemOf(B::kThings, B::Mop)), B::kMopProbe, 0.5, itemOf(B::kThings, B::FloorDirt)},
+      {picture(itemOf(LR::kThings, LR::Mop)), LR::kMopProbe, 0.5, itemOf(LR::kThings, LR::FloorStain)},
+      {picture(itemOf(BR::kThings, BR::Mop)), BR::kMopProbe, 0.5, itemOf(BR::kThings, BR::FloorStain)},
+      {picture(itemOf(K::kThings, K::SprayBottle)), K::kSprayNozzle, 0.5, itemOf(K::kThings, K::SinkGrime)},
+      {picture(itemOf(B::kThings, B::Vacuum)), B::kVacuumProbe, 0.5, itemOf(B::kThings, B::Puddle)},
+      {picture(itemOf(B::kThings, B::ToiletBrush)), B::kBrushProbe, 0.5, itemOf(B::kThings, B::BowlDirt)},
+      {picture(itemOf(K::kThings, K::Duster)), {0, 0}, 0.5, itemOf(K::kThings, K::Cobwebs, 3)},
+      {picture(itemOf(LR::kThings, LR::WebBrush)), LR::kWebBrushProbe, 0.5, itemOf(LR::kThings, LR::Webs)},
+      {picture(itemOf(P::kThings, P::Scrubber)), P::kScrubberProbe, 0.5, itemOf(P::kThings, P::PoolDirt)},
+      {picture(itemOf(P::kThings, P::Hammer)), P::kHammerProbe, 0.5, itemOf(P::kThings, P::Cracks)},
+      {picture(itemOf(P::kThings, P::NetLow)), P::kNetProbe, 0.5, itemOf(P::kThings, P::Leaves)},
+      {picture(itemOf(G::kThings, G::DustTool)), G::kDustProbe, 0.5, itemOf(G::kThings, G::Dust)},
+      {picture(itemOf(G::kThings, G::Cutter)), G::kCutterProbe, 1.0, itemOf(G::kThings, G::LongGrass)},
+      {picture(itemOf(G::kThings, G::Spray)), G::kSprayProbe, 0.5, itemOf(G::kThings, G::Foam)},
+      // The car's tools as they are held: the hammer (tool 6), the gas (8).
+      {CR::kHeldPictures[5], CR::kHammerProbe, 0.5, itemOf(CR::kThings, CR::Dents, 2)},
+      {CR::kHeldPictures[7], CR::kGasProbe, 0.5, itemOf(CR::kThings, CR::Scratches)},
+      // The blower's (4) nozzle; its probe reaches past it (below).
+      {CR::kHeldPictures[3], CR::kBlowerAir, 0.5, itemOf(CR::kThings, CR::Drops, 11)},
+      // The spa's tools as they are held, over what each works on.
+      {C::kSpaToolUsePictures[0], C::kWaterProbe, 0.5, itemOf(C::Spa::kThings, C::Spa::Water)},
+      {C::kSpaToolUsePictures[1], C::kFoamProbe, 0.5, itemOf(C::Spa::kThings, C::Spa::Foam)},
+      {C::kSpaToolUsePictures[2], C::kShowerProbe, 0.5, itemOf(C::Spa::kThings, C::Spa::Dirt)},
+      {C::kSpaToolUsePictures[4], C::kDryerProbe, 0.5, itemOf(C::Spa::kThings, C::Spa::Fluff)},
+      {C::kSpaToolUsePictures[5], C::kSprayProbe, 0.5, itemOf(C::Spa::kThings, C::Spa::Fluff)},
   };
   for (const Reach& c : cases) {
     const auto& tool = row(c.tool);
     Box pic = around(0, 0, tool.width, tool.height);
-    EXPECT_TRUE(pic.contains(c.offX, c.offY)) << c.tool << ": working end (" << c.offX << ", " << c.offY << ") off the picture";
+    EXPECT_TRUE(pic.contains(c.probe.x, c.probe.y))
+        << c.tool << ": working end (" << c.probe.x << ", " << c.probe.y << ") off the picture";
     // Put the working end on the target's centre: the finger must be on screen.
-    const double fx = c.tx - c.offX, fy = c.ty - c.offY;
+    const double fx = c.target.x - c.probe.x, fy = c.target.y - c.probe.y;
     EXPECT_TRUE(kScreen.contains(fx, fy)) << c.tool << " needs the finger at (" << fx << ", " << fy << ")";
-    EXPECT_TRUE(probeAt(c.tx, c.ty, c.probeScale).intersects(boxOf(c.target, c.tx, c.ty))) << c.tool;
+    EXPECT_TRUE(probeAt(c.target.x, c.target.y, c.probeScale).intersects(boxOf(c.target))) << c.tool;
   }
 }
 
@@ -258,74 +249,76 @@ TEST(Layout, ToolsHeldAwayFromTheirCentreStillReach) {
   // (-114, +95.5); the car's pipe at finger + (0, -300) with the probe at
   // finger + (-175, +32); the living-room duster is held by its bottom-left
   // corner with the probe at + (100, 40).
+  namespace B = BathRoomLayout;
+  namespace CR = CarRepairLayout;
+  namespace LR = LivingRoomLayout;
   struct Case {
-    const char* tool;
-    double toolX, toolY, ax, ay, probeX, probeY;
+    assettest::Item tool;
+    Pt held, probe;
   };
-  const Case cases[] = {{"BathView_Toilet_Water-pipe.png", BathRoomLayout::kHoseHeld.x, BathRoomLayout::kHoseHeld.y, 0.5, 0.5,
-                         BathRoomLayout::kHoseProbe.x, BathRoomLayout::kHoseProbe.y},
-                        {"PipeTool_Use.png", CarRepairLayout::kPipeHeld.x, CarRepairLayout::kPipeHeld.y, 0.5, 0.5,
-                         CarRepairLayout::kPipeProbe.x, CarRepairLayout::kPipeProbe.y},
-                        {"Dust-cleaner-Tool.png", 0, 0, 0.0, 0.0, LivingRoomLayout::kDusterProbe.x,
-                         LivingRoomLayout::kDusterProbe.y}};
+  assettest::Item pipe = assettest::itemOf(CR::kThings, CR::Tools, 1);
+  pipe.picture = CR::kHeldPictures[0];
+  const Case cases[] = {{assettest::itemOf(B::kThings, B::Hose), B::kHoseHeld, B::kHoseProbe},
+                        {pipe, CR::kPipeHeld, CR::kPipeProbe},
+                        {assettest::itemOf(LR::kThings, LR::Duster), {0, 0}, LR::kDusterProbe}};
   for (const Case& c : cases) {
-    Box pic = boxOf(c.tool, c.toolX, c.toolY, 1.0, c.ax, c.ay);
-    EXPECT_TRUE(pic.contains(c.probeX, c.probeY)) << c.tool << " " << pic;
+    Box pic = boxOf(c.tool, c.held.x, c.held.y);
+    EXPECT_TRUE(pic.contains(c.probe.x, c.probe.y)) << c.tool.picture << " " << pic;
   }
 }
 
 TEST(Layout, PressHintsLandOnToolsWhoseHomeIsOffScreen) {
   namespace K = KitchenLayout;
+  namespace B = BathRoomLayout;
+  namespace P = SwimmingPoolLayout;
+  namespace CR = CarRepairLayout;
   struct Case {
-    const char* tool;
-    double x, y, ax, ay, hintX, hintY;
+    assettest::Item tool;  // at its home
+    Pt hint;
   };
   const Case cases[] = {
-      {"BathView_Toilet_Water-pipe.png", BathRoomLayout::kHose.x + BathRoomLayout::kHoseOffsetX, BathRoomLayout::kHose.y, 0.5,
-       0.5, BathRoomLayout::kHoseHint.x, BathRoomLayout::kHoseHint.y},
-      {"Pool_pipe.png", SwimmingPoolLayout::kWaterPipe.x, SwimmingPoolLayout::kWaterPipe.y, 0.5, 0.5,
-       SwimmingPoolLayout::kWaterPipeHint.x, SwimmingPoolLayout::kWaterPipeHint.y},
-      {"AirTool_Use_2.png", CarRepairLayout::kAirNozzle.x, CarRepairLayout::kAirNozzle.y, CarRepairLayout::kAirNozzleAnchor.x,
-       CarRepairLayout::kAirNozzleAnchor.y, CarRepairLayout::kNozzleHint.x, CarRepairLayout::kNozzleHint.y},
-      {"Kitchen_Sink-in-dirt.png", K::kDirtySink.x, K::kDirtySink.y, 0.5, 0.5, K::kDirtySink.x, K::kDirtySink.y},
-      {"Kitchen_Sink_Filter-tool.png", K::kFilterTool.x, K::kFilterTool.y, K::kFilterToolAnchor.x,
-       K::kFilterToolAnchor.y, K::kFilterTool.x, K::kFilterTool.y},
+      {assettest::itemOf(B::kThings, B::Hose), B::kHoseHint},
+      {assettest::itemOf(P::kThings, P::WaterPipe), P::kWaterPipeHint},
+      {assettest::itemOf(CR::kThings, CR::AirNozzle), CR::kNozzleHint},
+      {assettest::itemOf(K::kThings, K::DirtySink), K::kDirtySink},
+      {assettest::itemOf(K::kThings, K::FilterTool), K::kFilterTool},
   };
   for (const Case& c : cases) {
-    Box b = boxOf(c.tool, c.x, c.y, 1.0, c.ax, c.ay);
-    EXPECT_TRUE(b.contains(c.hintX, c.hintY)) << c.tool << " " << b;
+    // At its full size: the filter tool pops in.
+    const Box b = boxOf(c.tool.picture, c.tool.x, c.tool.y, 1.0, c.tool.ax, c.tool.ay);
+    EXPECT_TRUE(b.contains(c.hint.x, c.hint.y)) << c.tool.picture << " " << b;
   }
 }
 
 TEST(Layout, DropTargetsAreReachableWithTheObjectsAsDrawn) {
   // Objects dropped when their box holds a point: they must not be so big
-  // that they already hold it where they start.
+  // that they already hold it where they start (where they rest once they
+  // have come in).
   namespace B = BathRoomLayout;
+  namespace P = SwimmingPoolLayout;
+  namespace LR = LivingRoomLayout;
+  namespace BR = BedRoomLayout;
+  using assettest::itemOf;
   struct Case {
-    const char* object;
-    double startX, startY, pointX, pointY;
+    std::string object;
+    Pt start, point;
   };
+  auto picture = [](const assettest::Item& i) { return i.picture; };
   const Case cases[] = {
-      {"BathView_Mirror_Mirror.png", B::kNewMirror.x, B::kNewMirror.y, B::kMirrorFrame.x, B::kMirrorFrame.y},
-      {"BathView_Sink_Pop_Tap.png", B::kNewTap.x, B::kNewTap.y, B::kTapPlace.x, B::kTapPlace.y},
-      {"BathView_Toilet_Dirt-Water-tool.png", B::kToiletTool.x, B::kToiletTool.y, B::kPlungerPlace.x, B::kPlungerPlace.y},
-      {"BathView_Toilet_Fragrance.png", B::kFragrance.x, B::kFragrance.y, B::kFragrancePlace.x, B::kFragrancePlace.y},
-      {"Pool_Pop_After-Glue.png", SwimmingPoolLayout::kNewTile.x, SwimmingPoolLayout::kNewTile.y,
-       SwimmingPoolLayout::kNewTilePlace.x, SwimmingPoolLayout::kNewTilePlace.y},
-      {"Pool_Tiles-remove-tools.png", SwimmingPoolLayout::kTileTool.x, SwimmingPoolLayout::kTileTool.y,
-       SwimmingPoolLayout::kBareFloor.x, SwimmingPoolLayout::kBareFloor.y},
-      {"LR_FAN_Switch-off.png", LivingRoomLayout::kFanSwitch.x, LivingRoomLayout::kFanSwitch.y,
-       LivingRoomLayout::kSwitchBoard.x, LivingRoomLayout::kSwitchBoard.y},
-      {"LR_FAN_New-bulb-comming.png", LivingRoomLayout::kNewBulb.x, LivingRoomLayout::kNewBulb.y,
-       LivingRoomLayout::kSocket.x, LivingRoomLayout::kSocket.y},
-      {"BR_Lamp-down.png", BedRoomLayout::kLooseItems[0].x, BedRoomLayout::kLooseItems[0].y,
-       BedRoomLayout::kPlaceSlots[0].x, BedRoomLayout::kPlaceSlots[0].y},
-      {"BR_Down-mirror.png", BedRoomLayout::kLooseItems[1].x, BedRoomLayout::kLooseItems[1].y,
-       BedRoomLayout::kPlaceSlots[1].x, BedRoomLayout::kPlaceSlots[1].y},
+      {picture(itemOf(B::kThings, B::NewMirror)), B::kNewMirror, B::kMirrorFrame},
+      {picture(itemOf(B::kThings, B::NewTap)), B::kNewTap, B::kTapPlace},
+      {picture(itemOf(B::kThings, B::Plunger)), B::kToiletTool, B::kPlungerPlace},
+      {picture(itemOf(B::kThings, B::Fragrance)), B::kFragrance, B::kFragrancePlace},
+      {picture(itemOf(P::kThings, P::NewTile)), P::kNewTile, P::kNewTilePlace},
+      {picture(itemOf(P::kThings, P::Lifter)), P::kTileTool, P::kBareFloor},
+      {picture(itemOf(LR::kThings, LR::FanSwitch)), LR::kFanSwitch, LR::kSwitchBoard},
+      {picture(itemOf(LR::kThings, LR::NewBulb)), LR::kNewBulb, LR::kSocket},
+      {picture(itemOf(BR::kThings, BR::LooseItems, 1)), BR::kLooseItems[0], BR::kPlaceSlots[0]},
+      {picture(itemOf(BR::kThings, BR::LooseItems, 2)), BR::kLooseItems[1], BR::kPlaceSlots[1]},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(boxOf(c.object, c.startX, c.startY).contains(c.pointX, c.pointY)) << c.object;
-    EXPECT_TRUE(boxOf(c.object, c.pointX, c.pointY).contains(c.pointX, c.pointY)) << c.object;
+    EXPECT_FALSE(boxOf(c.object, c.start.x, c.start.y).contains(c.point.x, c.point.y)) << c.object;
+    EXPECT_TRUE(boxOf(c.object, c.point.x, c.point.y).contains(c.point.x, c.point.y)) << c.object;
   }
 }
 
@@ -335,42 +328,40 @@ TEST(Layout, DropTargetsAreReachableWithTheObjectsAsDrawn) {
 TEST(Layout, BedroomToolsReachEveryTargetWithTheFingerOnScreen) {
   using namespace BedRoomLayout;
   struct Case {
-    const char* target;
-    Pt at;
-    double scale;
+    assettest::Item target;
     Pt probe;
   };
-  std::vector<Case> cases = {{"BR_Floor-dirt.png", kFloorStain, 1, kMopProbe},
-                             {"BR_Dirt-on-sofa.png", kSofaDust, 1, kDusterProbe}};
-  for (const Pt& w : kWebs) cases.push_back({"LivingRoom_Web_2.png", w, 1, kWebBrushProbe});
-  for (int i = 0; i < 2; ++i) cases.push_back({"BR_FloorWater.png", kPuddles[i], kPuddleScales[i], kVacuumProbe});
+  std::vector<Case> cases = {{assettest::itemOf(kThings, FloorStain), kMopProbe},
+                             {assettest::itemOf(kThings, SofaDust), kDusterProbe}};
+  for (const assettest::Item& w : assettest::itemsOf(kThings, Webs)) cases.push_back({w, kWebBrushProbe});
+  for (const assettest::Item& p : assettest::itemsOf(kThings, Puddles)) cases.push_back({p, kVacuumProbe});
   for (const Case& c : cases) {
-    const double fx = c.at.x - c.probe.x, fy = c.at.y - c.probe.y;
-    EXPECT_TRUE(kScreen.contains(fx, fy)) << c.target << " at (" << c.at.x << ", " << c.at.y << ") needs the finger at ("
-                                          << fx << ", " << fy << ")";
-    EXPECT_TRUE(probeAt(c.at.x, c.at.y).intersects(boxOf(c.target, c.at.x, c.at.y, c.scale))) << c.target;
+    const double fx = c.target.x - c.probe.x, fy = c.target.y - c.probe.y;
+    EXPECT_TRUE(kScreen.contains(fx, fy)) << c.target.picture << " at (" << c.target.x << ", " << c.target.y
+                                          << ") needs the finger at (" << fx << ", " << fy << ")";
+    EXPECT_TRUE(probeAt(c.target.x, c.target.y).intersects(boxOf(c.target))) << c.target.picture;
   }
   // The working ends lie on the pictures where the finger holds them.
-  EXPECT_TRUE(boxOf("BathView_Vacum.png", kVacuumHeld.x, kVacuumHeld.y).contains(kVacuumProbe.x, kVacuumProbe.y));
-  EXPECT_TRUE(boxOf("Dust-cleaner-Tool.png", 0, 0, 1.0, kDusterAnchor.x, kDusterAnchor.y).contains(kDusterProbe.x, kDusterProbe.y));
-  EXPECT_TRUE(around(0, 0, row("BathView_for-web.png").width, row("BathView_for-web.png").height)
-                  .contains(kWebBrushProbe.x, kWebBrushProbe.y));
+  const assettest::Item vacuum = assettest::itemOf(kThings, Vacuum), duster = assettest::itemOf(kThings, Duster);
+  const assettest::Item brush = assettest::itemOf(kThings, WebBrush);
+  EXPECT_TRUE(boxOf(vacuum, kVacuumHeld.x, kVacuumHeld.y).contains(kVacuumProbe.x, kVacuumProbe.y));
+  EXPECT_TRUE(boxOf(duster, 0, 0).contains(kDusterProbe.x, kDusterProbe.y));
+  EXPECT_TRUE(
+      around(0, 0, row(brush.picture).width, row(brush.picture).height).contains(kWebBrushProbe.x, kWebBrushProbe.y));
   // Press hints on the pot's foot and the duster's corner still land on them.
-  EXPECT_TRUE(boxOf("BR_Pot-crack.png", kCrackedPot.x, kCrackedPot.y, 1.0, kCrackedPotAnchor.x, kCrackedPotAnchor.y)
-                  .contains(kCrackedPot.x, kCrackedPot.y));
-  EXPECT_TRUE(boxOf("Dust-cleaner-Tool.png", kDuster.x, kDuster.y, 1.0, kDusterAnchor.x, kDusterAnchor.y).contains(kDuster.x, kDuster.y));
+  const assettest::Item pot = assettest::itemOf(kThings, CrackedPot);
+  EXPECT_TRUE(boxOf(pot).contains(pot.x, pot.y));
+  EXPECT_TRUE(boxOf(duster).contains(duster.x, duster.y));
 }
 
 TEST(Layout, BedroomRubbishDropsOverTheBinAndLiesApart) {
   using namespace BedRoomLayout;
-  for (int i = 0; i < 7; ++i) {
-    const std::string name = "BR_BinObj_" + std::to_string(i + 1) + ".png";
-    EXPECT_TRUE(boxOf(name, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << name;
-    EXPECT_FALSE(boxOf(name, kRubbish[i].x, kRubbish[i].y).contains(kBinMouth.x, kBinMouth.y)) << name;
-    for (int j = i + 1; j < 7; ++j)
-      EXPECT_FALSE(boxOf(name, kRubbish[i].x, kRubbish[i].y)
-                       .intersects(boxOf("BR_BinObj_" + std::to_string(j + 1) + ".png", kRubbish[j].x, kRubbish[j].y)))
-          << "rubbish " << i + 1 << " and " << j + 1;
+  const auto rubbish = assettest::itemsOf(kThings, Rubbish);
+  for (size_t i = 0; i < rubbish.size(); ++i) {
+    EXPECT_TRUE(boxOf(rubbish[i], kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << rubbish[i].picture;
+    EXPECT_FALSE(boxOf(rubbish[i]).contains(kBinMouth.x, kBinMouth.y)) << rubbish[i].picture;
+    for (size_t j = i + 1; j < rubbish.size(); ++j)
+      EXPECT_FALSE(boxOf(rubbish[i]).intersects(boxOf(rubbish[j]))) << "rubbish " << i + 1 << " and " << j + 1;
   }
 }
 
@@ -380,25 +371,30 @@ TEST(Layout, BedroomRubbishDropsOverTheBinAndLiesApart) {
 TEST(Layout, BedroomPuzzlePartsStartOffTheirOutlinesAndOnThePopUp) {
   using namespace BedRoomLayout;
   struct Puzzle {
-    const char* picture;  // %d: the part's number
-    std::vector<Pt> targets, slots;
+    std::vector<assettest::Item> parts;
+    std::vector<Pt> targets;
   };
-  std::vector<Pt> lampSlots, potSlots(std::begin(kPotPieces), std::end(kPotPieces));
-  for (const Pt& p : kLampParts) lampSlots.push_back({p.x, p.y + kLampPartsRaise});
+  // The tray slots: where the parts that have a place of their own stand.
+  auto slots = [](const std::vector<assettest::Item>& parts) {
+    std::vector<Pt> out;
+    for (const assettest::Item& p : parts)
+      if (p.x != 0 || p.y != 0) out.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    return out;
+  };
   const Puzzle puzzles[] = {
-      {"Lamp_Obj_Use_%d.png", {std::begin(kLampShadows), std::end(kLampShadows)}, lampSlots},
-      {"Pot_Shadow_%d.png", {std::begin(kPotTargets), std::end(kPotTargets)}, potSlots},
-      {"Pot_FlowerUse_%d.png", {std::begin(kFlowerTargets), std::end(kFlowerTargets)}, {std::begin(kFlowers), std::end(kFlowers)}},
+      {assettest::itemsOf(kThings, LampParts), {std::begin(kLampShadows), std::end(kLampShadows)}},
+      {assettest::itemsOf(kThings, PotPieces), {std::begin(kPotTargets), std::end(kPotTargets)}},
+      {assettest::itemsOf(kThings, Flowers), {std::begin(kFlowerTargets), std::end(kFlowerTargets)}},
   };
-  const Box popup = boxOf("Lamp_Popup.png", kLampPopup.x, kLampPopup.y);
+  const Box popup = boxOf(assettest::itemOf(kThings, LampBg));
   for (const Puzzle& p : puzzles) {
+    ASSERT_EQ(p.parts.size(), p.targets.size());
     for (size_t i = 0; i < p.targets.size(); ++i) {
-      char name[64];
-      std::snprintf(name, sizeof name, p.picture, static_cast<int>(i + 1));
+      const std::string& name = p.parts[i].picture;
       const Pt t = p.targets[i];
       EXPECT_TRUE(boxOf(name, t.x, t.y).contains(t.x, t.y)) << name;
       EXPECT_TRUE(boxOf(name, t.x, t.y).inside(popup)) << name;
-      for (const Pt& s : p.slots) {
+      for (const Pt& s : slots(p.parts)) {
         EXPECT_FALSE(boxOf(name, s.x, s.y).contains(t.x, t.y)) << name << " at (" << s.x << ", " << s.y << ")";
         EXPECT_TRUE(boxOf(name, s.x, s.y).inside(popup)) << name << " at (" << s.x << ", " << s.y << ")";
       }
@@ -408,36 +404,46 @@ TEST(Layout, BedroomPuzzlePartsStartOffTheirOutlinesAndOnThePopUp) {
 
 TEST(Layout, SelectScreensKeepTheirThumbnailsApart) {
   struct Screen {
-    const char* picture;
-    std::vector<std::pair<double, double>> slots;
+    const char* name;
+    std::vector<assettest::Item> thumbnails;
+    int perPage;
   };
   const Screen screens[] = {
-      {"CB_LS_1.png", {{270, 610}, {754, 610}, {507, 410}, {270, 220}, {754, 220}}},
-      {"JS_LS_1.png", {{297, 564}, {721, 564}, {512, 270}}},
-      {"CatLevel_Level1.png",
-       {{CatLayout::kActivityButtons[0].x, CatLayout::kActivityButtons[0].y},
-        {CatLayout::kActivityButtons[1].x, CatLayout::kActivityButtons[1].y}}},
+      {"colouring book", assettest::itemsOf(ColorBookLayout::kSelectThings, SelectPage::Thumbnails),
+       countOf(ColorBookLayout::kSlots)},
+      {"jigsaw", assettest::itemsOf(JigsawLayout::kSelectThings, SelectPage::Thumbnails),
+       countOf(JigsawLayout::kSlots)},
+      {"cat corner", assettest::itemsOf(CatLayout::Select::kThings, CatLayout::Select::ActivityButtons), 2},
   };
   for (const Screen& s : screens) {
-    for (size_t i = 0; i < s.slots.size(); ++i) {
-      Box a = boxOf(s.picture, s.slots[i].first, s.slots[i].second);
-      EXPECT_TRUE(a.inside(kScreen)) << s.picture << " " << a;
-      for (size_t j = i + 1; j < s.slots.size(); ++j)
-        EXPECT_FALSE(a.intersects(boxOf(s.picture, s.slots[j].first, s.slots[j].second))) << s.picture << " " << i << " " << j;
+    for (size_t i = 0; i < s.thumbnails.size(); ++i) {
+      const assettest::Item& t = s.thumbnails[i];
+      Box a = boxOf(t.picture, t.x, t.y);  // at its full size: the pages' thumbnails pop in
+      EXPECT_TRUE(a.inside(kScreen)) << t.picture << " " << a;
+      for (size_t j = i + 1; j < s.thumbnails.size(); ++j) {
+        if (static_cast<int>(i) / s.perPage != static_cast<int>(j) / s.perPage) continue;  // another page
+        const assettest::Item& o = s.thumbnails[j];
+        EXPECT_FALSE(a.intersects(boxOf(o.picture, o.x, o.y))) << s.name << " " << i + 1 << " " << j + 1;
+      }
     }
   }
 }
 
 TEST(Layout, DressUpThumbnailsShowOnScreen) {
   namespace C = CatLayout;
-  const auto& panel = row("CatDressup_Panel.png");
+  namespace D = CatLayout::DressUp;
+  const assettest::Item wardrobe = assettest::itemOf(D::kThings, D::Wardrobe);
+  const auto& panel = row(wardrobe.picture);
+  // The wardrobe at its home, where it comes in to.
   const double left = C::kPanelHome.x - panel.width / 2.0, bottom = C::kPanelHome.y - panel.height / 2.0;
   const Box inPanel{0, 0, static_cast<double>(panel.width), static_cast<double>(panel.height)};
-  const Box up = boxOf("CatDressup_Next-pre-button.png", C::kUpArrow.x, C::kUpArrow.y);
-  const Box down = boxOf("CatDressup_Next-pre-button.png", C::kDownArrow.x, C::kDownArrow.y);
+  const Box up = boxOf(assettest::itemOf(D::kThings, D::UpArrow));
+  const Box down = boxOf(assettest::itemOf(D::kThings, D::DownArrow));
   EXPECT_TRUE(up.inside(inPanel)) << up;
   EXPECT_TRUE(down.inside(inPanel)) << down;
-  for (const Pt& r : C::kThumbRows) {
+  const auto thumbnails = assettest::itemsOf(D::kThings, D::Thumbnails);
+  for (int n = 0; n < 3; ++n) {  // a page's rows
+    const assettest::Item& r = thumbnails[static_cast<size_t>(n)];
     for (const char* kind : {"Dress", "Cap", "Glass", "Shoe"}) {
       const std::string name = std::string("CatDressup_") + kind + "_Thumb_1.png";
       Box t = boxOf(name, left + r.x, bottom + r.y);
@@ -447,81 +453,85 @@ TEST(Layout, DressUpThumbnailsShowOnScreen) {
       EXPECT_FALSE(local.intersects(up)) << name;
       EXPECT_FALSE(local.intersects(down)) << name;
     }
+    for (int j = n + 1; j < 3; ++j) EXPECT_FALSE(boxOf(r).intersects(boxOf(thumbnails[static_cast<size_t>(j)])));
   }
-  for (int i = 0; i < 3; ++i)
-    for (int j = i + 1; j < 3; ++j)
-      EXPECT_FALSE(boxOf("CatDressup_Dress_Thumb_1.png", C::kThumbRows[i].x, C::kThumbRows[i].y)
-                       .intersects(boxOf("CatDressup_Dress_Thumb_1.png", C::kThumbRows[j].x, C::kThumbRows[j].y)));
 }
 
 TEST(Layout, DressUpCategoryButtonsStandApartOnScreenClearOfTheWardrobeAndTheMenu) {
   namespace C = CatLayout;
-  const char* buttons[5] = {nullptr, "CatDressup_Dress.png", "CatDressup_Cap.png", "CatDressup_Glass.png",
-                            "CatDressup_Shoe.png"};
-  const Box wardrobe = boxOf("CatDressup_Panel.png", C::kPanelHome.x, C::kPanelHome.y);
+  const Box wardrobe =
+      boxOf(assettest::itemOf(C::DressUp::kThings, C::DressUp::Wardrobe), C::kPanelHome.x, C::kPanelHome.y);
   const auto& menu = row("UI_Menu.png");
   const Box menuBox = boxOf("UI_Menu.png", 5 + menu.width / 2.0, 768 - menu.height / 2.0 - 5);
-  for (int k = 1; k <= C::kCategories; ++k) {
-    Box b = boxOf(buttons[k], C::kCategoryX, C::kCategoryY[k]);
-    EXPECT_TRUE(b.inside(kScreen)) << buttons[k] << " " << b;
-    EXPECT_FALSE(b.intersects(wardrobe)) << buttons[k];
-    EXPECT_FALSE(b.intersects(menuBox)) << buttons[k];
-    for (int j = k + 1; j <= C::kCategories; ++j)
-      EXPECT_FALSE(b.intersects(boxOf(buttons[j], C::kCategoryX, C::kCategoryY[j]))) << k << " " << j;
+  // Where they come in to, from where they are made.
+  std::vector<Box> buttons;
+  for (const assettest::Item& b : assettest::itemsOf(C::DressUp::kThings, C::DressUp::CategoryButtons))
+    buttons.push_back(boxOf(b, b.x + C::kCategoryIn, b.y));
+  ASSERT_EQ(buttons.size(), static_cast<size_t>(C::kCategories));
+  for (size_t k = 0; k < buttons.size(); ++k) {
+    const Box& b = buttons[k];
+    EXPECT_TRUE(b.inside(kScreen)) << k + 1 << " " << b;
+    EXPECT_FALSE(b.intersects(wardrobe)) << k + 1;
+    EXPECT_FALSE(b.intersects(menuBox)) << k + 1;
+    for (size_t j = k + 1; j < buttons.size(); ++j) EXPECT_FALSE(b.intersects(buttons[j])) << k + 1 << " " << j + 1;
   }
 }
 
 TEST(Layout, SpaTrayToolsSitInTheirButtonsAndTheHeldOnesReachEveryDrop) {
   namespace C = CatLayout;
-  const char* tray[7] = {nullptr, "Spa_Tool_2_Panel.png", "Spa_Tool_4_panel.png", "Spa_Tool_3_panel.png",
-                         "Spa_Tool_6_Panel.png", "Spa_Tool_1_panel.png", "Spa_Tool_5_panel.png"};
+  namespace S = CatLayout::Spa;
   const auto& menu = row("UI_Menu.png");
   const Box menuBox = boxOf("UI_Menu.png", 5 + menu.width / 2.0, 768 - menu.height / 2.0 - 5);
-  for (int n = 1; n <= C::kTools; ++n) {
-    const Pt& slot = C::kTraySlots[(n - 1) % 3];
-    Box t = boxOf(tray[n], slot.x, slot.y);
-    EXPECT_TRUE(t.inside(boxOf("Spa_Button.png", slot.x, slot.y))) << tray[n];
-    EXPECT_TRUE(t.inside(kScreen)) << tray[n];
-    EXPECT_FALSE(t.intersects(menuBox)) << tray[n];
+  // Where the tray comes in to, from where it waits.
+  auto home = [](const assettest::Item& i) { return boxOf(i, i.x - C::kTrayAway, i.y); };
+  const auto buttons = assettest::itemsOf(S::kThings, S::TrayButtons);
+  const auto tools = assettest::itemsOf(S::kThings, S::Tools);
+  ASSERT_EQ(tools.size(), static_cast<size_t>(C::kTools));
+  for (const assettest::Item& t : tools) {
+    Box b = home(t);
+    EXPECT_TRUE(b.inside(home(buttons[static_cast<size_t>(t.n - 1) % buttons.size()]))) << t.picture;
+    EXPECT_TRUE(b.inside(kScreen)) << t.picture;
+    EXPECT_FALSE(b.intersects(menuBox)) << t.picture;
   }
-  for (int i = 0; i < 3; ++i)
-    for (int j = i + 1; j < 3; ++j)
-      EXPECT_FALSE(boxOf("Spa_Button.png", C::kTraySlots[i].x, C::kTraySlots[i].y)
-                       .intersects(boxOf("Spa_Button.png", C::kTraySlots[j].x, C::kTraySlots[j].y)));
-  // The towel held on a drop meets it; the drops lie on the screen.
-  for (const Pt& d : C::kDropAt) {
-    EXPECT_TRUE(boxOf("Spa_WaterDrop.png", d.x, d.y).inside(kScreen));
-    EXPECT_TRUE(boxOf("Spa_Tool_6_Use.png", d.x, d.y).intersects(boxOf("Spa_WaterDrop.png", d.x, d.y)));
+  for (size_t i = 0; i < buttons.size(); ++i)
+    for (size_t j = i + 1; j < buttons.size(); ++j) EXPECT_FALSE(home(buttons[i]).intersects(home(buttons[j])));
+  // The towel (tool 4) held on a drop meets it; the drops lie on the screen.
+  for (const assettest::Item& d : assettest::itemsOf(S::kThings, S::Drops)) {
+    EXPECT_TRUE(boxOf(d.picture, d.x, d.y).inside(kScreen));
+    EXPECT_TRUE(boxOf(C::kSpaToolUsePictures[3], d.x, d.y).intersects(boxOf(d.picture, d.x, d.y)));
   }
   // The hand that shows the rubbing glides over the cat.
-  const Box cat = boxOf("Spa_Cat.png", C::kSpaCat.x, C::kSpaCat.y);
+  const Box cat = boxOf(assettest::itemOf(S::kThings, S::Cat));
   EXPECT_TRUE(cat.contains(C::kRubHintFrom.x, C::kRubHintFrom.y));
   EXPECT_TRUE(cat.contains(C::kRubHintTo.x, C::kRubHintTo.y));
 }
 
 TEST(Layout, CrayonCapSitsOnTheTip) {
-  const auto& crayon = row("CB_Color_1.png");
-  EXPECT_NEAR(crayon.height / 2.0, 62, 1) << "the cap child stands at y 62 of the crayon";
-  EXPECT_GT(crayon.width, 82);
+  namespace CB = ColorBookLayout;
+  const auto& crayon = row(assettest::itemOf(CB::kThings, CB::Crayons).picture);
+  EXPECT_NEAR(crayon.height / 2.0, CB::kCap.y, 1) << "the cap child stands at the crayon's tip";
+  EXPECT_GT(crayon.width, CB::kCap.x);
 }
 
 TEST(Layout, ColouringPictureFitsBetweenPaletteAndButtons) {
-  Box outline = boxOf("CB_ColorImages_1.png", 512, 384);
-  EXPECT_GE(outline.x0, 140);
-  EXPECT_LT(outline.x1, 957 - row("CB_done.png").width / 2.0);
+  namespace CB = ColorBookLayout;
+  Box outline = boxOf("CB_ColorImages_1.png", CB::kOutline.x, CB::kOutline.y);
+  EXPECT_GE(outline.x0, CB::kPaperLeft);
+  EXPECT_LT(outline.x1, boxOf(assettest::itemOf(CB::kThings, CB::DoneButton)).x0);
   EXPECT_TRUE(outline.inside(kScreen));
 }
 
 TEST(Layout, CarWashMachineStartsAndEndsJustOffScreen) {
   using namespace CarRepairLayout;
-  const double x = kWashMachine.x + kWashMachineOffsetX;
-  Box start = boxOf("CarWashTool_Use_3.png", x, kWashMachine.y);
-  Box end = boxOf("CarWashTool_Use_3.png", x + kWashRun, kWashMachine.y);
+  const assettest::Item machine = assettest::itemOf(kThings, WashMachine);
+  Box start = boxOf(machine);
+  Box end = boxOf(machine, machine.x + kWashRun, machine.y);
   EXPECT_GE(start.x0, 1024 - 1) << start;
   EXPECT_LE(end.x1, 1) << end;
   // Its brushes hang over the car.
-  Box car = boxOf("CarRepair_Car.png", kCar.x, kCar.y);
-  Box brush = boxOf("CarWashTool_Use_1.png", 0, start.y0 + kWashBrushes[0].y);
+  Box car = boxOf(assettest::itemOf(kThings, Car));
+  const assettest::Item brush1 = assettest::itemOf(kThings, WashBrushes);
+  Box brush = boxOf(brush1, 0, start.y0 + brush1.y);
   EXPECT_LT(brush.y0, car.y1);
   EXPECT_GT(brush.y1, car.y0);
 }
@@ -530,50 +540,54 @@ TEST(Layout, CarWashMachineStartsAndEndsJustOffScreen) {
 // screen, and the one-at-a-time rules can be aimed at one thing alone.
 TEST(Layout, CarToolsReachWhatTheyWorkOnWithTheFingerOnScreen) {
   using namespace CarRepairLayout;
-  auto fingerOnScreen = [](Pt at, Pt probe) { return kScreen.contains(at.x - probe.x, at.y - probe.y); };
-  EXPECT_TRUE(fingerOnScreen(kWater, kPipeProbe));
-  EXPECT_TRUE(probeAt(kWater.x, kWater.y).intersects(boxOf("Car_Water.png", kWater.x, kWater.y)));
-  for (const Pt& s : kSpots) {
+  using assettest::Item;
+  auto fingerOnScreen = [](const Item& at, Pt probe) { return kScreen.contains(at.x - probe.x, at.y - probe.y); };
+  const Item water = assettest::itemOf(kThings, Water);
+  EXPECT_TRUE(fingerOnScreen(water, kPipeProbe));
+  EXPECT_TRUE(probeAt(water.x, water.y).intersects(boxOf(water)));
+  const Box car = boxOf(assettest::itemOf(kThings, Car));
+  const auto drops = assettest::itemsOf(kThings, Drops);
+  for (const Item& s : drops) {
     EXPECT_TRUE(fingerOnScreen(s, kBlowerProbe)) << s.x << ", " << s.y;
-    EXPECT_TRUE(boxOf("CarRepair_Car.png", kCar.x, kCar.y).contains(s.x, s.y)) << "on the car: " << s.x;
+    EXPECT_TRUE(car.contains(s.x, s.y)) << "on the car: " << s.x;
   }
   // The blower's wide probe on drop 16 blows no other (the scenario tests blow it alone).
-  const Box wide = probeAt(kSpots[15].x, kSpots[15].y, kBlowerProbeScale);
-  for (int n = 0; n < 20; ++n) {
-    if (n == 15) continue;
-    EXPECT_FALSE(wide.intersects(boxOf("Car_Waterdrop.png", kSpots[n].x, kSpots[n].y))) << "drop " << n + 1;
+  const Box wide = probeAt(drops[15].x, drops[15].y, kBlowerProbeScale);
+  for (const Item& d : drops) {
+    if (d.n == 16) continue;
+    EXPECT_FALSE(wide.intersects(boxOf(d))) << "drop " << d.n;
   }
   // The nozzle's probe fills one tyre at a time.
-  for (int t = 0; t < 2; ++t) {
-    EXPECT_TRUE(fingerOnScreen(kTyres[t], kNozzleProbe));
-    EXPECT_FALSE(probeAt(kTyres[t].x, kTyres[t].y).intersects(boxOf("CarRepair_Tyre_1.png", kTyres[1 - t].x, kTyres[1 - t].y)));
+  const auto tyres = assettest::itemsOf(kThings, Tyres);
+  for (size_t t = 0; t < tyres.size(); ++t) {
+    EXPECT_TRUE(fingerOnScreen(tyres[t], kNozzleProbe));
+    EXPECT_FALSE(probeAt(tyres[t].x, tyres[t].y).intersects(boxOf(tyres[1 - t])));
   }
   // One dent a swing and one scratch at a time can be aimed at.
-  auto alone = [&](const Pt (&at)[4], const char* picture, Pt probe) {
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_TRUE(fingerOnScreen(at[i], probe)) << picture << " " << i + 1;
-      for (int j = 0; j < 4; ++j) {
-        if (j == i) continue;
-        EXPECT_FALSE(probeAt(at[i].x, at[i].y).intersects(boxOf(picture, at[j].x, at[j].y))) << picture << i + 1 << j + 1;
+  auto alone = [&](const std::vector<Item>& at, Pt probe) {
+    for (const Item& i : at) {
+      EXPECT_TRUE(fingerOnScreen(i, probe)) << i.picture << " " << i.n;
+      for (const Item& j : at) {
+        if (j.n == i.n) continue;
+        EXPECT_FALSE(probeAt(i.x, i.y).intersects(boxOf(j))) << i.picture << i.n << j.n;
       }
     }
   };
-  alone(kDents, "CarScrach_5.png", kHammerProbe);
-  alone(kScratches, "CarScrach_1.png", kGasProbe);
+  alone(assettest::itemsOf(kThings, Dents), kHammerProbe);
+  alone(assettest::itemsOf(kThings, Scratches), kGasProbe);
   // The tray: each tool's tray picture lies on its button (a touch on the tool is
   // one on its button), the buttons stand apart on the screen.
-  for (int n = 1; n <= 3; ++n) {
-    const double x = kTrayMiddle.x + kTrayGap * (n - 2), y = kTrayMiddle.y;
-    const Box button = boxOf("CarRepair_Btn_" + std::to_string(n) + ".png", x, y);
+  const auto tools = assettest::itemsOf(kThings, Tools);
+  for (const Item& b : assettest::itemsOf(kThings, TrayButtons)) {
+    const double x = kTrayMiddle.x + kTrayGap * (b.n - 2), y = kTrayMiddle.y;
+    const Box button = boxOf(b, x, y);
     EXPECT_TRUE(button.inside(kScreen)) << button;
     EXPECT_LT(button.x1, x + kTrayGap - (button.x1 - button.x0) / 2) << "apart";
-    for (const char* tool : {"PipeTool_Panal.png", "SpongeTool_Panal.png", "CarWashTool_Panal.png", "BlowerTool_Panal.png",
-                             "AirTool_Use.png", "HammerTool_Panal.png", "OilTool_Panal.png", "GasTool_Panal.png",
-                             "TovelTool_Panal.png"})
-      EXPECT_TRUE(boxOf(tool, x, y).inside(button)) << tool;
+    for (const Item& tool : tools) EXPECT_TRUE(boxOf(tool, x, y).inside(button)) << tool.picture;
   }
   // The gauge's count stands on the gauge.
-  EXPECT_TRUE((Box{0, 0, static_cast<double>(row("AirTool_Use_1.png").width), static_cast<double>(row("AirTool_Use_1.png").height)})
+  const auto& gauge = row(assettest::itemOf(kThings, AirGauge).picture);
+  EXPECT_TRUE((Box{0, 0, static_cast<double>(gauge.width), static_cast<double>(gauge.height)})
                   .contains(kGaugeLabel.x, kGaugeLabel.y));
 }
 
@@ -581,27 +595,19 @@ TEST(Layout, PiecesDrawnBetweenTwoPointsHoldBothPoints) {
   // Pictures that stand at one point but show something running between two
   // others: the pool's pipes, the wires, the glue trail.
   namespace P = SwimmingPoolLayout;
+  namespace B = BathRoomLayout;
   struct Case {
-    const char* picture;
-    double x, y;
-    std::vector<std::pair<double, double>> points;
+    assettest::Item picture;
+    std::vector<Pt> points;
   };
-  const Case cases[] = {
-      {"Pool_FullPipe_1.png", P::kPipes[0].picture.x, P::kPipes[0].picture.y,
-       {{P::kPipes[0].a.x, P::kPipes[0].a.y}, {P::kPipes[0].b.x, P::kPipes[0].b.y}}},
-      {"Pool_FullPipe_2.png", P::kPipes[1].picture.x, P::kPipes[1].picture.y,
-       {{P::kPipes[1].a.x, P::kPipes[1].a.y}, {P::kPipes[1].b.x, P::kPipes[1].b.y}}},
-      {"Pool_FullPipe_3.png", P::kPipes[2].picture.x, P::kPipes[2].picture.y,
-       {{P::kPipes[2].a.x, P::kPipes[2].a.y}, {P::kPipes[2].b.x, P::kPipes[2].b.y}}},
-      // The glue tube's nozzle path (its path points less (80, -80)).
-      {"BathView_Mirror_Glue-use.png", BathRoomLayout::kGlueTrace.x, BathRoomLayout::kGlueTrace.y,
-       {{BathRoomLayout::kGluePath[0].x, BathRoomLayout::kGluePath[0].y}, {BathRoomLayout::kGluePath[1].x, BathRoomLayout::kGluePath[1].y},
-        {BathRoomLayout::kGluePath[2].x, BathRoomLayout::kGluePath[2].y}, {BathRoomLayout::kGluePath[3].x, BathRoomLayout::kGluePath[3].y},
-        {BathRoomLayout::kGluePath[4].x, BathRoomLayout::kGluePath[4].y}}},
-  };
+  std::vector<Case> cases;
+  for (const assettest::Item& pipe : assettest::itemsOf(P::kThings, P::Pipes))
+    cases.push_back({pipe, {P::kPipes[pipe.n - 1].a, P::kPipes[pipe.n - 1].b}});
+  // The glue tube's nozzle path (its path points less (80, -80)).
+  cases.push_back({assettest::itemOf(B::kThings, B::GlueTrace), {std::begin(B::kGluePath), std::end(B::kGluePath)}});
   for (const Case& c : cases) {
-    Box b = boxOf(c.picture, c.x, c.y);
-    for (const auto& pt : c.points) EXPECT_TRUE(b.contains(pt.first, pt.second)) << c.picture << " " << b;
+    Box b = boxOf(c.picture);
+    for (const Pt& pt : c.points) EXPECT_TRUE(b.contains(pt.x, pt.y)) << c.picture.picture << " " << b;
   }
 }
 
@@ -622,16 +628,14 @@ TEST(Layout, JigsawPiecesFitTheTrayAndThePictureClearsTheTray) {
 // mowing spot lies under its own patch of long grass.
 TEST(Layout, GardenRubbishFitsTheBinAndTheSpotsLieUnderTheGrass) {
   using namespace GardenLayout;
-  for (const Rubbish& r : kRubbish) {
-    const std::string name = "Garden_BinObj_" + std::to_string(r.picture) + ".png";
-    EXPECT_TRUE(boxOf(name, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << name;
-    EXPECT_FALSE(boxOf(name, r.at.x, r.at.y).contains(kBinMouth.x, kBinMouth.y)) << name;
+  for (const assettest::Item& r : assettest::itemsOf(kThings, Rubbish)) {
+    EXPECT_TRUE(boxOf(r, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << r.picture;
+    EXPECT_FALSE(boxOf(r).contains(kBinMouth.x, kBinMouth.y)) << r.picture;
   }
-  for (int i = 0; i < countOf(kSpots); ++i) {
-    const int patch = i < kLeftSpots ? 0 : 1;
-    const Box grass = boxOf("Garden_For-cutting-grass_" + std::to_string(patch + 1) + ".png", kLongGrass[patch].x,
-                            kLongGrass[patch].y);
-    EXPECT_TRUE(grass.contains(kSpots[i].x, kSpots[i].y)) << "spot " << i + 1;
+  const auto grass = assettest::itemsOf(kThings, LongGrass);
+  for (const assettest::Item& spot : assettest::itemsOf(kThings, Flowers)) {
+    const int patch = spot.n <= kLeftSpots ? 0 : 1;
+    EXPECT_TRUE(boxOf(grass[patch]).contains(spot.x, spot.y)) << "spot " << spot.n;
   }
 }
 
@@ -656,76 +660,65 @@ TEST(Layout, JigsawPiecesSnapOnlyOnTheirOwnPlace) {
 // The bathroom's own drop, tap and wipe tests, against the pictures as drawn.
 TEST(Layout, BathroomThingsDropTapAndWipeWhereTheRoomTestsThem) {
   namespace B = BathRoomLayout;
-  for (int i = 0; i < 10; ++i) {
-    const std::string name = "BathView_BinObj_" + std::to_string(i + 1) + ".png";
-    EXPECT_TRUE(boxOf(name, B::kBinMouth.x, B::kBinMouth.y).contains(B::kBinMouth.x, B::kBinMouth.y)) << name;
-    EXPECT_FALSE(boxOf(name, B::kRubbish[i].x, B::kRubbish[i].y).contains(B::kBinMouth.x, B::kBinMouth.y)) << name;
+  using assettest::Item;
+  for (const Item& r : assettest::itemsOf(B::kThings, B::Rubbish)) {
+    EXPECT_TRUE(boxOf(r, B::kBinMouth.x, B::kBinMouth.y).contains(B::kBinMouth.x, B::kBinMouth.y)) << r.picture;
+    EXPECT_FALSE(boxOf(r).contains(B::kBinMouth.x, B::kBinMouth.y)) << r.picture;
   }
-  for (int i = 0; i < 2; ++i) {
-    const std::string name = "BathView_ShelfObjDrop_" + std::to_string(i + 1) + ".png";
-    const Pt place = B::kShelfPlaces[i];
-    EXPECT_TRUE(boxOf(name, place.x, place.y).contains(place.x, place.y)) << name;
+  const auto objects = assettest::itemsOf(B::kThings, B::ShelfObjects);
+  const auto places = assettest::itemsOf(B::kThings, B::ShelfPlaces);
+  ASSERT_EQ(objects.size(), 2u);
+  ASSERT_EQ(places.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const Item& place = places[i];
+    EXPECT_TRUE(boxOf(objects[i], place.x, place.y).contains(place.x, place.y)) << objects[i].picture;
     // Held at the other place it does not drop there by mistake.
-    const Pt other = B::kShelfPlaces[1 - i];
-    EXPECT_FALSE(boxOf(name, B::kShelfObjects[i].x, B::kShelfObjects[i].y).contains(other.x, other.y)) << name;
+    const Item& other = places[1 - i];
+    EXPECT_FALSE(boxOf(objects[i]).contains(other.x, other.y)) << objects[i].picture;
   }
   // A tap squashes the first germ under the finger: no two germs overlap.
-  for (int i = 0; i < 6; ++i)
-    for (int j = i + 1; j < 6; ++j) {
-      Box a = boxOf("BathView_ToiletGerms_" + std::to_string(B::kGerms[i].picture) + ".png", B::kGerms[i].at.x, B::kGerms[i].at.y);
-      Box b = boxOf("BathView_ToiletGerms_" + std::to_string(B::kGerms[j].picture) + ".png", B::kGerms[j].at.x, B::kGerms[j].at.y);
-      EXPECT_FALSE(a.intersects(b)) << "germs " << i + 1 << " and " << j + 1;
-    }
+  const auto germs = assettest::itemsOf(B::kThings, B::Germs);
+  for (size_t i = 0; i < germs.size(); ++i)
+    for (size_t j = i + 1; j < germs.size(); ++j)
+      EXPECT_FALSE(boxOf(germs[i]).intersects(boxOf(germs[j]))) << "germs " << i + 1 << " and " << j + 1;
   // The glue tube waits at home without meeting the trace it is dropped on.
-  EXPECT_FALSE(boxOf("BathView_Mirror_Glue.png", B::kGlueTube.x, B::kGlueTube.y)
-                   .intersects(boxOf("BathView_Mirror_Glue-use.png", B::kGlueTrace.x, B::kGlueTrace.y)));
+  EXPECT_FALSE(
+      boxOf(assettest::itemOf(B::kThings, B::GlueTube)).intersects(boxOf(assettest::itemOf(B::kThings, B::GlueTrace))));
   // The towel wipes a drop with its own box with the finger on the drop.
-  for (const Pt& d : B::kDrops) {
+  const Item towel = assettest::itemOf(B::kThings, B::ToiletTowel);
+  for (const Item& d : assettest::itemsOf(B::kThings, B::Drops)) {
     EXPECT_TRUE(kScreen.contains(d.x, d.y));
-    EXPECT_TRUE(boxOf("BathView_Toilet_Towel.png", d.x, d.y).intersects(boxOf("BathView_Toilet_Water-drop-single.png", d.x, d.y)));
+    EXPECT_TRUE(boxOf(towel, d.x, d.y).intersects(boxOf(d)));
   }
   // The probe at the finger reaches every web, the foams and the tub's dirt.
-  for (int i = 0; i < 6; ++i) {
-    const double x = B::kWebs[i].x + (i == 4 ? B::kWeb5Offset.x : 0), y = B::kWebs[i].y + (i == 4 ? B::kWeb5Offset.y : 0);
-    EXPECT_TRUE(kScreen.contains(x, y)) << "web " << i + 1;
-    EXPECT_TRUE(probeAt(x, y).intersects(boxOf("LivingRoom_Web_2.png", x, y)));
+  for (const Item& w : assettest::itemsOf(B::kThings, B::Webs)) {
+    EXPECT_TRUE(kScreen.contains(w.x, w.y)) << "web " << w.n;
+    EXPECT_TRUE(probeAt(w.x, w.y).intersects(boxOf(w)));
   }
   // The rinsing nozzle over the toilet foam leaves the finger on screen.
-  const double fx = B::kToiletFoam.x - B::kHoseProbe.x, fy = B::kToiletFoam.y - B::kHoseProbe.y;
-  EXPECT_TRUE(kScreen.contains(fx, fy));
+  const Item foam = assettest::itemOf(B::kThings, B::ToiletFoam);
+  EXPECT_TRUE(kScreen.contains(foam.x - B::kHoseProbe.x, foam.y - B::kHoseProbe.y));
 }
-
-namespace {
-
-// The living room's things as their pictures are drawn, from its layout header.
-// "Name_%d.png" with n.
-std::string numbered(const std::string& pattern, int n) {
-  const size_t at = pattern.find("%d");
-  return pattern.substr(0, at) + std::to_string(n) + pattern.substr(at + 2);
-}
-
-}  // namespace
 
 TEST(Layout, LivingRoomRubbishDropsOverTheBinAndThingsGoOnlyOnTheirOwnPlaces) {
   using namespace LivingRoomLayout;
-  for (int i = 0; i < 10; ++i) {
-    const std::string name = numbered("LivingRoom_Bin_Obj_%d.png", i + 1);
-    EXPECT_TRUE(boxOf(name, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << name;
-    EXPECT_FALSE(boxOf(name, kRubbish[i].x, kRubbish[i].y).contains(kBinMouth.x, kBinMouth.y)) << name;
-    for (int j = i + 1; j < 10; ++j)
-      EXPECT_FALSE(boxOf(name, kRubbish[i].x, kRubbish[i].y)
-                       .intersects(boxOf(numbered("LivingRoom_Bin_Obj_%d.png", j + 1), kRubbish[j].x, kRubbish[j].y)))
-          << "rubbish " << i + 1 << " and " << j + 1;
+  using assettest::Item;
+  const auto rubbish = assettest::itemsOf(kThings, Rubbish);
+  for (size_t i = 0; i < rubbish.size(); ++i) {
+    EXPECT_TRUE(boxOf(rubbish[i], kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << rubbish[i].picture;
+    EXPECT_FALSE(boxOf(rubbish[i]).contains(kBinMouth.x, kBinMouth.y)) << rubbish[i].picture;
+    for (size_t j = i + 1; j < rubbish.size(); ++j)
+      EXPECT_FALSE(boxOf(rubbish[i]).intersects(boxOf(rubbish[j]))) << "rubbish " << i + 1 << " and " << j + 1;
   }
-  const char* const loose[5] = {"LivingRoom_Arrange_Item_Dropped_1.png", "LivingRoom_Arrange_Item_Dropped_2.png",
-                                "LivingRoom_Arrange_Item_Dropped_3.png", "LR_Picture-on-floor.png", "LR_Pot-down.png"};
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_TRUE(boxOf(loose[i], kPlaceSlots[i].x, kPlaceSlots[i].y).contains(kPlaceSlots[i].x, kPlaceSlots[i].y)) << loose[i];
+  const auto loose = assettest::itemsOf(kThings, LooseItems), places = assettest::itemsOf(kThings, PlaceSlots);
+  ASSERT_EQ(loose.size(), places.size());
+  for (size_t i = 0; i < loose.size(); ++i) {
+    const Box held = boxOf(loose[i], places[i].x, places[i].y);
+    EXPECT_TRUE(held.contains(places[i].x, places[i].y)) << loose[i].picture;
     // Held on its own place it holds no other place, so it never lands on the wrong one first.
-    for (int j = 0; j < 5; ++j) {
+    for (size_t j = 0; j < places.size(); ++j) {
       if (j == i) continue;
-      EXPECT_FALSE(boxOf(loose[i], kPlaceSlots[i].x, kPlaceSlots[i].y).contains(kPlaceSlots[j].x, kPlaceSlots[j].y))
-          << loose[i] << " over place " << j + 1;
+      EXPECT_FALSE(held.contains(places[j].x, places[j].y)) << loose[i].picture << " over place " << j + 1;
     }
   }
 }
@@ -734,57 +727,60 @@ TEST(Layout, LivingRoomRubbishDropsOverTheBinAndThingsGoOnlyOnTheirOwnPlaces) {
 // working end lies on its picture where the finger holds it.
 TEST(Layout, LivingRoomToolsReachEveryDirtWithTheFingerOnScreen) {
   using namespace LivingRoomLayout;
+  using assettest::Item;
   struct Case {
-    std::string dirt;
-    Pt at, probe;
+    Item dirt;
+    Pt probe;
   };
-  std::vector<Case> cases = {{"LivingRoom_Dirt-on-floor.png", kFloorStain, kMopProbe},
-                             {"LR_Sofa-dirt.png", kDustPatches[0], kDusterProbe},
-                             {"LR_Tv-dirt.png", kDustPatches[1], kDusterProbe}};
-  for (int i = 0; i < 3; ++i) cases.push_back({numbered("LivingRoom_FloorWater_%d.png", i + 1), kPuddles[i], kVacuumProbe});
-  for (int i = 0; i < 4; ++i) cases.push_back({numbered("LivingRoom_ObjDirt_%d.png", i + 1), kStains[i], kTowelProbe});
-  for (const Pt& w : kWebs) cases.push_back({"LivingRoom_Web_2.png", w, kWebBrushProbe});
+  std::vector<Case> cases = {{assettest::itemOf(kThings, FloorStain), kMopProbe}};
+  for (const Item& d : assettest::itemsOf(kThings, DustPatches)) cases.push_back({d, kDusterProbe});
+  for (const Item& d : assettest::itemsOf(kThings, Puddles)) cases.push_back({d, kVacuumProbe});
+  for (const Item& d : assettest::itemsOf(kThings, Stains)) cases.push_back({d, kTowelProbe});
+  for (const Item& d : assettest::itemsOf(kThings, Webs)) cases.push_back({d, kWebBrushProbe});
   for (const Case& c : cases) {
-    const double fx = c.at.x - c.probe.x, fy = c.at.y - c.probe.y;
-    EXPECT_TRUE(kScreen.contains(fx, fy)) << c.dirt << " needs the finger at (" << fx << ", " << fy << ")";
-    EXPECT_TRUE(probeAt(c.at.x, c.at.y).intersects(boxOf(c.dirt, c.at.x, c.at.y))) << c.dirt;
+    const double fx = c.dirt.x - c.probe.x, fy = c.dirt.y - c.probe.y;
+    EXPECT_TRUE(kScreen.contains(fx, fy)) << c.dirt.picture << " needs the finger at (" << fx << ", " << fy << ")";
+    EXPECT_TRUE(probeAt(c.dirt.x, c.dirt.y).intersects(boxOf(c.dirt))) << c.dirt.picture;
   }
-  EXPECT_TRUE(boxOf("BathView_Vacum.png", kVacuumHeld.x, kVacuumHeld.y).contains(kVacuumProbe.x, kVacuumProbe.y));
-  EXPECT_TRUE(boxOf("BathView_Floor-dirt.png", 0, 0).contains(kMopProbe.x, kMopProbe.y));
-  EXPECT_TRUE(boxOf("LR_Towel-for-dirt.png", 0, 0).contains(kTowelProbe.x, kTowelProbe.y));
-  EXPECT_TRUE(boxOf("BathView_for-web.png", 0, 0).contains(kWebBrushProbe.x, kWebBrushProbe.y));
+  EXPECT_TRUE(
+      boxOf(assettest::itemOf(kThings, Vacuum), kVacuumHeld.x, kVacuumHeld.y).contains(kVacuumProbe.x, kVacuumProbe.y));
+  EXPECT_TRUE(boxOf(assettest::itemOf(kThings, Mop), 0, 0).contains(kMopProbe.x, kMopProbe.y));
+  EXPECT_TRUE(boxOf(assettest::itemOf(kThings, Towel), 0, 0).contains(kTowelProbe.x, kTowelProbe.y));
+  EXPECT_TRUE(boxOf(assettest::itemOf(kThings, WebBrush), 0, 0).contains(kWebBrushProbe.x, kWebBrushProbe.y));
   // The duster is held by its bottom-left corner: its press hint lands on that corner.
-  EXPECT_TRUE(boxOf("Dust-cleaner-Tool.png", kDuster.x, kDuster.y, 1.0, 0, 0).contains(kDuster.x, kDuster.y));
+  const Item duster = assettest::itemOf(kThings, Duster);
+  EXPECT_TRUE(boxOf(duster).contains(duster.x, duster.y));
 }
 
 TEST(Layout, LivingRoomFanIsTappedInsideItsAreaAndTheCloseUpsPartsStandApart) {
   using namespace LivingRoomLayout;
   const Box area{kFanTapCorner.x, kFanTapCorner.y, kFanTapCorner.x + kFanTapSize.x, kFanTapCorner.y + kFanTapSize.y};
   EXPECT_TRUE(area.contains(kFanHint.x, kFanHint.y));
-  EXPECT_TRUE(boxOf("LivingRoom_Broken-bulb.png", kFan.x, kFan.y).contains(kFanHint.x, kFanHint.y));
-  EXPECT_TRUE(boxOf("LR_FAN_Board.png", kSwitchBoard.x, kSwitchBoard.y).inside(kScreen));
+  EXPECT_TRUE(boxOf(assettest::itemOf(kThings, FanBroken)).contains(kFanHint.x, kFanHint.y));
+  EXPECT_TRUE(boxOf(assettest::itemOf(kThings, SwitchBoard)).inside(kScreen));
   // The broken bulb, tapped, falls and leaves the screen.
-  Box bulb = boxOf("LR_FAN_Broken-bulb.png", kOldBulb.x + kOldBulbFallsBy.x + kOldBulbGoesBy.x,
-                   kOldBulb.y + kOldBulbFallsBy.y + kOldBulbGoesBy.y);
+  const assettest::Item old = assettest::itemOf(kThings, OldBulb);
+  Box bulb = boxOf(old, old.x + kOldBulbFallsBy.x + kOldBulbGoesBy.x, old.y + kOldBulbFallsBy.y + kOldBulbGoesBy.y);
   EXPECT_GT(bulb.x0, 1024);
-  EXPECT_FALSE(boxOf("LR_FAN_Broken-bulb.png", kOldBulb.x, kOldBulb.y)
-                   .intersects(boxOf("LR_FAN_New-bulb-comming.png", kNewBulb.x, kNewBulb.y)));
+  const assettest::Item bulbIn = assettest::itemOf(kThings, NewBulb);  // as it pops in
+  EXPECT_FALSE(boxOf(old).intersects(boxOf(bulbIn.picture, bulbIn.x, bulbIn.y)));
 }
 
 // Each wire's ends lie on its stubs, the whole wire runs through both, and a
 // finger on one end never finds another wire's (the probe doubled to find one).
 TEST(Layout, LivingRoomWireEndsLieOnTheirStubsAndApart) {
   using namespace LivingRoomLayout;
-  const char* const colours[4] = {"Blue", "Green", "Red", "Yellow"};
   const Box grab = probeAt(0, 0, kGrabProbeScale);
+  const auto left = assettest::itemsOf(kThings, LeftEnds), right = assettest::itemsOf(kThings, RightEnds);
+  const auto whole = assettest::itemsOf(kThings, WholeWires);
+  ASSERT_EQ(left.size(), 4u);
   std::vector<Pt> ends;
-  for (int n = 0; n < 4; ++n) {
-    const std::string c = colours[n];
+  for (size_t n = 0; n < left.size(); ++n) {
     const Pt l = kLeftTargets[n], r = kRightTargets[n];
-    EXPECT_TRUE(boxOf("LR_Wire_Left_" + c + ".png", kLeftEnds[n].x, kLeftEnds[n].y).contains(l.x, l.y)) << c;
-    EXPECT_TRUE(boxOf("LR_Wire_Right_" + c + ".png", kRightEnds[n].x, kRightEnds[n].y).contains(r.x, r.y)) << c;
-    Box whole = boxOf("LR_Wire_Full_" + c + ".png", kWholeWires[n].x, kWholeWires[n].y);
-    EXPECT_TRUE(whole.contains(l.x, l.y) && whole.contains(r.x, r.y)) << c;
+    EXPECT_TRUE(boxOf(left[n]).contains(l.x, l.y)) << left[n].picture;
+    EXPECT_TRUE(boxOf(right[n]).contains(r.x, r.y)) << right[n].picture;
+    const Box w = boxOf(whole[n]);
+    EXPECT_TRUE(w.contains(l.x, l.y) && w.contains(r.x, r.y)) << whole[n].picture;
     ends.push_back(l), ends.push_back(r);
   }
   for (size_t i = 0; i < ends.size(); ++i)
@@ -796,30 +792,29 @@ TEST(Layout, LivingRoomWireEndsLieOnTheirStubsAndApart) {
 
 TEST(Layout, PoolRubbishDropsWithTheFingerOverTheBinAndLiesApart) {
   using namespace SwimmingPoolLayout;
-  for (int i = 1; i <= 11; ++i) {
-    for (const std::string& name : {"Pool_BinDirt_" + std::to_string(i) + ".png", std::string(i >= 10 ? "Pool_BinDirt_" + std::to_string(i) + "_2.png" : "")}) {
-      if (name.empty()) continue;
+  const auto rubbish = assettest::itemsOf(kThings, Rubbish);
+  for (size_t i = 0; i < rubbish.size(); ++i) {
+    const assettest::Item& r = rubbish[i];
+    // As it lies (in the water, for the last two) and as it is carried, dry.
+    for (const std::string& name : {r.picture, "Pool_BinDirt_" + std::to_string(r.n) + ".png"}) {
       EXPECT_TRUE(boxOf(name, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << name;
       // Lying where it starts it is not yet over the bin.
-      EXPECT_FALSE(boxOf(name, kRubbish[i - 1].x, kRubbish[i - 1].y).contains(kBinMouth.x, kBinMouth.y)) << name;
+      EXPECT_FALSE(boxOf(name, r.x, r.y).contains(kBinMouth.x, kBinMouth.y)) << name;
     }
-    for (int j = i + 1; j <= 11; ++j) {
-      Box a = boxOf("Pool_BinDirt_" + std::to_string(i) + ".png", kRubbish[i - 1].x, kRubbish[i - 1].y);
-      Box b = boxOf("Pool_BinDirt_" + std::to_string(j) + ".png", kRubbish[j - 1].x, kRubbish[j - 1].y);
-      EXPECT_FALSE(a.intersects(b)) << "rubbish " << i << " and " << j;
-    }
+    for (size_t j = i + 1; j < rubbish.size(); ++j)
+      EXPECT_FALSE(boxOf(r).intersects(boxOf(rubbish[j]))) << "rubbish " << i + 1 << " and " << j + 1;
   }
 }
 
 TEST(Layout, PoolStairPartsDropOnlyOnTheirOwnPlaces) {
   using namespace SwimmingPoolLayout;
-  for (int i = 0; i < 4; ++i) {
-    const std::string part = "Pool_Stair_Obj_" + std::to_string(i + 1) + ".png";
+  const auto parts = assettest::itemsOf(kThings, StairParts);
+  ASSERT_EQ(parts.size(), static_cast<size_t>(countOf(kStairTargets)));
+  for (size_t i = 0; i < parts.size(); ++i) {
     const Pt t = kStairTargets[i];
-    EXPECT_TRUE(boxOf(part, t.x, t.y).contains(t.x, t.y)) << part;
-    for (int j = 0; j < 4; ++j)
-      EXPECT_FALSE(boxOf(part, kStairParts[i].x, kStairParts[i].y).contains(kStairTargets[j].x, kStairTargets[j].y))
-          << part << " starts over place " << j + 1;
+    EXPECT_TRUE(boxOf(parts[i], t.x, t.y).contains(t.x, t.y)) << parts[i].picture;
+    for (const Pt& other : kStairTargets)
+      EXPECT_FALSE(boxOf(parts[i]).contains(other.x, other.y)) << parts[i].picture << " starts over a place";
   }
 }
 
@@ -829,7 +824,7 @@ TEST(Layout, PoolPipeEndsStandApartInsideThePanel) {
   using namespace SwimmingPoolLayout;
   std::vector<Pt> ends;
   for (const PipeEnds& p : kPipes) ends.push_back(p.a), ends.push_back(p.b);
-  const Box panel = boxOf("Pool_Pope_Pop_1.png", kStairPanel.x, kStairPanel.y + kStairPanelRaise);
+  const Box panel = boxOf(assettest::itemOf(kThings, PipePanel));
   for (size_t i = 0; i < ends.size(); ++i) {
     EXPECT_TRUE(panel.contains(ends[i].x, ends[i].y)) << "end " << i;
     const Box touch = probeAt(ends[i].x, ends[i].y, 1.0);
@@ -842,10 +837,13 @@ TEST(Layout, PoolPipeEndsStandApartInsideThePanel) {
 
 TEST(Layout, PoolGlueTubeOverOneSpotHoldsOnlyThatSpot) {
   using namespace SwimmingPoolLayout;
-  for (int k = 0; k < 2; ++k) {
-    Box tube = boxOf("Pool_Glue_Tool.png", kGlueSpots[k].x, kGlueSpots[k].y);
-    EXPECT_TRUE(tube.contains(kGlueSpots[k].x, kGlueSpots[k].y));
-    EXPECT_FALSE(tube.contains(kGlueSpots[1 - k].x, kGlueSpots[1 - k].y));
+  const assettest::Item tube = assettest::itemOf(kThings, GlueTube);
+  const auto spots = assettest::itemsOf(kThings, GlueSpots);
+  ASSERT_EQ(spots.size(), 2u);
+  for (size_t k = 0; k < 2; ++k) {
+    const Box over = boxOf(tube, spots[k].x, spots[k].y);
+    EXPECT_TRUE(over.contains(spots[k].x, spots[k].y));
+    EXPECT_FALSE(over.contains(spots[1 - k].x, spots[1 - k].y));
   }
-  EXPECT_FALSE(boxOf("Pool_Glue_Tool.png", kTileTool.x, kTileTool.y).contains(kGlueSpots[1].x, kGlueSpots[1].y));
+  EXPECT_FALSE(boxOf(tube).contains(spots[1].x, spots[1].y));
 }

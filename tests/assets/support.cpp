@@ -32,6 +32,25 @@ Box boxOf(const std::string& picture, double x, double y, double scale, double a
   return {x - w * ax, y - h * ay, x + w * (1 - ax), y + h * (1 - ay)};
 }
 
+std::vector<Item> itemsOf(const Thing* table, int count, int id) {
+  const Thing* t = findThing(table, count, id);
+  if (!t) {
+    ADD_FAILURE() << "the table has no thing " << id;
+    return {};
+  }
+  std::vector<Item> out;
+  for (int n = 1; n <= t->count; ++n) {
+    const std::vector<std::string> pictures = picturesOf(*t, n);
+    const Pt at = pointOf(*t, n), shift = shiftOf(*t, n);
+    out.push_back({pictures.empty() ? "" : pictures.front(), static_cast<double>(at.x) + shift.x,
+                   static_cast<double>(at.y) + shift.y, scaleOf(*t, n), t->anchor.x, t->anchor.y, n});
+  }
+  return out;
+}
+
+Box boxOf(const Item& i) { return boxOf(i.picture, i.x, i.y, i.scale, i.ax, i.ay); }
+Box boxOf(const Item& i, double x, double y) { return boxOf(i.picture, x, y, i.scale, i.ax, i.ay); }
+
 Png::Png(const std::string& path) : s(cairo_image_surface_create_from_png(path.c_str())) {}
 Png::~Png() { cairo_surface_destroy(s); }
 bool Png::ok() const { return cairo_surface_status(s) == CAIRO_STATUS_SUCCESS; }

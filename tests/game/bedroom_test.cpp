@@ -73,20 +73,20 @@ TEST_F(Bedroom, EachStagingHoldsInputForItsPauseAndFindsItsPictures) {
 
 TEST_F(Bedroom, RubbishGoesIntoTheBinAndTheSeventhStartsStepTwoOnce) {
     d.waitFirstStaging();
-    EXPECT_EQ(r->bin.back->getPosition(), (Vec2{224, 200}));
+    EXPECT_EQ(r->bin(L::Dustbin).back->getPosition(), (Vec2{224, 200}));
     EXPECT_TRUE(shows(Kind::Arrow, 7));
     for (int i = 1; i <= 7; ++i) {
-        d.grab(r->rubbish[i]);
+        d.grab(r->thing(L::Rubbish, i));
         EXPECT_TRUE(shows(Kind::Arrow, 0)) << "the arrow over the bin while holding";
         // Dropped once its picture covers the mouth, wherever the finger is.
-        d.moveAlong(d.centre(r->rubbish[i]), V(L::kBinMouth));
+        d.moveAlong(d.centre(r->thing(L::Rubbish, i)), V(L::kBinMouth));
         d.moveAlong(V(L::kBinMouth), V(L::kBinMouth) + Vec2{2, 2}, 3);
         d.release();
-        EXPECT_EQ(r->rubbish[i]->getTag(), 100) << i;
+        EXPECT_EQ(r->thing(L::Rubbish, i)->getTag(), 100) << i;
         g.wait(0.55);
-        EXPECT_EQ(r->rubbish[i]->getLocalZOrder(), 3) << "between the bin's halves";
+        EXPECT_EQ(r->thing(L::Rubbish, i)->getLocalZOrder(), 3) << "between the bin's halves";
         g.wait(0.55);
-        EXPECT_EQ(r->rubbish[i]->getScaleX(), 0);
+        EXPECT_EQ(r->thing(L::Rubbish, i)->getScaleX(), 0);
         // Gone into the bin: it cannot be taken again.
         d.tap(V(L::kBinMouth));
         EXPECT_FALSE(d.picked());
@@ -95,13 +95,13 @@ TEST_F(Bedroom, RubbishGoesIntoTheBinAndTheSeventhStartsStepTwoOnce) {
     EXPECT_EQ(d.step(), 2);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_EQ(d.step(), 2);
-    EXPECT_LT(r->bin.back->getPositionX(), 0) << "the bin slid away";
+    EXPECT_LT(r->bin(L::Dustbin).back->getPositionX(), 0) << "the bin slid away";
 }
 
 TEST_F(Bedroom, TheLampsPlaceGlowsWhileItIsHeldAndLightsUpWhenItLands) {
     d.stage(2);
-    Sprite* lamp = r->looseItems[1];
-    Sprite* stand = r->placeSlots[1];
+    Sprite* lamp = r->thing(L::LooseItems, 1);
+    Sprite* stand = r->thing(L::PlaceSlots, 1);
     EXPECT_TRUE(shows(Kind::Arrow, 1));
     EXPECT_TRUE(shows(Kind::Arrow, 2));
     const Vec2 home = lamp->getPosition();
@@ -132,62 +132,62 @@ TEST_F(Bedroom, TheLampsPlaceGlowsWhileItIsHeldAndLightsUpWhenItLands) {
     EXPECT_EQ(stand->getNumberOfRunningActions(), 0);
     EXPECT_FALSE(lamp->isVisible());
     EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 1);
-    d.carry(d.centre(r->looseItems[2]), d.screenPos(r->placeSlots[2]));
+    d.carry(d.centre(r->thing(L::LooseItems, 2)), d.screenPos(r->thing(L::PlaceSlots, 2)));
     EXPECT_EQ(d.step(), 3);
 }
 
 TEST_F(Bedroom, TheBulbOpensTheLampPuzzleWithThreePartsForFiveOutlines) {
     d.stage(3);
     EXPECT_TRUE(shows(Kind::Tap));
-    EXPECT_FLOAT_EQ(r->lampPopup->getScale(), 0.f);
-    d.tap(r->crackedBulb);
+    EXPECT_FLOAT_EQ(r->view(L::LampPopup)->getScale(), 0.f);
+    d.tap(r->thing(L::CrackedBulb));
     EXPECT_EQ(d.step(), 4);
     EXPECT_EQ(d.played("pick_up_tool.mp3"), 1);
     ASSERT_TRUE(d.waitIdle());
     g.frame();
-    EXPECT_FLOAT_EQ(r->lampPopup->getScale(), 1.f);
-    EXPECT_EQ(r->dimmer->getOpacity(), 150);
+    EXPECT_FLOAT_EQ(r->view(L::LampPopup)->getScale(), 1.f);
+    EXPECT_EQ(r->node(L::Dimmer)->getOpacity(), 150);
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_TRUE(r->lampShadows[i]->isVisible());
-        EXPECT_EQ(r->lampParts[i]->getScaleX(), i <= 3 ? 1.f : 0.f) << "part " << i;
+        EXPECT_TRUE(r->thing(L::LampShadows, i)->isVisible());
+        EXPECT_EQ(r->thing(L::LampParts, i)->getScaleX(), i <= 3 ? 1.f : 0.f) << "part " << i;
     }
     EXPECT_EQ(r->shownCount, 3);
     // The hint glides from part 1 to its outline.
     const auto h = d.hints();
     ASSERT_EQ(h.size(), 1u);
     EXPECT_EQ(h[0].kind, Kind::Drag);
-    EXPECT_NEAR(h[0].at.distance(d.screenPos(r->lampParts[1])), 0, 0.5);
-    EXPECT_NEAR(h[0].to.distance(d.screenPos(r->lampShadows[1])), 0, 0.5);
+    EXPECT_NEAR(h[0].at.distance(d.screenPos(r->thing(L::LampParts, 1))), 0, 0.5);
+    EXPECT_NEAR(h[0].to.distance(d.screenPos(r->thing(L::LampShadows, 1))), 0, 0.5);
 }
 
 // Each placed part brings the next waiting one into the slot it left, until all
 // five are out; hints stay away once a part has been taken.
 TEST_F(Bedroom, PlacedLampPartsBringTheNextOnesIntoTheirFreedSlots) {
     d.stage(4);
-    const Vec2 slot1 = r->lampParts[1]->getPosition(), slot2 = r->lampParts[2]->getPosition();
+    const Vec2 slot1 = r->thing(L::LampParts, 1)->getPosition(), slot2 = r->thing(L::LampParts, 2)->getPosition();
     // Put back: home without a hint.
-    d.carry(d.centre(r->lampParts[3]), {700, 250});
+    d.carry(d.centre(r->thing(L::LampParts, 3)), {700, 250});
     g.wait(0.6);
     EXPECT_EQ(d.played("tool_back_to_place.mp3"), 1);
     EXPECT_TRUE(d.hints().empty());
 
-    place(r->lampParts[1], d.screenPos(r->lampShadows[1]));
-    EXPECT_EQ(r->lampParts[4]->getPosition(), slot1);
-    EXPECT_EQ(r->lampParts[4]->getScaleX(), 1.f);
+    place(r->thing(L::LampParts, 1), d.screenPos(r->thing(L::LampShadows, 1)));
+    EXPECT_EQ(r->thing(L::LampParts, 4)->getPosition(), slot1);
+    EXPECT_EQ(r->thing(L::LampParts, 4)->getScaleX(), 1.f);
     EXPECT_TRUE(d.hints().empty());
-    place(r->lampParts[2], d.screenPos(r->lampShadows[2]));
-    EXPECT_EQ(r->lampParts[5]->getPosition(), slot2);
+    place(r->thing(L::LampParts, 2), d.screenPos(r->thing(L::LampShadows, 2)));
+    EXPECT_EQ(r->thing(L::LampParts, 5)->getPosition(), slot2);
     EXPECT_EQ(r->shownCount, 5);
-    place(r->lampParts[3], d.screenPos(r->lampShadows[3]));
+    place(r->thing(L::LampParts, 3), d.screenPos(r->thing(L::LampShadows, 3)));
     EXPECT_EQ(r->shownCount, 5) << "nothing more comes out";
-    place(r->lampParts[4], d.screenPos(r->lampShadows[4]));
+    place(r->thing(L::LampParts, 4), d.screenPos(r->thing(L::LampShadows, 4)));
     EXPECT_EQ(d.step(), 4) << "one part still off its outline";
     // Part 5 is not dropped on part 4's outline.
-    d.grab(r->lampParts[5]);
-    d.moveAlong(d.centre(r->lampParts[5]), d.screenPos(r->lampShadows[4]));
-    EXPECT_NE(r->lampParts[5]->getTag(), 100);
-    d.moveAlong(d.screenPos(r->lampShadows[4]), d.screenPos(r->lampShadows[5]));
-    EXPECT_EQ(r->lampParts[5]->getTag(), 100);
+    d.grab(r->thing(L::LampParts, 5));
+    d.moveAlong(d.centre(r->thing(L::LampParts, 5)), d.screenPos(r->thing(L::LampShadows, 4)));
+    EXPECT_NE(r->thing(L::LampParts, 5)->getTag(), 100);
+    d.moveAlong(d.screenPos(r->thing(L::LampShadows, 4)), d.screenPos(r->thing(L::LampShadows, 5)));
+    EXPECT_EQ(r->thing(L::LampParts, 5)->getTag(), 100);
     d.release();
     EXPECT_EQ(d.step(), 5);
     EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 4);
@@ -199,51 +199,51 @@ TEST_F(Bedroom, PlacedLampPartsBringTheNextOnesIntoTheirFreedSlots) {
 // part went to step 6 with the lamp pop-up still open over the room.
 TEST_F(Bedroom, ATapOnThePotBeforeTheLampPopUpClosesIsIgnored) {
     d.stage(4);
-    for (int i = 1; i <= 5; ++i) place(r->lampParts[i], d.screenPos(r->lampShadows[i]));
+    for (int i = 1; i <= 5; ++i) place(r->thing(L::LampParts, i), d.screenPos(r->thing(L::LampShadows, i)));
     ASSERT_EQ(d.step(), 5);
-    const Vec2 pot = d.centre(r->crackedPot);
+    const Vec2 pot = d.centre(r->thing(L::CrackedPot));
     // Taps on every other frame until step 5 is staged and its pause is over.
     while (r->isBusy()) {
         d.tap(pot);
         ASSERT_EQ(d.step(), 5) << "at " << g.time() << " s";
     }
-    EXPECT_FLOAT_EQ(r->lampPopup->getScale(), 0.f);
-    EXPECT_EQ(r->crackedBulb->getPictureName(), "BR_Full-bulb.png");
-    EXPECT_EQ(r->dimmer->getOpacity(), 0);
+    EXPECT_FLOAT_EQ(r->view(L::LampPopup)->getScale(), 0.f);
+    EXPECT_EQ(r->thing(L::CrackedBulb)->getPictureName(), "BR_Full-bulb.png");
+    EXPECT_EQ(r->node(L::Dimmer)->getOpacity(), 0);
     d.tap(pot);
     EXPECT_EQ(d.step(), 6);
     ASSERT_TRUE(d.waitIdle());
-    EXPECT_FLOAT_EQ(r->potPopup->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(r->view(L::PotPopup)->getScale(), 1.f);
 }
 
 // The pot: two pieces out for four places, then the same pop-up turns to the flowers.
 TEST_F(Bedroom, ThePotsPiecesThenItsFlowersMendThePot) {
     d.stage(6);
-    const Vec2 first = r->potPieces[1]->getPosition();
-    EXPECT_EQ(r->potPieces[3]->getScaleX(), 0.f);
-    auto target = [&](Pt p) { return r->potPopup->convertToWorldSpace(V(p)); };
+    const Vec2 first = r->thing(L::PotPieces, 1)->getPosition();
+    EXPECT_EQ(r->thing(L::PotPieces, 3)->getScaleX(), 0.f);
+    auto target = [&](Pt p) { return r->view(L::PotPopup)->convertToWorldSpace(V(p)); };
     for (int i = 1; i <= 4; ++i) {
-        place(r->potPieces[i], target(L::kPotTargets[i - 1]));
-        EXPECT_EQ(r->potPieces[i]->getTag(), 100) << "piece " << i;
-        if (i == 1) EXPECT_EQ(r->potPieces[3]->getPosition(), first);
+        place(r->thing(L::PotPieces, i), target(L::kPotTargets[i - 1]));
+        EXPECT_EQ(r->thing(L::PotPieces, i)->getTag(), 100) << "piece " << i;
+        if (i == 1) EXPECT_EQ(r->thing(L::PotPieces, 3)->getPosition(), first);
     }
     EXPECT_EQ(d.step(), 7);
     ASSERT_TRUE(d.waitIdle());
     g.wait(0.3);  // the last flower grows for a quarter second more
-    EXPECT_FLOAT_EQ(r->potPopup->getScale(), 1.f) << "stays open";
-    EXPECT_EQ(r->potOutline->getScaleX(), 0.f);
-    EXPECT_EQ(r->potWithFlowers->getScaleX(), 1.f);
+    EXPECT_FLOAT_EQ(r->view(L::PotPopup)->getScale(), 1.f) << "stays open";
+    EXPECT_EQ(r->thing(L::PotOutline)->getScaleX(), 0.f);
+    EXPECT_EQ(r->thing(L::PotWithFlowers)->getScaleX(), 1.f);
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(r->potPieces[i]->getScaleX(), 0.f);
-        EXPECT_EQ(r->flowers[i]->getScaleX(), 1.f);
+        EXPECT_EQ(r->thing(L::PotPieces, i)->getScaleX(), 0.f);
+        EXPECT_EQ(r->thing(L::Flowers, i)->getScaleX(), 1.f);
     }
     EXPECT_EQ(r->shownCount, 4);
-    for (int i = 1; i <= 4; ++i) place(r->flowers[i], target(L::kFlowerTargets[i - 1]));
+    for (int i = 1; i <= 4; ++i) place(r->thing(L::Flowers, i), target(L::kFlowerTargets[i - 1]));
     EXPECT_EQ(d.step(), 8);
     ASSERT_TRUE(d.waitIdle());
-    EXPECT_FLOAT_EQ(r->potPopup->getScale(), 0.f);
-    EXPECT_EQ(r->crackedPot->getPictureName(), "BR_Full-pot.png");
-    EXPECT_EQ(r->mop->getPosition(), (Vec2{187, 312}));
+    EXPECT_FLOAT_EQ(r->view(L::PotPopup)->getScale(), 0.f);
+    EXPECT_EQ(r->thing(L::CrackedPot)->getPictureName(), "BR_Full-pot.png");
+    EXPECT_EQ(r->thing(L::Mop)->getPosition(), (Vec2{187, 312}));
 }
 
 // Every tool: held at the finger plus its offset, its working end at the finger
@@ -251,15 +251,15 @@ TEST_F(Bedroom, ThePotsPiecesThenItsFlowersMendThePot) {
 TEST_F(Bedroom, EachToolTakesItsTargetsAwayAndTheStepEndsOnTheEventAfter) {
     const struct {
         int step;
-        Sprite* BedRoomCleaning::*tool;
+        int tool;
         Pt probe;
         const char* sound;
         int events;  // per target, before the one that sees it at 0
     } cases[] = {
-        {8, &BedRoomCleaning::mop, L::kMopProbe, "mopCleaning.mp3", 255},
-        {9, &BedRoomCleaning::duster, L::kDusterProbe, "DustToolClean.mp3", 255},
-        {10, &BedRoomCleaning::webBrush, L::kWebBrushProbe, "DustToolClean.mp3", 17},
-        {11, &BedRoomCleaning::vacuum, L::kVacuumProbe, nullptr, 255},
+        {8, L::Mop, L::kMopProbe, "mopCleaning.mp3", 255},
+        {9, L::Duster, L::kDusterProbe, "DustToolClean.mp3", 255},
+        {10, L::WebBrush, L::kWebBrushProbe, "DustToolClean.mp3", 17},
+        {11, L::Vacuum, L::kVacuumProbe, nullptr, 255},
     };
     for (const auto& c : cases) {
         // The first is staged by hand, the others by the step before.
@@ -267,11 +267,11 @@ TEST_F(Bedroom, EachToolTakesItsTargetsAwayAndTheStepEndsOnTheEventAfter) {
         ASSERT_TRUE(d.waitIdle());
         g.frame();
         std::vector<Sprite*> targets;
-        if (c.step == 8) targets = {r->floorStain};
-        if (c.step == 9) targets = {r->sofaDust};
-        if (c.step == 10) targets.assign(r->webs + 1, r->webs + 7);
-        if (c.step == 11) targets.assign(r->puddles + 1, r->puddles + 3);
-        Sprite* tool = r->*c.tool;
+        if (c.step == 8) targets = {r->thing(L::FloorStain)};
+        if (c.step == 9) targets = {r->thing(L::SofaDust)};
+        if (c.step == 10) targets = r->all(L::Webs);
+        if (c.step == 11) targets = r->all(L::Puddles);
+        Sprite* tool = r->thing(c.tool);
         EXPECT_TRUE(shows(Kind::Tap)) << c.step;
         d.grab(tool);
         ASSERT_TRUE(d.picked()) << c.step;
@@ -296,41 +296,41 @@ TEST_F(Bedroom, EachToolTakesItsTargetsAwayAndTheStepEndsOnTheEventAfter) {
 
 TEST_F(Bedroom, TheVacuumIsHeldBesideTheFingerAndHumsUntilLetGo) {
     d.stage(11);
-    d.grab(r->vacuum);
+    d.grab(r->thing(L::Vacuum));
     EXPECT_TRUE(g.audio().looping("Sound_Vaccume_3.mp3"));
     EXPECT_TRUE(shows(Kind::Arrow, 1));
     EXPECT_TRUE(shows(Kind::Arrow, 2));
-    d.moveAlong(d.centre(r->vacuum), {600, 500}, 5);
-    EXPECT_EQ(r->vacuum->getPosition(), (Vec2{600 - 166, 500}));
+    d.moveAlong(d.centre(r->thing(L::Vacuum)), {600, 500}, 5);
+    EXPECT_EQ(r->thing(L::Vacuum)->getPosition(), (Vec2{600 - 166, 500}));
     d.release();
     EXPECT_FALSE(g.audio().looping("Sound_Vaccume_3.mp3"));
     g.wait(0.6);
-    EXPECT_EQ(r->vacuum->getPosition(), (Vec2{214, 245}));
+    EXPECT_EQ(r->thing(L::Vacuum)->getPosition(), (Vec2{214, 245}));
     EXPECT_TRUE(shows(Kind::Tap));
 }
 
 TEST_F(Bedroom, TheDusterWigglesOnlyWhenStillAndIsStraightenedOnItsWayHome) {
     d.stage(9);
-    d.grab(r->duster);
+    d.grab(r->thing(L::Duster));
     EXPECT_TRUE(shows(Kind::Arrow, 0));
-    const Vec2 finger = d.screenPos(r->sofaDust) - V(L::kDusterProbe);
+    const Vec2 finger = d.screenPos(r->thing(L::SofaDust)) - V(L::kDusterProbe);
     d.rubAt(finger, 1);
-    EXPECT_EQ(r->duster->getPosition(), finger) << "held by its corner";
-    EXPECT_EQ(r->duster->getNumberOfRunningActions(), 1);
+    EXPECT_EQ(r->thing(L::Duster)->getPosition(), finger) << "held by its corner";
+    EXPECT_EQ(r->thing(L::Duster)->getNumberOfRunningActions(), 1);
     d.rubAt(finger, 10);
-    EXPECT_EQ(r->duster->getNumberOfRunningActions(), 1) << "one wiggle at a time";
-    EXPECT_NE(r->duster->getRotation(), 0.f);
+    EXPECT_EQ(r->thing(L::Duster)->getNumberOfRunningActions(), 1) << "one wiggle at a time";
+    EXPECT_NE(r->thing(L::Duster)->getRotation(), 0.f);
     d.release();
     g.wait(0.6);
-    EXPECT_EQ(r->duster->getRotation(), 0.f);
-    EXPECT_EQ(r->duster->getPosition(), (Vec2{528, 398}));
-    EXPECT_EQ(r->sofaDust->getOpacity(), 255 - 11) << "progress stays";
+    EXPECT_EQ(r->thing(L::Duster)->getRotation(), 0.f);
+    EXPECT_EQ(r->thing(L::Duster)->getPosition(), (Vec2{528, 398}));
+    EXPECT_EQ(r->thing(L::SofaDust)->getOpacity(), 255 - 11) << "progress stays";
 }
 
 TEST_F(Bedroom, HintsForEachStep) {
     // Step 8's arrow stands beside the stain, as it always has.
     d.stage(8);
-    d.grab(r->mop);
+    d.grab(r->thing(L::Mop));
     const auto h = d.hints();
     ASSERT_EQ(h.size(), 1u);
     EXPECT_EQ(h[0].kind, Kind::Arrow);
@@ -341,15 +341,15 @@ TEST_F(Bedroom, HintsForEachStep) {
     // The pot's press hint is at its foot (its anchor), still on the picture.
     d.stage(5);
     ASSERT_EQ(d.hints().size(), 1u);
-    EXPECT_TRUE(r->crackedPot->worldBoundingBox().containsPoint(d.hints()[0].at));
+    EXPECT_TRUE(r->thing(L::CrackedPot)->worldBoundingBox().containsPoint(d.hints()[0].at));
     d.stage(12);
     EXPECT_TRUE(d.hints().empty());
 }
 
 TEST_F(Bedroom, CompletionStoresTheProgressOnDiskAndTheMenuButtonPulses) {
     d.stage(11);
-    d.grab(r->vacuum);
-    for (int i = 1; i <= 2; ++i) d.rubAt(d.screenPos(r->puddles[i]) - V(L::kVacuumProbe), 256);
+    d.grab(r->thing(L::Vacuum));
+    for (int i = 1; i <= 2; ++i) d.rubAt(d.screenPos(r->thing(L::Puddles, i)) - V(L::kVacuumProbe), 256);
     EXPECT_EQ(d.step(), 12);
     EXPECT_FALSE(g.audio().looping("Sound_Vaccume_3.mp3"));
     d.release();
@@ -358,7 +358,7 @@ TEST_F(Bedroom, CompletionStoresTheProgressOnDiskAndTheMenuButtonPulses) {
     reread.open(g.settingsFile());
     EXPECT_TRUE(reread.getBool("LevelCleaned4"));
     g.wait(2.1);
-    EXPECT_LT(r->vacuum->getPositionX(), 0.f) << "the vacuum left";
+    EXPECT_LT(r->thing(L::Vacuum)->getPositionX(), 0.f) << "the vacuum left";
     EXPECT_GT(r->panel->menuButton->getNumberOfRunningActions(), 0);
     EXPECT_GE(d.played("CompleteParticle_1.mp3") + d.played("CompleteParticle_2.mp3") + d.played("CompleteParticle_3.mp3") +
                   d.played("CompleteParticle_4.mp3") + d.played("CompleteParticle_5.mp3") + d.played("CompleteParticle_6.mp3"),
@@ -384,7 +384,7 @@ TEST(BedroomProgress, ACleanedBedroomShowsCleanOnTheMapAfterARestartAndStartsUnt
     auto* room = d.open<BedRoomCleaning>(4);
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(d.step(), 1);
-    EXPECT_EQ(room->floorStain->getOpacity(), 255);
-    EXPECT_NE(room->rubbish[1]->getTag(), 100);
+    EXPECT_EQ(room->thing(L::FloorStain)->getOpacity(), 255);
+    EXPECT_NE(room->thing(L::Rubbish, 1)->getTag(), 100);
     std::remove(file.c_str());
 }

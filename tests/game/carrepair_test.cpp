@@ -22,6 +22,7 @@ using moor::Sprite;
 using moor::Vec2;
 using Kind = Hint::Shown::Kind;
 using namespace CarRepairLayout;
+namespace L = CarRepairLayout;
 
 namespace {
 
@@ -78,20 +79,22 @@ protected:
 
 TEST_F(CarRepair, OpensDirtyWithTheTrayAboveTheScreenAndTouchesWaitForItsStaging) {
     EXPECT_EQ(d.step(), 1);
-    for (int n = 1; n <= 3; ++n) EXPECT_EQ(r->trayButtons[n]->getPosition(), slotAt(n) + kAbove) << n;
-    for (int n = 1; n <= 9; ++n) EXPECT_EQ(r->tools[n]->getPosition(), slotAt(CarRepairView::slotOf(n)) + kAbove) << n;
-    EXPECT_EQ(r->dirt->getOpacity(), 255);
-    EXPECT_EQ(r->water->getOpacity(), 0);
-    for (int n = 1; n <= 20; ++n) EXPECT_EQ(r->foamSpots[n]->getOpacity() + r->drops[n]->getOpacity(), 0) << n;
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(r->thing(L::TrayButtons, n)->getPosition(), slotAt(n) + kAbove) << n;
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(r->thing(L::Tools, n)->getPosition(), slotAt(CarRepairView::slotOf(n)) + kAbove) << n;
+    EXPECT_EQ(r->thing(L::Dirt)->getOpacity(), 255);
+    EXPECT_EQ(r->thing(L::Water)->getOpacity(), 0);
+    for (int n = 1; n <= 20; ++n)
+        EXPECT_EQ(r->thing(L::FoamSpots, n)->getOpacity() + r->thing(L::Drops, n)->getOpacity(), 0) << n;
     for (int n = 1; n <= 4; ++n) {
-        const std::string dent = r->dents[n]->getPictureName();
+        const std::string dent = r->thing(L::Dents, n)->getPictureName();
         EXPECT_TRUE(dent == "CarScrach_5.png" || dent == "CarScrach_6.png") << dent;
     }
-    EXPECT_FALSE(r->oilValve->isVisible());
-    EXPECT_EQ(r->washMachine->getPositionX(), kWashMachine.x + kWashMachineOffsetX);
-    EXPECT_EQ(r->airPump->getPositionX(), kAirPump.x - kKitAway);
+    EXPECT_FALSE(r->thing(L::OilValve)->isVisible());
+    EXPECT_EQ(r->thing(L::WashMachine)->getPositionX(), kWashMachine.x + kWashMachineOffsetX);
+    EXPECT_EQ(r->thing(L::AirPump)->getPositionX(), kAirPump.x - kKitAway);
     EXPECT_EQ(r->gaugeLabel->getString(), "00");
-    EXPECT_EQ(r->topPanel->getPositionY(), kTopPanel.y);
+    EXPECT_EQ(r->thing(L::TopPanel)->getPositionY(), kTopPanel.y);
 
     for (double t : {0.5, 1.5, 2.9}) {  // before step 1 is staged, then during its 2 s
         g.wait(t - g.time());
@@ -105,9 +108,9 @@ TEST_F(CarRepair, OpensDirtyWithTheTrayAboveTheScreenAndTouchesWaitForItsStaging
     EXPECT_EQ(h.at, slotAt(1));
     g.wait(0.6);  // the third slot lands last
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(r->trayButtons[n]->getPosition(), slotAt(n)) << n;
-        EXPECT_EQ(r->tools[n]->getPosition(), slotAt(n)) << n;
-        EXPECT_EQ(r->tools[n + 3]->getPosition(), slotAt(n) + kAbove) << "set 2 waits";
+        EXPECT_EQ(r->thing(L::TrayButtons, n)->getPosition(), slotAt(n)) << n;
+        EXPECT_EQ(r->thing(L::Tools, n)->getPosition(), slotAt(n)) << n;
+        EXPECT_EQ(r->thing(L::Tools, n + 3)->getPosition(), slotAt(n) + kAbove) << "set 2 waits";
     }
 }
 
@@ -119,29 +122,29 @@ TEST_F(CarRepair, ThePipeIsTakenAtItsButtonAndHangsBelowTheFingerWithItsShower) 
     EXPECT_FALSE(d.picked()) << "the sponge's button is not this step's";
     g.up(slotAt(2).x, slotAt(2).y);
     const Vec2 corner = slotAt(1) + Vec2{70, 55};  // on the button, off the tool's tray picture
-    ASSERT_FALSE(r->tools[1]->worldBoundingBox().containsPoint(corner));
+    ASSERT_FALSE(r->thing(L::Tools, 1)->worldBoundingBox().containsPoint(corner));
     g.down(corner.x, corner.y);
     ASSERT_TRUE(d.picked());
-    EXPECT_EQ(r->tools[1]->getPictureName(), "PipeTool_Use.png");
-    EXPECT_EQ(r->tools[1]->getPosition(), corner + v(kPipeHeld));
-    EXPECT_TRUE(r->shower->isActive());
-    EXPECT_EQ(r->shower->getPosition(), corner + v(kShowerAt));
+    EXPECT_EQ(r->thing(L::Tools, 1)->getPictureName(), "PipeTool_Use.png");
+    EXPECT_EQ(r->thing(L::Tools, 1)->getPosition(), corner + v(kPipeHeld));
+    EXPECT_TRUE(r->effect(L::Shower)->isActive());
+    EXPECT_EQ(r->effect(L::Shower)->getPosition(), corner + v(kShowerAt));
     EXPECT_TRUE(g.audio().looping("shower_water.mp3"));
     EXPECT_EQ(d.played("pick_up_tool.mp3"), 1);
     EXPECT_TRUE(d.hints().empty()) << "nothing is hinted while it is held";
 
     g.move(500, 600);
-    EXPECT_EQ(r->tools[1]->getPosition(), (Vec2{500, 300}));
-    EXPECT_EQ(r->shower->getPosition(), Vec2(500, 600) + v(kShowerAt));
+    EXPECT_EQ(r->thing(L::Tools, 1)->getPosition(), (Vec2{500, 300}));
+    EXPECT_EQ(r->effect(L::Shower)->getPosition(), Vec2(500, 600) + v(kShowerAt));
     g.up(500, 600);
-    EXPECT_FALSE(r->shower->isActive());
+    EXPECT_FALSE(r->effect(L::Shower)->isActive());
     EXPECT_FALSE(g.audio().looping("shower_water.mp3"));
     EXPECT_EQ(d.played("tool_back_to_place.mp3"), 1);
     g.wait(0.45);
-    EXPECT_EQ(r->tools[1]->getPictureName(), "PipeTool_Use.png") << "held picture on its way back";
+    EXPECT_EQ(r->thing(L::Tools, 1)->getPictureName(), "PipeTool_Use.png") << "held picture on its way back";
     g.wait(0.1);
-    EXPECT_EQ(r->tools[1]->getPosition(), slotAt(1));
-    EXPECT_EQ(r->tools[1]->getPictureName(), "PipeTool_Panal.png");
+    EXPECT_EQ(r->thing(L::Tools, 1)->getPosition(), slotAt(1));
+    EXPECT_EQ(r->thing(L::Tools, 1)->getPictureName(), "PipeTool_Panal.png");
     EXPECT_EQ(onlyHint().at, slotAt(1));
 }
 
@@ -151,19 +154,19 @@ TEST_F(CarRepair, TheWaterRisesOneAMoveAndTheTwoHundredFiftyFifthStartsTheSponge
     ASSERT_TRUE(d.picked());
     const Vec2 finger = v(kWater) - v(kPipeProbe);
     d.rubAt(finger, 254);
-    EXPECT_EQ(r->water->getOpacity(), 254);
+    EXPECT_EQ(r->thing(L::Water)->getOpacity(), 254);
     EXPECT_EQ(d.step(), 1);
     d.rubAt(finger, 1);
-    EXPECT_EQ(r->water->getOpacity(), 255);
-    EXPECT_EQ(r->water->getTag(), 100);
+    EXPECT_EQ(r->thing(L::Water)->getOpacity(), 255);
+    EXPECT_EQ(r->thing(L::Water)->getTag(), 100);
     EXPECT_EQ(d.step(), 2);
     EXPECT_FALSE(d.picked());
     d.release();
     ASSERT_TRUE(settle());
-    EXPECT_FALSE(r->shower->isActive());
+    EXPECT_FALSE(r->effect(L::Shower)->isActive());
     EXPECT_FALSE(g.audio().looping("shower_water.mp3"));
-    EXPECT_EQ(r->tools[1]->getPosition(), slotAt(1)) << "the pipe went home";
-    EXPECT_EQ(r->tools[1]->getPictureName(), "PipeTool_Panal.png");
+    EXPECT_EQ(r->thing(L::Tools, 1)->getPosition(), slotAt(1)) << "the pipe went home";
+    EXPECT_EQ(r->thing(L::Tools, 1)->getPictureName(), "PipeTool_Panal.png");
     EXPECT_EQ(bursts(), 1);
     EXPECT_EQ(onlyHint().at, slotAt(2));
 }
@@ -173,33 +176,33 @@ TEST_F(CarRepair, TheSpongeLathersASpotInSeventeenPassesAndTheDirtFadesTwelveFor
     d.stage(2);
     press(2);
     ASSERT_TRUE(d.picked());
-    EXPECT_EQ(r->tools[2]->getPictureName(), "SpongeTool_Use.png");
+    EXPECT_EQ(r->thing(L::Tools, 2)->getPictureName(), "SpongeTool_Use.png");
     const Vec2 onFirst{300, 525};  // the sponge's box meets spot 1 only
     d.rubAt(onFirst, 17);
-    EXPECT_EQ(r->foamSpots[1]->getOpacity(), 255);
-    for (int n = 2; n <= 20; ++n) EXPECT_EQ(r->foamSpots[n]->getOpacity(), 0) << n;
-    EXPECT_NE(r->foamSpots[1]->getTag(), 100);
+    EXPECT_EQ(r->thing(L::FoamSpots, 1)->getOpacity(), 255);
+    for (int n = 2; n <= 20; ++n) EXPECT_EQ(r->thing(L::FoamSpots, n)->getOpacity(), 0) << n;
+    EXPECT_NE(r->thing(L::FoamSpots, 1)->getTag(), 100);
     EXPECT_EQ(d.played("ToolRub.mp3"), 1) << "at most once a second";
     g.move(900, 300);
-    EXPECT_EQ(r->foamSpots[1]->getTag(), 100);
+    EXPECT_EQ(r->thing(L::FoamSpots, 1)->getTag(), 100);
     g.wait(0.15);
-    EXPECT_EQ(r->dirt->getOpacity(), 255 - 12);
+    EXPECT_EQ(r->thing(L::Dirt)->getOpacity(), 255 - 12);
     EXPECT_EQ(d.step(), 2);
 
-    for (int n = 2; n <= 20; ++n) r->foamSpots[n]->setOpacity(255);
+    for (int n = 2; n <= 20; ++n) r->thing(L::FoamSpots, n)->setOpacity(255);
     g.move(901, 300);
     EXPECT_EQ(d.step(), 3);
     EXPECT_FALSE(d.picked());
     g.wait(0.15);
-    EXPECT_EQ(r->dirt->getOpacity(), 0);
+    EXPECT_EQ(r->thing(L::Dirt)->getOpacity(), 0);
     d.release();
     // The car wash's button answers only once step 3 is staged.
     press(3);
     EXPECT_EQ(d.step(), 3);
     g.up(slotAt(3).x, slotAt(3).y);
     ASSERT_TRUE(settle());
-    EXPECT_EQ(r->tools[2]->getPosition(), slotAt(2));
-    EXPECT_EQ(r->tools[2]->getPictureName(), "SpongeTool_Panal.png");
+    EXPECT_EQ(r->thing(L::Tools, 2)->getPosition(), slotAt(2));
+    EXPECT_EQ(r->thing(L::Tools, 2)->getPictureName(), "SpongeTool_Panal.png");
     d.tap(slotAt(3));
     EXPECT_EQ(d.step(), 4);
 }
@@ -210,19 +213,19 @@ TEST_F(CarRepair, TheCarWashTurnsEachSpotToADropInTheFrameTheMachinePassesIt) {
     d.stage(3);
     d.tap(slotAt(3));
     ASSERT_EQ(d.step(), 4);
-    ASSERT_GT(r->washMachine->getNumberOfRunningActions(), 0) << "the wash began";
+    ASSERT_GT(r->thing(L::WashMachine)->getNumberOfRunningActions(), 0) << "the wash began";
     EXPECT_TRUE(g.audio().looping("water_machine.mp3"));
     int turned = 0, frames = 0;
     bool washedOff = false;
-    while (r->washMachine->getNumberOfRunningActions() > 0 && frames < 10 * 60) {
-        const float x = r->washMachine->getPositionX();
+    while (r->thing(L::WashMachine)->getNumberOfRunningActions() > 0 && frames < 10 * 60) {
+        const float x = r->thing(L::WashMachine)->getPositionX();
         for (int n = 1; n <= 20; ++n) {
-            const bool passed = r->foamSpots[n]->getPositionX() > x;
-            ASSERT_EQ(r->drops[n]->getOpacity() != 0, passed) << "spot " << n << " at frame " << frames;
+            const bool passed = r->thing(L::FoamSpots, n)->getPositionX() > x;
+            ASSERT_EQ(r->thing(L::Drops, n)->getOpacity() != 0, passed) << "spot " << n << " at frame " << frames;
             if (passed) ++turned;
         }
-        const bool past = r->water->getBoundingBox().maxX() > x;
-        ASSERT_EQ(r->water->getOpacity() != 255, past) << "frame " << frames;
+        const bool past = r->thing(L::Water)->getBoundingBox().maxX() > x;
+        ASSERT_EQ(r->thing(L::Water)->getOpacity() != 255, past) << "frame " << frames;
         washedOff = washedOff || past;
         if (frames == 5 * 60) {  // input waits for the whole wash
             press(1);
@@ -236,21 +239,21 @@ TEST_F(CarRepair, TheCarWashTurnsEachSpotToADropInTheFrameTheMachinePassesIt) {
     EXPECT_TRUE(washedOff);
     EXPECT_GT(turned, 0);
     EXPECT_NEAR(frames / 60.0, kWashTime, 0.05);
-    EXPECT_EQ(r->washMachine->getPositionX(), kWashMachine.x + kWashMachineOffsetX + kWashRun);
+    EXPECT_EQ(r->thing(L::WashMachine)->getPositionX(), kWashMachine.x + kWashMachineOffsetX + kWashRun);
     EXPECT_FALSE(g.audio().looping("water_machine.mp3"));
     g.wait(3.1);
     for (int n = 1; n <= 20; ++n) {
-        EXPECT_EQ(r->drops[n]->getOpacity(), 255) << n;
-        EXPECT_EQ(r->foamSpots[n]->getOpacity(), 0) << n;
+        EXPECT_EQ(r->thing(L::Drops, n)->getOpacity(), 255) << n;
+        EXPECT_EQ(r->thing(L::FoamSpots, n)->getOpacity(), 0) << n;
     }
-    EXPECT_EQ(r->water->getOpacity(), 0);
-    EXPECT_EQ(r->dirt->getOpacity(), 0);
+    EXPECT_EQ(r->thing(L::Water)->getOpacity(), 0);
+    EXPECT_EQ(r->thing(L::Dirt)->getOpacity(), 0);
     // The first set left while it ran; the second comes after it.
-    for (int n = 1; n <= 3; ++n) EXPECT_EQ(r->tools[n]->getPosition(), slotAt(n) + kAbove) << n;
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(r->thing(L::Tools, n)->getPosition(), slotAt(n) + kAbove) << n;
     ASSERT_TRUE(settle());
     EXPECT_GE(g.time(), 10);
     g.wait(1);
-    for (int n = 1; n <= 3; ++n) EXPECT_EQ(r->tools[n + 3]->getPosition(), slotAt(n)) << n + 3;
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(r->thing(L::Tools, n + 3)->getPosition(), slotAt(n)) << n + 3;
     EXPECT_EQ(onlyHint().at, slotAt(1));
 }
 
@@ -259,35 +262,35 @@ TEST_F(CarRepair, TheBlowerBlowsAwayEachDropItsWideMouthMeets) {
     g.wait(1);  // the set's last tool lands
     press(1);
     ASSERT_TRUE(d.picked());
-    EXPECT_EQ(r->tools[4]->getPictureName(), "BlowerTool_Use.png");
-    EXPECT_TRUE(r->blowerAir->isActive());
-    EXPECT_EQ(r->blowerAir->getPosition(), slotAt(1) + v(kBlowerAir));
+    EXPECT_EQ(r->thing(L::Tools, 4)->getPictureName(), "BlowerTool_Use.png");
+    EXPECT_TRUE(r->effect(L::BlowerAir)->isActive());
+    EXPECT_EQ(r->effect(L::BlowerAir)->getPosition(), slotAt(1) + v(kBlowerAir));
     EXPECT_TRUE(g.audio().looping("hairDryerWorks.mp3"));
-    workAt(r->drops[16]->getPosition(), kBlowerProbe);  // (285, 247): no other drop in reach
-    EXPECT_EQ(r->drops[16]->getTag(), 100);
+    workAt(r->thing(L::Drops, 16)->getPosition(), kBlowerProbe);  // (285, 247): no other drop in reach
+    EXPECT_EQ(r->thing(L::Drops, 16)->getTag(), 100);
     g.frame();
-    EXPECT_LT(r->drops[16]->getOpacity(), 255) << "fading";
-    EXPECT_GT(r->drops[16]->getOpacity(), 0);
+    EXPECT_LT(r->thing(L::Drops, 16)->getOpacity(), 255) << "fading";
+    EXPECT_GT(r->thing(L::Drops, 16)->getOpacity(), 0);
     EXPECT_FLOAT_EQ(r->rubProbe->getScaleX(), 0.5f) << "the probe is wide only for the test";
     int blown = 0;
-    for (int n = 1; n <= 20; ++n) blown += r->drops[n]->getTag() == 100;
+    for (int n = 1; n <= 20; ++n) blown += r->thing(L::Drops, n)->getTag() == 100;
     EXPECT_EQ(blown, 1);
     g.up(400, 400);
-    EXPECT_FALSE(r->blowerAir->isActive());
-    EXPECT_EQ(r->blowerAir->getPosition(), (Vec2{500, 10000}));
+    EXPECT_FALSE(r->effect(L::BlowerAir)->isActive());
+    EXPECT_EQ(r->effect(L::BlowerAir)->getPosition(), (Vec2{500, 10000}));
     EXPECT_FALSE(g.audio().looping("hairDryerWorks.mp3"));
-    EXPECT_EQ(r->tools[4]->getPictureName(), "BlowerTool_Panal.png") << "its tray picture at once";
+    EXPECT_EQ(r->thing(L::Tools, 4)->getPictureName(), "BlowerTool_Panal.png") << "its tray picture at once";
     g.wait(0.6);
-    EXPECT_EQ(r->tools[4]->getPosition(), slotAt(1));
+    EXPECT_EQ(r->thing(L::Tools, 4)->getPosition(), slotAt(1));
 
     press(1);
-    for (int n = 1; n <= 20 && d.step() == 4; ++n) workAt(r->drops[n]->getPosition(), kBlowerProbe);
+    for (int n = 1; n <= 20 && d.step() == 4; ++n) workAt(r->thing(L::Drops, n)->getPosition(), kBlowerProbe);
     EXPECT_EQ(d.step(), 5);
     EXPECT_FALSE(d.picked());
     d.release();
     ASSERT_TRUE(settle());
-    EXPECT_FALSE(r->blowerAir->isActive());
-    EXPECT_EQ(r->tools[4]->getPosition(), slotAt(1));
+    EXPECT_FALSE(r->effect(L::BlowerAir)->isActive());
+    EXPECT_EQ(r->thing(L::Tools, 4)->getPosition(), slotAt(1));
     EXPECT_EQ(onlyHint().at, slotAt(2));
 }
 
@@ -296,11 +299,11 @@ TEST_F(CarRepair, TheBlowerBlowsAwayEachDropItsWideMouthMeets) {
 TEST_F(CarRepair, TheNozzleStaysWhereItIsLetGoAndIsTakenFromThere) {
     stageWithItsSet(6);
     g.wait(0.5);  // the nozzle comes last
-    EXPECT_EQ(r->airPump->getPosition(), v(kAirPump));
-    EXPECT_EQ(r->airGauge->getPosition(), v(kAirGauge));
-    EXPECT_EQ(r->airNozzle->getPosition(), v(kAirNozzle));
+    EXPECT_EQ(r->thing(L::AirPump)->getPosition(), v(kAirPump));
+    EXPECT_EQ(r->thing(L::AirGauge)->getPosition(), v(kAirGauge));
+    EXPECT_EQ(r->thing(L::AirNozzle)->getPosition(), v(kAirNozzle));
     EXPECT_EQ(onlyHint().at, v(kNozzleHint));
-    d.grab(r->airNozzle);
+    d.grab(r->thing(L::AirNozzle));
     ASSERT_TRUE(d.picked());
     const auto held = d.hints();
     ASSERT_EQ(held.size(), 2u);
@@ -311,8 +314,8 @@ TEST_F(CarRepair, TheNozzleStaysWhereItIsLetGoAndIsTakenFromThere) {
     EXPECT_FALSE(d.picked());
     EXPECT_EQ(d.played("tool_back_to_place.mp3"), 0);
     g.wait(1);
-    EXPECT_EQ(r->airNozzle->getPosition(), (Vec2{600, 550}));
-    d.grab(r->airNozzle);
+    EXPECT_EQ(r->thing(L::AirNozzle)->getPosition(), (Vec2{600, 550}));
+    d.grab(r->thing(L::AirNozzle));
     EXPECT_TRUE(d.picked());
     d.release();
 }
@@ -322,24 +325,24 @@ TEST_F(CarRepair, TheNozzleStaysWhereItIsLetGoAndIsTakenFromThere) {
 TEST_F(CarRepair, EachTyreFillsOnceWhileTheGaugeCountsToThirtyFive) {
     stageWithItsSet(6);
     g.wait(0.5);
-    d.grab(r->airNozzle);
+    d.grab(r->thing(L::AirNozzle));
     g.move(500, 500);
     g.up(500, 500);
-    d.grab(r->airNozzle);  // taken where it was left
-    const Vec2 takenAt = r->airNozzle->getPosition();
+    d.grab(r->thing(L::AirNozzle));  // taken where it was left
+    const Vec2 takenAt = r->thing(L::AirNozzle)->getPosition();
     const double t0 = g.time();
     workAt(v(kTyres[0]), kNozzleProbe);
     EXPECT_FALSE(d.picked());
-    EXPECT_EQ(r->tyres[1]->getTag(), 100);
+    EXPECT_EQ(r->thing(L::Tyres, 1)->getTag(), 100);
     EXPECT_EQ(r->gaugeCount, 0);
     EXPECT_TRUE(d.hints().empty());
     auto at = [&](double t) { g.wait(t - (g.time() - t0)); };
     at(0.54);
     EXPECT_EQ(r->gaugeLabel->getString(), "01");
     EXPECT_TRUE(g.audio().looping("air_pump_inhale.mp3"));
-    EXPECT_EQ(r->airNozzle->getPosition(), v(kTyres[0]) + v(kNozzleAtTyre));
+    EXPECT_EQ(r->thing(L::AirNozzle)->getPosition(), v(kTyres[0]) + v(kNozzleAtTyre));
     at(2.6);
-    EXPECT_EQ(r->tyres[1]->getPictureName(), "CarRepair_Tyre_3.png");
+    EXPECT_EQ(r->thing(L::Tyres, 1)->getPictureName(), "CarRepair_Tyre_3.png");
     at(3.05);
     EXPECT_TRUE(r->isBusy()) << "until the last tick";
     const auto back = d.hints();  // the hint already shows where the nozzle is going
@@ -352,10 +355,10 @@ TEST_F(CarRepair, EachTyreFillsOnceWhileTheGaugeCountsToThirtyFive) {
     EXPECT_FALSE(g.audio().looping("air_pump_inhale.mp3"));
     EXPECT_EQ(d.played("Airbeep.mp3"), 2);
     at(4.1);
-    EXPECT_EQ(r->airNozzle->getPosition(), takenAt);
+    EXPECT_EQ(r->thing(L::AirNozzle)->getPosition(), takenAt);
 
     // The full tyre is not filled again; the other one is, and the count restarts.
-    d.grab(r->airNozzle);
+    d.grab(r->thing(L::AirNozzle));
     workAt(v(kTyres[0]), kNozzleProbe);
     EXPECT_TRUE(d.picked());
     EXPECT_EQ(d.step(), 6);
@@ -369,121 +372,122 @@ TEST_F(CarRepair, EachTyreFillsOnceWhileTheGaugeCountsToThirtyFive) {
     ASSERT_TRUE(settle());
     g.wait(0.6);
     EXPECT_EQ(r->gaugeLabel->getString(), "35");
-    EXPECT_LT(r->airNozzle->worldBoundingBox().maxX(), 0) << "the kit left";
+    EXPECT_LT(r->thing(L::AirNozzle)->worldBoundingBox().maxX(), 0) << "the kit left";
 }
 
 TEST_F(CarRepair, TheHammerStrikesOneDentASwing) {
     stageWithItsSet(7);
     press(3);
     ASSERT_TRUE(d.picked());
-    EXPECT_EQ(r->tools[6]->getPictureName(), "HammerTool_Use.png");
+    EXPECT_EQ(r->thing(L::Tools, 6)->getPictureName(), "HammerTool_Use.png");
     ASSERT_EQ(d.hints().size(), 4u);
-    workAt(r->dents[1]->getPosition(), kHammerProbe);
-    EXPECT_EQ(r->dents[1]->getTag(), 100);
-    EXPECT_GT(r->tools[6]->getNumberOfRunningActions(), 0) << "swinging";
-    workAt(r->dents[2]->getPosition(), kHammerProbe);
-    EXPECT_NE(r->dents[2]->getTag(), 100) << "not while it swings";
+    workAt(r->thing(L::Dents, 1)->getPosition(), kHammerProbe);
+    EXPECT_EQ(r->thing(L::Dents, 1)->getTag(), 100);
+    EXPECT_GT(r->thing(L::Tools, 6)->getNumberOfRunningActions(), 0) << "swinging";
+    workAt(r->thing(L::Dents, 2)->getPosition(), kHammerProbe);
+    EXPECT_NE(r->thing(L::Dents, 2)->getTag(), 100) << "not while it swings";
     EXPECT_EQ(d.hints().size(), 3u);
     g.wait(0.3);
-    EXPECT_FALSE(r->dents[1]->isVisible());
+    EXPECT_FALSE(r->thing(L::Dents, 1)->isVisible());
     EXPECT_EQ(d.played("hammer_1.mp3"), 1);
     g.wait(0.25);
-    workAt(r->dents[2]->getPosition() + Vec2{1, 0}, kHammerProbe);
-    EXPECT_EQ(r->dents[2]->getTag(), 100);
+    workAt(r->thing(L::Dents, 2)->getPosition() + Vec2{1, 0}, kHammerProbe);
+    EXPECT_EQ(r->thing(L::Dents, 2)->getTag(), 100);
     for (int n : {3, 4}) {
         g.wait(0.55);
-        workAt(r->dents[n]->getPosition(), kHammerProbe);
+        workAt(r->thing(L::Dents, n)->getPosition(), kHammerProbe);
     }
     EXPECT_EQ(d.step(), 8);
     EXPECT_FALSE(d.picked());
     d.release();
     ASSERT_TRUE(settle());
-    EXPECT_EQ(r->tools[6]->getPictureName(), "HammerTool_Panal.png");
+    EXPECT_EQ(r->thing(L::Tools, 6)->getPictureName(), "HammerTool_Panal.png");
     g.wait(0.6);
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(r->tools[n + 3]->getPosition(), slotAt(n) + kAbove) << "set 2 left";
-        EXPECT_EQ(r->tools[n + 6]->getPosition(), slotAt(n)) << "set 3 came";
+        EXPECT_EQ(r->thing(L::Tools, n + 3)->getPosition(), slotAt(n) + kAbove) << "set 2 left";
+        EXPECT_EQ(r->thing(L::Tools, n + 6)->getPosition(), slotAt(n)) << "set 3 came";
     }
 }
 
 // The oil can is taken by touching it; the first move oils, wherever it goes.
 TEST_F(CarRepair, OilingStartsOnTheFirstMoveWhereverTheCanIsDragged) {
     stageWithItsSet(9);
-    EXPECT_TRUE(r->oilValve->isVisible());
-    EXPECT_EQ(r->oilCan->getPosition(), v(kOilCan));
-    EXPECT_EQ(r->oilPiece->getPosition(), v(kOilPiece));
+    EXPECT_TRUE(r->thing(L::OilValve)->isVisible());
+    EXPECT_EQ(r->thing(L::OilCan)->getPosition(), v(kOilCan));
+    EXPECT_EQ(r->thing(L::OilPiece)->getPosition(), v(kOilPiece));
     const Hint::Shown h = onlyHint();
     EXPECT_EQ(h.kind, Kind::Drag);
     EXPECT_EQ(h.at, v(kOilCan));
     EXPECT_EQ(h.to, v(kOilPiece));
-    d.grab(r->oilCan);
+    d.grab(r->thing(L::OilCan));
     ASSERT_TRUE(d.picked());
     g.move(900, 650);
     EXPECT_FALSE(d.picked());
     g.wait(0.55);
-    EXPECT_EQ(r->oilCan->getPosition(), v(kOiling));
-    EXPECT_FLOAT_EQ(r->oilCan->getRotation(), 90);
+    EXPECT_EQ(r->thing(L::OilCan)->getPosition(), v(kOiling));
+    EXPECT_FLOAT_EQ(r->thing(L::OilCan)->getRotation(), 90);
     EXPECT_TRUE(g.audio().looping("GlueApply.mp3"));
-    EXPECT_TRUE(r->oilFlow->isActive());
+    EXPECT_TRUE(r->effect(L::OilFlow)->isActive());
     g.wait(2);
-    EXPECT_FALSE(r->oilFlow->isActive());
+    EXPECT_FALSE(r->effect(L::OilFlow)->isActive());
     EXPECT_FALSE(g.audio().looping("GlueApply.mp3"));
     g.wait(0.55);
-    EXPECT_EQ(r->oilCan->getPosition(), v(kOiling) + Vec2(kOilCanBack, 0));
-    EXPECT_FLOAT_EQ(r->oilCan->getRotation(), 0);
+    EXPECT_EQ(r->thing(L::OilCan)->getPosition(), v(kOiling) + Vec2(kOilCanBack, 0));
+    EXPECT_FLOAT_EQ(r->thing(L::OilCan)->getRotation(), 0);
     EXPECT_EQ(d.step(), 10);
     EXPECT_TRUE(r->isBusy()) << "five seconds in all";
     ASSERT_TRUE(settle());
     g.wait(1.1);
-    EXPECT_LT(r->oilCan->worldBoundingBox().maxX(), 0) << "the kit left";
-    EXPECT_LT(r->oilPiece->worldBoundingBox().maxX(), 0);
-    EXPECT_FALSE(r->oilValve->isVisible());
+    EXPECT_LT(r->thing(L::OilCan)->worldBoundingBox().maxX(), 0) << "the kit left";
+    EXPECT_LT(r->thing(L::OilPiece)->worldBoundingBox().maxX(), 0);
+    EXPECT_FALSE(r->thing(L::OilValve)->isVisible());
 }
 
 TEST_F(CarRepair, TheGasToolSpraysEachScratchAwayInFiftyOnePasses) {
     stageWithItsSet(10);
     press(2);
     ASSERT_TRUE(d.picked());
-    EXPECT_EQ(r->tools[8]->getPictureName(), "GasTool_Use.png");
-    EXPECT_TRUE(r->spray->isActive());
+    EXPECT_EQ(r->thing(L::Tools, 8)->getPictureName(), "GasTool_Use.png");
+    EXPECT_TRUE(r->effect(L::Spray)->isActive());
     EXPECT_TRUE(g.audio().looping("blower.mp3"));
     EXPECT_EQ(d.hints().size(), 4u);
-    const Vec2 finger = r->scratches[1]->getPosition() - v(kGasProbe);
+    const Vec2 finger = r->thing(L::Scratches, 1)->getPosition() - v(kGasProbe);
     d.rubAt(finger, 50);
-    EXPECT_EQ(r->scratches[1]->getOpacity(), 5);
-    EXPECT_EQ(r->spray->getPosition(), finger + Vec2(1, 0) + v(kSprayAt));
+    EXPECT_EQ(r->thing(L::Scratches, 1)->getOpacity(), 5);
+    EXPECT_EQ(r->effect(L::Spray)->getPosition(), finger + Vec2(1, 0) + v(kSprayAt));
     d.rubAt(finger, 1);
-    EXPECT_EQ(r->scratches[1]->getOpacity(), 0);
-    EXPECT_EQ(r->scratches[1]->getTag(), 100);
+    EXPECT_EQ(r->thing(L::Scratches, 1)->getOpacity(), 0);
+    EXPECT_EQ(r->thing(L::Scratches, 1)->getTag(), 100);
     EXPECT_EQ(d.hints().size(), 3u);
-    for (int n = 2; n <= 4; ++n) d.rubAt(r->scratches[n]->getPosition() - v(kGasProbe), 51);
+    for (int n = 2; n <= 4; ++n) d.rubAt(r->thing(L::Scratches, n)->getPosition() - v(kGasProbe), 51);
     EXPECT_EQ(d.step(), 11);
     EXPECT_FALSE(d.picked());
-    EXPECT_FALSE(r->spray->isActive());
+    EXPECT_FALSE(r->effect(L::Spray)->isActive());
     EXPECT_FALSE(g.audio().looping("blower.mp3"));
     d.release();
     ASSERT_TRUE(settle());
-    EXPECT_EQ(r->tools[8]->getPosition(), slotAt(2));
-    EXPECT_EQ(r->tools[8]->getPictureName(), "GasTool_Panal.png");
+    EXPECT_EQ(r->thing(L::Tools, 8)->getPosition(), slotAt(2));
+    EXPECT_EQ(r->thing(L::Tools, 8)->getPictureName(), "GasTool_Panal.png");
 }
 
 // Each of the twenty spots gives one sparkle; the last one wiped ends the step.
 TEST_F(CarRepair, TheTowelPolishesEachSpotOnceWithASparkle) {
     stageWithItsSet(11);
-    for (int n = 1; n <= 20; ++n) r->foamSpots[n]->setTag(100);  // as the sponge left them
+    for (int n = 1; n <= 20; ++n) r->thing(L::FoamSpots, n)->setTag(100);  // as the sponge left them
     press(3);
     ASSERT_TRUE(d.picked());
-    EXPECT_EQ(r->tools[9]->getPictureName(), "TovelTool_Use.png");
+    EXPECT_EQ(r->thing(L::Tools, 9)->getPictureName(), "TovelTool_Use.png");
     const Hint::Shown h = onlyHint();
     EXPECT_EQ(h.kind, Kind::Arrow);
     EXPECT_EQ(h.at, v(kCar));
     const Vec2 onFirst{290, 530};  // the towel's box meets spot 1 only
     d.rubAt(onFirst, 6);
-    EXPECT_EQ(r->foamSpots[1]->getTag(), 200);
-    for (int n = 2; n <= 20; ++n) EXPECT_EQ(r->foamSpots[n]->getTag(), 100) << n;
+    EXPECT_EQ(r->thing(L::FoamSpots, 1)->getTag(), 200);
+    for (int n = 2; n <= 20; ++n) EXPECT_EQ(r->thing(L::FoamSpots, n)->getTag(), 100) << n;
     EXPECT_EQ(g.findAll("CarShine.plist").size(), 1u);
     EXPECT_EQ(d.played("wipe1.mp3"), 1);
-    for (int n = 2; n <= 20; ++n) g.move(r->foamSpots[n]->getPositionX(), r->foamSpots[n]->getPositionY());
+    for (int n = 2; n <= 20; ++n)
+        g.move(r->thing(L::FoamSpots, n)->getPositionX(), r->thing(L::FoamSpots, n)->getPositionY());
     EXPECT_EQ(g.findAll("CarShine.plist").size(), 20u);
     EXPECT_EQ(d.step(), 12);
     EXPECT_FALSE(d.picked());
@@ -496,7 +500,8 @@ TEST_F(CarRepair, TheRepairedCarIsRememberedOnTheMap) {
     reread.open(g.settingsFile());
     EXPECT_TRUE(reread.getBool("LevelCleaned10"));
     g.wait(1.5);
-    for (int n = 1; n <= 3; ++n) EXPECT_EQ(r->tools[n + 6]->getPosition(), slotAt(n) + kAbove) << "the tray left";
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(r->thing(L::Tools, n + 6)->getPosition(), slotAt(n) + kAbove) << "the tray left";
     EXPECT_GT(r->panel->menuButton->getNumberOfRunningActions(), 0);
     EXPECT_NE(g.find("starpartical_FullSCreen.plist"), nullptr);
     const std::string store = g.settingsFile();

@@ -71,13 +71,13 @@ class CatSelectChoice : public CatSelect, public ::testing::WithParamInterface<C
 // a second tap during the bounce is not seen.
 TEST_P(CatSelectChoice, OpensItsActivityDirectlyAndTakesOneTap) {
     const Choice& c = GetParam();
-    Sprite* b = s->activityButtons[c.button];
+    Sprite* b = s->thing(L::Select::ActivityButtons, c.button + 1);
     EXPECT_FLOAT_EQ(b->getScale(), 1.f);  // shown unscaled
     g.tap(b);
     EXPECT_EQ(Game::state().whichLevelSelected, c.code);
     EXPECT_FALSE(moor::Director::get().events().isEnabled());
     EXPECT_EQ(b->getLocalZOrder(), 10);
-    Sprite* other = s->activityButtons[1 - c.button];
+    Sprite* other = s->thing(L::Select::ActivityButtons, 1 - c.button + 1);
     g.tap(other);
     EXPECT_EQ(Game::state().whichLevelSelected, c.code);
     EXPECT_EQ(g.played("item_selection.mp3"), 1);
@@ -97,14 +97,14 @@ TEST_F(CatSelect, TheBackKeyOpensTheMenuPopUpAndATapBehindItDoesNothing) {
     g.wait(0.6);
     ASSERT_TRUE(hasPopUp(s->panel));
     ASSERT_TRUE(Game::state().isExitShow);
-    g.tap(s->activityButtons[0]);
+    g.tap(s->thing(L::Select::ActivityButtons, 0 + 1));
     EXPECT_EQ(Game::state().whichLevelSelected, 9);
-    EXPECT_EQ(s->activityButtons[0]->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(s->thing(L::Select::ActivityButtons, 0 + 1)->getNumberOfRunningActions(), 0);
 }
 
 // The spa's menu button leads back here, with both pictures at rest.
 TEST_F(CatSelect, LeavingTheSpaThroughTheMenuComesBackHere) {
-    g.tap(s->activityButtons[0]);
+    g.tap(s->thing(L::Select::ActivityButtons, 0 + 1));
     g.wait(1.2);
     ASSERT_EQ(g.screen(), "CatSpa");
     auto* spa = g.layer<CatSpa>();
@@ -116,7 +116,7 @@ TEST_F(CatSelect, LeavingTheSpaThroughTheMenuComesBackHere) {
     ASSERT_EQ(g.screen(), "CatLevelScreen");
     EXPECT_EQ(Game::state().whichLevelSelected, 9);
     auto* back = g.layer<CatLevelScreen>();
-    for (Sprite* b : back->activityButtons) EXPECT_FLOAT_EQ(b->getScale(), 1.f);
+    for (Sprite* b : back->all(L::Select::ActivityButtons)) EXPECT_FLOAT_EQ(b->getScale(), 1.f);
     EXPECT_TRUE(moor::Director::get().events().isEnabled());
 }
 
@@ -127,16 +127,17 @@ Vec2 fingerFor(Vec2 p, Pt probe) { return p - v(probe); }
 
 // Stages `step` as if the ones before were done, the cat as they leave it.
 void stageSpa(GameHarness& g, RoomDriver& d, CatSpa* spa, int step) {
-    if (step > 1) spa->water->setOpacity(255), spa->water->setTag(100);
-    if (step > 2) spa->foam->setOpacity(255), spa->foam->setTag(100);
+    if (step > 1) spa->thing(L::Spa::Water)->setOpacity(255), spa->thing(L::Spa::Water)->setTag(100);
+    if (step > 2) spa->thing(L::Spa::Foam)->setOpacity(255), spa->thing(L::Spa::Foam)->setTag(100);
     if (step > 3) {
-        spa->dirt->setOpacity(0), spa->dirt->setTag(100);
-        spa->water->setOpacity(0), spa->foam->setOpacity(0);
-        for (int i = 1; i <= L::kDrops; ++i) spa->drops[i]->setOpacity(255);
+        spa->thing(L::Spa::Dirt)->setOpacity(0), spa->thing(L::Spa::Dirt)->setTag(100);
+        spa->thing(L::Spa::Water)->setOpacity(0), spa->thing(L::Spa::Foam)->setOpacity(0);
+        for (int i = 1; i <= L::kDrops; ++i) spa->thing(L::Spa::Drops, i)->setOpacity(255);
     }
     if (step > 4)
-        for (int i = 1; i <= L::kDrops; ++i) spa->drops[i]->setOpacity(0), spa->drops[i]->setTag(100);
-    if (step > 5) spa->fluff->setTag(100);
+        for (int i = 1; i <= L::kDrops; ++i)
+            spa->thing(L::Spa::Drops, i)->setOpacity(0), spa->thing(L::Spa::Drops, i)->setTag(100);
+    if (step > 5) spa->thing(L::Spa::Fluff)->setTag(100);
     d.waitFirstStaging();
     if (step > 4) d.stage(4);  // the second load of the tray
     if (step > 1) d.stage(step);
@@ -159,24 +160,24 @@ TEST_F(Spa, TheTrayComesInAndTouchesWaitForItsStaging) {
     const Vec2 slot1 = v(L::kTraySlots[0]);
     for (double t : {0.5, 1.5, 2.9}) {  // before step 1 is staged, then during its 2 s pause
         g.wait(t - g.time());
-        const Vec2 at = centre(spa->tools[1]);
+        const Vec2 at = centre(spa->thing(L::Spa::Tools, 1));
         g.down(at.x, at.y);
         EXPECT_FALSE(d.picked()) << t;
         g.up(at.x, at.y);
     }
     g.wait(3.1 - g.time());
-    EXPECT_EQ(spa->tools[1]->getPosition(), slot1);
-    EXPECT_EQ(spa->trayButtons[1]->getPosition(), slot1);
-    EXPECT_EQ(spa->tools[4]->getPosition(), slot1 + (Vec2{L::kTrayAway, 0}));  // the second load waits
+    EXPECT_EQ(spa->thing(L::Spa::Tools, 1)->getPosition(), slot1);
+    EXPECT_EQ(spa->thing(L::Spa::TrayButtons, 1)->getPosition(), slot1);
+    EXPECT_EQ(spa->thing(L::Spa::Tools, 4)->getPosition(), slot1 + (Vec2{L::kTrayAway, 0}));  // the second load waits
     EXPECT_GE(catSounds(g), 1);  // a meow with the staging
     // Only the step's own tool answers.
-    g.down(centre(spa->tools[2]).x, centre(spa->tools[2]).y);
+    g.down(centre(spa->thing(L::Spa::Tools, 2)).x, centre(spa->thing(L::Spa::Tools, 2)).y);
     EXPECT_FALSE(d.picked());
-    g.up(centre(spa->tools[2]).x, centre(spa->tools[2]).y);
-    d.grab(spa->tools[1]);
+    g.up(centre(spa->thing(L::Spa::Tools, 2)).x, centre(spa->thing(L::Spa::Tools, 2)).y);
+    d.grab(spa->thing(L::Spa::Tools, 1));
     EXPECT_TRUE(d.picked());
     EXPECT_EQ(d.itemIndex(), 1);
-    EXPECT_EQ(spa->tools[1]->getPictureName(), "Spa_Tool_2_Use.png");
+    EXPECT_EQ(spa->thing(L::Spa::Tools, 1)->getPictureName(), "Spa_Tool_2_Use.png");
     EXPECT_EQ(g.soundNames().back(), "pick_up_tool.mp3");
 }
 
@@ -194,10 +195,10 @@ class SpaSoak : public Spa, public ::testing::WithParamInterface<Soak> {
 protected:
     Sprite* target() const {
         switch (GetParam().step) {
-            case 1: return spa->water;
-            case 2: return spa->foam;
-            case 3: return spa->dirt;
-            default: return spa->fluff;
+            case 1: return spa->thing(L::Spa::Water);
+            case 2: return spa->thing(L::Spa::Foam);
+            case 3: return spa->thing(L::Spa::Dirt);
+            default: return spa->thing(L::Spa::Fluff);
         }
     }
 };
@@ -208,10 +209,10 @@ TEST_P(SpaSoak, CountsMovesOverTheTargetAndKeepsThemWhenLetGo) {
     Sprite* t = target();
     const int start = t->getOpacity();
     const Vec2 on = fingerFor(centre(t), c.probe);
-    d.grab(spa->tools[c.step]);
+    d.grab(spa->thing(L::Spa::Tools, c.step));
     if (c.loops) EXPECT_TRUE(g.audio().looping(c.sound));
     // Round the cat, the working end off it all the way.
-    const Vec2 taken = centre(spa->tools[c.step]);
+    const Vec2 taken = centre(spa->thing(L::Spa::Tools, c.step));
     d.moveAlong(taken, {taken.x, 740}, 5);
     d.moveAlong({taken.x, 740}, {1000, 740}, 10);
     EXPECT_EQ(t->getOpacity(), start);
@@ -222,13 +223,13 @@ TEST_P(SpaSoak, CountsMovesOverTheTargetAndKeepsThemWhenLetGo) {
     if (c.loops) EXPECT_FALSE(g.audio().looping(c.sound));
     EXPECT_EQ(g.soundNames().back(), "tool_back_to_place.mp3");
     g.wait(0.6);
-    EXPECT_EQ(spa->tools[c.step]->getPosition(), v(L::kTraySlots[(c.step - 1) % 3]));
-    EXPECT_EQ(spa->tools[c.step]->getPictureName(), spa->toolPictures[c.step]);
+    EXPECT_EQ(spa->thing(L::Spa::Tools, c.step)->getPosition(), v(L::kTraySlots[(c.step - 1) % 3]));
+    EXPECT_EQ(spa->thing(L::Spa::Tools, c.step)->getPictureName(), L::kSpaToolPictures[c.step - 1]);
     const int kept = t->getOpacity();
     EXPECT_NE(kept, c.end);
     // Again: on to its end, and one more move anywhere finishes the step.
-    d.grab(spa->tools[c.step]);
-    d.moveAlong(centre(spa->tools[c.step]), on, 5);
+    d.grab(spa->thing(L::Spa::Tools, c.step));
+    d.moveAlong(centre(spa->thing(L::Spa::Tools, c.step)), on, 5);
     const int from = t->getOpacity();
     int moves = 0;
     while (t->getOpacity() != c.end && moves < 300) d.rubAt(on, 1), ++moves;
@@ -240,8 +241,8 @@ TEST_P(SpaSoak, CountsMovesOverTheTargetAndKeepsThemWhenLetGo) {
     EXPECT_FALSE(d.picked());
     if (!c.loops) EXPECT_GE(g.played(c.sound), 1);
     g.wait(0.6);
-    EXPECT_EQ(spa->tools[c.step]->getPosition(), v(L::kTraySlots[(c.step - 1) % 3]));
-    EXPECT_EQ(spa->tools[c.step]->getPictureName(), spa->toolPictures[c.step]);
+    EXPECT_EQ(spa->thing(L::Spa::Tools, c.step)->getPosition(), v(L::kTraySlots[(c.step - 1) % 3]));
+    EXPECT_EQ(spa->thing(L::Spa::Tools, c.step)->getPictureName(), L::kSpaToolPictures[c.step - 1]);
     EXPECT_EQ(soundsStarting(g, "appreciation_"), 1);  // the small burst with praise
     EXPECT_EQ(g.findAll("podiumStartsExplosion.plist").size(), 1u);
 }
@@ -255,56 +256,56 @@ INSTANTIATE_TEST_SUITE_P(Steps, SpaSoak,
 
 TEST_F(Spa, TheShowerTakesTheWaterAndFoamWithTheDirtAndLeavesTheDrops) {
     stageAfter(3);
-    const Vec2 on = fingerFor(centre(spa->dirt), L::kShowerProbe);
-    d.grab(spa->tools[3]);
-    const Vec2 taken = centre(spa->tools[3]);
-    EXPECT_TRUE(spa->shower->isActive());
-    EXPECT_EQ(spa->shower->getPosition(), taken + v(L::kShowerAtPick));
-    EXPECT_EQ(spa->water->getOpacity(), 255);
-    EXPECT_EQ(spa->drops[1]->getOpacity(), 0);
+    const Vec2 on = fingerFor(centre(spa->thing(L::Spa::Dirt)), L::kShowerProbe);
+    d.grab(spa->thing(L::Spa::Tools, 3));
+    const Vec2 taken = centre(spa->thing(L::Spa::Tools, 3));
+    EXPECT_TRUE(spa->effect(L::Spa::Shower)->isActive());
+    EXPECT_EQ(spa->effect(L::Spa::Shower)->getPosition(), taken + v(L::kShowerAtPick));
+    EXPECT_EQ(spa->thing(L::Spa::Water)->getOpacity(), 255);
+    EXPECT_EQ(spa->thing(L::Spa::Drops, 1)->getOpacity(), 0);
     d.moveAlong(taken, on, 5);
-    EXPECT_EQ(spa->shower->getPosition(), on + v(L::kShowerFollows));
+    EXPECT_EQ(spa->effect(L::Spa::Shower)->getPosition(), on + v(L::kShowerFollows));
     d.rubAt(on, 100);
-    const int dirt = spa->dirt->getOpacity();
+    const int dirt = spa->thing(L::Spa::Dirt)->getOpacity();
     EXPECT_LT(dirt, 255);
-    EXPECT_EQ(spa->water->getOpacity(), dirt);
-    EXPECT_EQ(spa->foam->getOpacity(), dirt);
-    for (int i = 1; i <= L::kDrops; ++i) EXPECT_EQ(spa->drops[i]->getOpacity(), 255 - dirt) << i;
+    EXPECT_EQ(spa->thing(L::Spa::Water)->getOpacity(), dirt);
+    EXPECT_EQ(spa->thing(L::Spa::Foam)->getOpacity(), dirt);
+    for (int i = 1; i <= L::kDrops; ++i) EXPECT_EQ(spa->thing(L::Spa::Drops, i)->getOpacity(), 255 - dirt) << i;
     d.rubAt(on, 300);
     EXPECT_EQ(d.step(), 4);
-    EXPECT_FALSE(spa->shower->isActive());
-    EXPECT_EQ(spa->water->getOpacity(), 0);
-    for (int i = 1; i <= L::kDrops; ++i) EXPECT_EQ(spa->drops[i]->getOpacity(), 255) << i;
+    EXPECT_FALSE(spa->effect(L::Spa::Shower)->isActive());
+    EXPECT_EQ(spa->thing(L::Spa::Water)->getOpacity(), 0);
+    for (int i = 1; i <= L::kDrops; ++i) EXPECT_EQ(spa->thing(L::Spa::Drops, i)->getOpacity(), 255) << i;
 }
 
 TEST_F(Spa, TheTowelEndsItsStepOnlyWithTheLastOfTheFiftyDrops) {
     stageAfter(4);
-    EXPECT_EQ(spa->tools[4]->getPosition(), v(L::kTraySlots[0]));
-    d.grab(spa->tools[4]);
-    Vec2 at = centre(spa->tools[4]);
+    EXPECT_EQ(spa->thing(L::Spa::Tools, 4)->getPosition(), v(L::kTraySlots[0]));
+    d.grab(spa->thing(L::Spa::Tools, 4));
+    Vec2 at = centre(spa->thing(L::Spa::Tools, 4));
     for (int i = 1; i <= L::kDrops; ++i) {
-        const Vec2 drop = d.screenPos(spa->drops[i]);
+        const Vec2 drop = d.screenPos(spa->thing(L::Spa::Drops, i));
         d.moveAlong(at, drop, 3);
         at = drop;
         int wiped = 0;
-        for (int j = 1; j <= L::kDrops; ++j) wiped += spa->drops[j]->getTag() == 100;
+        for (int j = 1; j <= L::kDrops; ++j) wiped += spa->thing(L::Spa::Drops, j)->getTag() == 100;
         if (wiped < L::kDrops) EXPECT_EQ(d.step(), 4) << wiped;
     }
     EXPECT_EQ(d.step(), 5);
-    for (int i = 1; i <= L::kDrops; ++i) EXPECT_EQ(spa->drops[i]->getOpacity(), 0);
+    for (int i = 1; i <= L::kDrops; ++i) EXPECT_EQ(spa->thing(L::Spa::Drops, i)->getOpacity(), 0);
     EXPECT_GE(g.played("ClothRub.mp3"), 1);
 }
 
 TEST_F(Spa, TheSprayNeedsAHundredPuffsAndSparklesEveryFifth) {
     stageAfter(6);
-    const Vec2 on = fingerFor(centre(spa->fluff), L::kSprayProbe);
-    d.grab(spa->tools[6]);
-    d.moveAlong(centre(spa->tools[6]), on, 5);
-    const int before = spa->fluff->getTag();
+    const Vec2 on = fingerFor(centre(spa->thing(L::Spa::Fluff)), L::kSprayProbe);
+    d.grab(spa->thing(L::Spa::Tools, 6));
+    d.moveAlong(centre(spa->thing(L::Spa::Tools, 6)), on, 5);
+    const int before = spa->thing(L::Spa::Fluff)->getTag();
     EXPECT_GT(before, 100);  // the last moves on the way already puffed
-    EXPECT_TRUE(spa->spray->isActive());
-    EXPECT_EQ(spa->spray->getPosition(), on + v(L::kSprayFollows));
-    EXPECT_GT(spa->tools[6]->getNumberOfRunningActions(), 0);  // a puff at most every 0.75 s
+    EXPECT_TRUE(spa->effect(L::Spa::Spray)->isActive());
+    EXPECT_EQ(spa->effect(L::Spa::Spray)->getPosition(), on + v(L::kSprayFollows));
+    EXPECT_GT(spa->thing(L::Spa::Tools, 6)->getNumberOfRunningActions(), 0);  // a puff at most every 0.75 s
     // Every fifth puff brings a new sparkle (the newest in the scene; one lives
     // longer than five puffs take, so no new one can take a gone one's place).
     auto newest = [this]() -> const Node* {
@@ -317,17 +318,17 @@ TEST_F(Spa, TheSprayNeedsAHundredPuffsAndSparklesEveryFifth) {
         d.rubAt(on, 1);
         if (const Node* n = newest(); n && n != last) {
             ++made, last = n;
-            EXPECT_TRUE(spa->cat->getBoundingBox().containsPoint(n->getPosition()));
+            EXPECT_TRUE(spa->thing(L::Spa::Cat)->getBoundingBox().containsPoint(n->getPosition()));
         }
     };
-    while (spa->fluff->getTag() < 199) puff();
+    while (spa->thing(L::Spa::Fluff)->getTag() < 199) puff();
     EXPECT_EQ(d.step(), 6);
     EXPECT_EQ(made, 199 / 5 - before / 5);
     puff();
-    EXPECT_EQ(spa->fluff->getTag(), 200);
+    EXPECT_EQ(spa->thing(L::Spa::Fluff)->getTag(), 200);
     EXPECT_EQ(d.step(), 7);
     EXPECT_EQ(made, 200 / 5 - before / 5);
-    EXPECT_FALSE(spa->spray->isActive());
+    EXPECT_FALSE(spa->effect(L::Spa::Spray)->isActive());
     // Sparkles that have run out leave the scene.
     g.wait(3);
     EXPECT_TRUE(g.findAll("CarShine.plist").empty());
@@ -339,8 +340,8 @@ TEST_F(Spa, HintsPressTheToolToTakeAndGlideOverTheCatWhileItIsHeld) {
     auto h = d.hints();
     ASSERT_EQ(h.size(), 1u);
     EXPECT_EQ(h[0].kind, Hint::Shown::Kind::Tap);
-    EXPECT_EQ(h[0].at, d.screenPos(spa->tools[1]));
-    d.grab(spa->tools[1]);
+    EXPECT_EQ(h[0].at, d.screenPos(spa->thing(L::Spa::Tools, 1)));
+    d.grab(spa->thing(L::Spa::Tools, 1));
     g.frame();
     h = d.hints();
     ASSERT_EQ(h.size(), 1u);
@@ -364,15 +365,16 @@ TEST(SpaCompletion, TheCatIsRememberedCleanAfterARestart) {
         RoomDriver d{g};
         auto* spa = d.open<CatSpa>(901);
         stageSpa(g, d, spa, 6);
-        spa->fluff->setTag(199);
-        d.grab(spa->tools[6]);
-        d.moveAlong(centre(spa->tools[6]), fingerFor(centre(spa->fluff), L::kSprayProbe), 5);
+        spa->thing(L::Spa::Fluff)->setTag(199);
+        d.grab(spa->thing(L::Spa::Tools, 6));
+        d.moveAlong(centre(spa->thing(L::Spa::Tools, 6)), fingerFor(centre(spa->thing(L::Spa::Fluff)), L::kSprayProbe),
+                    5);
         ASSERT_EQ(d.step(), 7);
         g.wait(1.1);  // step 7 is staged a second later
         EXPECT_TRUE(onDisk(file).getBool("LevelCleaned901"));
         g.wait(2.1);
         EXPECT_GT(spa->panel->menuButton->getNumberOfRunningActions(), 0);
-        EXPECT_EQ(spa->tools[6]->getPosition(), v(L::kTraySlots[2]) + (Vec2{L::kTrayAway, 0}));
+        EXPECT_EQ(spa->thing(L::Spa::Tools, 6)->getPosition(), v(L::kTraySlots[2]) + (Vec2{L::kTrayAway, 0}));
         EXPECT_TRUE(d.hints().empty());
         const Vec2 menu = centre(spa->panel->menuButton);
         g.tap(menu.x, menu.y);
@@ -388,7 +390,7 @@ TEST(SpaCompletion, TheCatIsRememberedCleanAfterARestart) {
     // And a new bath starts from the dirty cat; the flag stays.
     RoomDriver d{again};
     auto* spa = d.open<CatSpa>(901);
-    EXPECT_EQ(spa->dirt->getOpacity(), 255);
+    EXPECT_EQ(spa->thing(L::Spa::Dirt)->getOpacity(), 255);
     EXPECT_EQ(d.step(), 1);
     EXPECT_TRUE(moor::Settings::get().getBool("LevelCleaned901"));
     std::remove(file.c_str());
@@ -406,39 +408,41 @@ protected:
     }
     void settle() { g.wait(1.1); }
     void category(int k) {
-        g.tap(du->categoryButtons[k]);
+        g.tap(du->thing(L::DressUp::CategoryButtons, k));
         settle();
     }
     // Pages to item n's page and taps its thumbnail.
     void choose(int n) {
         const int page = (n + 2) / 3;
-        while (du->clothPage < page) g.tap(du->downArrow), settle();
-        while (du->clothPage > page) g.tap(du->upArrow), settle();
-        g.tap(du->thumbnails[n]);
+        while (du->clothPage < page) g.tap(du->thing(L::DressUp::DownArrow)), settle();
+        while (du->clothPage > page) g.tap(du->thing(L::DressUp::UpArrow)), settle();
+        g.tap(du->thing(L::DressUp::Thumbnails, n));
     }
     GameHarness g{GameHarness::Config{.launch = false}};
     CatDressUp* du = nullptr;
 };
 
 TEST_F(DressUp, ArrowsPageThroughThreeThumbnailsAtATimeAndAreInertAtTheEnds) {
-    EXPECT_EQ(du->upArrow->getOpacity(), 100);
-    EXPECT_EQ(du->downArrow->getOpacity(), 255);
-    g.tap(du->upArrow);
+    EXPECT_EQ(du->thing(L::DressUp::UpArrow)->getOpacity(), 100);
+    EXPECT_EQ(du->thing(L::DressUp::DownArrow)->getOpacity(), 255);
+    g.tap(du->thing(L::DressUp::UpArrow));
     EXPECT_EQ(du->clothPage, 1);
     for (int page = 2; page <= 4; ++page) {
-        g.tap(du->downArrow);
+        g.tap(du->thing(L::DressUp::DownArrow));
         EXPECT_EQ(du->clothPage, page);
-        g.tap(du->downArrow);  // the page is still changing
+        g.tap(du->thing(L::DressUp::DownArrow));  // the page is still changing
         EXPECT_EQ(du->clothPage, page);
         settle();
         for (int n = 1; n <= L::kItems; ++n)
-            EXPECT_FLOAT_EQ(du->thumbnails[n]->getScale(), n >= 3 * page - 2 && n <= 3 * page ? 1.f : 0.f) << n;
+            EXPECT_FLOAT_EQ(du->thing(L::DressUp::Thumbnails, n)->getScale(),
+                            n >= 3 * page - 2 && n <= 3 * page ? 1.f : 0.f)
+                << n;
     }
-    EXPECT_EQ(du->downArrow->getOpacity(), 100);
-    EXPECT_EQ(du->upArrow->getOpacity(), 255);
-    g.tap(du->downArrow);
+    EXPECT_EQ(du->thing(L::DressUp::DownArrow)->getOpacity(), 100);
+    EXPECT_EQ(du->thing(L::DressUp::UpArrow)->getOpacity(), 255);
+    g.tap(du->thing(L::DressUp::DownArrow));
     EXPECT_EQ(du->clothPage, 4);
-    g.tap(du->upArrow);
+    g.tap(du->thing(L::DressUp::UpArrow));
     EXPECT_EQ(du->clothPage, 3);
 }
 
@@ -446,14 +450,14 @@ TEST_F(DressUp, AChoiceIsWornStoredOnDiskAndCheered) {
     category(4);
     const int sounds = catSounds(g);
     choose(5);
-    EXPECT_EQ(du->worn[4]->getPictureName(), "CatDressup_Shoe_5.png");
+    EXPECT_EQ(du->thing(L::DressUp::Worn, 4)->getPictureName(), "CatDressup_Shoe_5.png");
     EXPECT_EQ(du->wornItems[4], 5);
     EXPECT_EQ(onDisk(g.settingsFile()).getInt("CatDressUp4"), 5);
     EXPECT_EQ(catSounds(g), sounds + 1);
-    EXPECT_GT(du->tail->getNumberOfRunningActions(), 0);
+    EXPECT_GT(du->thing(L::DressUp::Tail)->getNumberOfRunningActions(), 0);
     // A second item replaces the first, in the store too.
     choose(10);
-    EXPECT_EQ(du->worn[4]->getPictureName(), "CatDressup_Shoe_10.png");
+    EXPECT_EQ(du->thing(L::DressUp::Worn, 4)->getPictureName(), "CatDressup_Shoe_10.png");
     EXPECT_EQ(onDisk(g.settingsFile()).getInt("CatDressUp4"), 10);
     EXPECT_EQ(catSounds(g), sounds + 1);  // the tail was still wagging
 }
@@ -461,18 +465,18 @@ TEST_F(DressUp, AChoiceIsWornStoredOnDiskAndCheered) {
 TEST_F(DressUp, ChangingCategoryGoesBackToPageOneAndKeepsWhatIsWorn) {
     choose(8);
     ASSERT_EQ(du->clothPage, 3);
-    g.tap(du->categoryButtons[2]);
+    g.tap(du->thing(L::DressUp::CategoryButtons, 2));
     EXPECT_EQ(du->clothType, 2);
-    g.tap(du->categoryButtons[3]);  // the wardrobe is still sliding
+    g.tap(du->thing(L::DressUp::CategoryButtons, 3));  // the wardrobe is still sliding
     EXPECT_EQ(du->clothType, 2);
     settle();
     EXPECT_EQ(du->clothPage, 1);
-    EXPECT_EQ(du->thumbnails[1]->getPictureName(), "CatDressup_Cap_Thumb_1.png");
-    EXPECT_FLOAT_EQ(du->thumbnails[1]->getScale(), 1.f);
-    EXPECT_FLOAT_EQ(du->thumbnails[7]->getScale(), 0.f);
-    EXPECT_FLOAT_EQ(du->categoryButtons[2]->getScale(), 1.f);
-    EXPECT_FLOAT_EQ(du->categoryButtons[1]->getScale(), 0.8f);
-    EXPECT_EQ(du->worn[1]->getPictureName(), "CatDressup_Dress_8.png");
+    EXPECT_EQ(du->thing(L::DressUp::Thumbnails, 1)->getPictureName(), "CatDressup_Cap_Thumb_1.png");
+    EXPECT_FLOAT_EQ(du->thing(L::DressUp::Thumbnails, 1)->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(du->thing(L::DressUp::Thumbnails, 7)->getScale(), 0.f);
+    EXPECT_FLOAT_EQ(du->thing(L::DressUp::CategoryButtons, 2)->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(du->thing(L::DressUp::CategoryButtons, 1)->getScale(), 0.8f);
+    EXPECT_EQ(du->thing(L::DressUp::Worn, 1)->getPictureName(), "CatDressup_Dress_8.png");
 }
 
 // The last item chosen is shared by all categories, as it always was: the same
@@ -481,11 +485,11 @@ TEST_F(DressUp, TheSameNumberInTheNextCategoryWaitsForAnotherChoice) {
     choose(2);
     category(2);
     choose(2);
-    EXPECT_EQ(du->worn[2]->getPictureName(), "");
+    EXPECT_EQ(du->thing(L::DressUp::Worn, 2)->getPictureName(), "");
     EXPECT_EQ(moor::Settings::get().getInt("CatDressUp2", 0), 0);
     choose(1);
     choose(2);
-    EXPECT_EQ(du->worn[2]->getPictureName(), "CatDressup_Cap_2.png");
+    EXPECT_EQ(du->thing(L::DressUp::Worn, 2)->getPictureName(), "CatDressup_Cap_2.png");
 }
 
 // Done needs a choice in each category in this visit; what earlier visits
@@ -493,7 +497,8 @@ TEST_F(DressUp, TheSameNumberInTheNextCategoryWaitsForAnotherChoice) {
 TEST_F(DressUp, AllFourInOneVisitMakeTheMenuPulseAndOpenThePopUp) {
     for (int k = 1; k <= 4; ++k) moor::Settings::get().setInt("CatDressUp" + std::to_string(k), k);
     open();
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(du->worn[k]->getPictureName(), "") << "bare at each visit";
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(du->thing(L::DressUp::Worn, k)->getPictureName(), "") << "bare at each visit";
     for (int k = 1; k <= 3; ++k) {
         category(k);
         choose(k + 3);
@@ -534,13 +539,13 @@ TEST(DressUpProgress, TheMapShowsTheStoredClothesAfterARestart) {
         auto* du = g.openScreen<CatDressUp>(902);
         g.wait(1.1);
         for (int k = 1; k <= 4; ++k) {
-            g.tap(du->categoryButtons[k]);
+            g.tap(du->thing(L::DressUp::CategoryButtons, k));
             g.wait(1.1);
             while (du->clothPage < (items[k] + 2) / 3) {
-                g.tap(du->downArrow);
+                g.tap(du->thing(L::DressUp::DownArrow));
                 g.wait(1.1);
             }
-            g.tap(du->thumbnails[items[k]]);
+            g.tap(du->thing(L::DressUp::Thumbnails, items[k]));
         }
     }
     GameHarness again{GameHarness::Config{.settingsFile = file, .launch = false}};

@@ -5,6 +5,7 @@
 
 #include "GameHarness.h"
 #include "base/Game.h"
+#include "colorbook/ColorBookLayout.h"
 #include "colorbook/ColorBookLevelScreen.h"
 #include "colorbook/ColorBookPlay.h"
 #include "common/setting_penal.h"
@@ -37,34 +38,34 @@ protected:
 TEST_F(ColorBookSelect, TheArrowsStayWithinThePagesAndWaitForAPageToTurnIn) {
     auto* s = g.openScreen<ColorBookLevelScreen>(7);
     g.wait(2.1);
-    for (int n = 1; n <= 20; ++n) EXPECT_FLOAT_EQ(s->thumbnails[static_cast<size_t>(n)]->getScaleX(), n <= 5 ? 1.f : 0.f);
-    EXPECT_EQ(s->prevArrow->getOpacity(), 150);
-    g.tap(s->prevArrow);
+    for (int n = 1; n <= 20; ++n) EXPECT_FLOAT_EQ(s->thing(SelectPage::Thumbnails, n)->getScaleX(), n <= 5 ? 1.f : 0.f);
+    EXPECT_EQ(s->thing(SelectPage::PrevArrow)->getOpacity(), 150);
+    g.tap(s->thing(SelectPage::PrevArrow));
     EXPECT_EQ(Game::state().whichColorBookPage, 1);
     for (int page = 2; page <= 4; ++page) {
-        g.tap(s->nextArrow);
+        g.tap(s->thing(SelectPage::NextArrow));
         EXPECT_EQ(Game::state().whichColorBookPage, page);
-        g.tap(s->nextArrow);  // within 2 s: nothing
+        g.tap(s->thing(SelectPage::NextArrow));  // within 2 s: nothing
         EXPECT_EQ(Game::state().whichColorBookPage, page);
         g.wait(2.1);
     }
-    EXPECT_EQ(s->nextArrow->getOpacity(), 150);
-    g.tap(s->nextArrow);
+    EXPECT_EQ(s->thing(SelectPage::NextArrow)->getOpacity(), 150);
+    g.tap(s->thing(SelectPage::NextArrow));
     EXPECT_EQ(Game::state().whichColorBookPage, 4);
-    for (int n = 16; n <= 20; ++n) EXPECT_FLOAT_EQ(s->thumbnails[static_cast<size_t>(n)]->getScaleX(), 1.f);
+    for (int n = 16; n <= 20; ++n) EXPECT_FLOAT_EQ(s->thing(SelectPage::Thumbnails, n)->getScaleX(), 1.f);
 }
 
 TEST_F(ColorBookSelect, APictureOpensItsPageAndASecondTapDoesNothing) {
     Game::state().whichColorBookPage = 2;
     auto* s = g.openScreen<ColorBookLevelScreen>(7);
     g.wait(1.5);  // still turning in
-    g.tap(s->thumbnails[8]);
+    g.tap(s->thing(SelectPage::Thumbnails, 8));
     EXPECT_EQ(Game::state().whichLevelSelected, 7);
     g.wait(0.6);
-    g.tap(s->thumbnails[8]);
+    g.tap(s->thing(SelectPage::Thumbnails, 8));
     EXPECT_EQ(Game::state().WhichColorBookLevelSelected, 8);
     EXPECT_EQ(Game::state().whichLevelSelected, 701);
-    g.tap(s->thumbnails[9]);  // input is off now
+    g.tap(s->thing(SelectPage::Thumbnails, 9));  // input is off now
     EXPECT_EQ(Game::state().WhichColorBookLevelSelected, 8);
     g.wait(1.1);
     EXPECT_EQ(g.screen(), "ColorBookPlay");
@@ -92,16 +93,16 @@ TEST_F(ColorBook, ATouchStartingOnThePalettePaintsNothing) {
 
 TEST_F(ColorBook, ACrayonIsChosenByLiftingTheFingerOnIt) {
     EXPECT_EQ(c->colorIndex, 1);
-    EXPECT_FALSE(c->caps[1]->isVisible());  // the chosen crayon shows without its cap
-    const Vec2 crayon3 = centre(c->crayons[3]);
+    EXPECT_FALSE(c->thing(ColorBookLayout::Caps, 1)->isVisible());  // the chosen crayon shows without its cap
+    const Vec2 crayon3 = centre(c->thing(ColorBookLayout::Crayons, 3));
     g.down(crayon3.x, crayon3.y);
     EXPECT_EQ(c->colorIndex, 1);
     g.up(crayon3.x, crayon3.y);
     EXPECT_EQ(c->colorIndex, 3);
-    EXPECT_TRUE(c->caps[1]->isVisible());
-    EXPECT_FALSE(c->caps[3]->isVisible());
+    EXPECT_TRUE(c->thing(ColorBookLayout::Caps, 1)->isVisible());
+    EXPECT_FALSE(c->thing(ColorBookLayout::Caps, 3)->isVisible());
     // A stroke ending on a crayon chooses it too.
-    const Vec2 crayon2 = centre(c->crayons[2]);
+    const Vec2 crayon2 = centre(c->thing(ColorBookLayout::Crayons, 2));
     g.down(500, 400);
     g.move(crayon2.x, crayon2.y);
     g.up(crayon2.x, crayon2.y);
@@ -118,25 +119,26 @@ TEST_F(ColorBook, ThePaletteHasThreePagesOfFour) {
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k + 1);
         EXPECT_EQ(c->palettePage, k + 1);
-        EXPECT_EQ(c->upArrow->isVisible(), pages[k].up);
-        EXPECT_EQ(c->downArrow->isVisible(), pages[k].down);
+        EXPECT_EQ(c->thing(ColorBookLayout::UpArrow)->isVisible(), pages[k].up);
+        EXPECT_EQ(c->thing(ColorBookLayout::DownArrow)->isVisible(), pages[k].down);
         for (int n = 1; n <= 12; ++n)
-            EXPECT_EQ(c->crayons[n]->isVisible(), n >= pages[k].first && n < pages[k].first + 4) << n;
-        if (k < 2) g.tap(c->upArrow);
+            EXPECT_EQ(c->thing(ColorBookLayout::Crayons, n)->isVisible(), n >= pages[k].first && n < pages[k].first + 4)
+                << n;
+        if (k < 2) g.tap(c->thing(ColorBookLayout::UpArrow));
     }
-    g.tap(c->upArrow);  // hidden on page 3: nothing
+    g.tap(c->thing(ColorBookLayout::UpArrow));  // hidden on page 3: nothing
     EXPECT_EQ(c->palettePage, 3);
 }
 
 TEST_F(ColorBook, TheEraserPaintsWhiteAndClearTakesEverything) {
-    g.tap(c->eraserButton);
+    g.tap(c->thing(ColorBookLayout::EraserButton));
     EXPECT_EQ(c->colorIndex, 0);
-    for (int n = 1; n <= 12; ++n) EXPECT_TRUE(c->caps[n]->isVisible());
+    for (int n = 1; n <= 12; ++n) EXPECT_TRUE(c->thing(ColorBookLayout::Caps, n)->isVisible());
     g.down(500, 400);
     g.move(520, 420);
     g.up(520, 420);
     EXPECT_EQ(painted(), 2);
-    g.tap(c->clearButton);
+    g.tap(c->thing(ColorBookLayout::ClearButton));
     EXPECT_EQ(painted(), 0);
 }
 
@@ -144,7 +146,7 @@ TEST_F(ColorBook, TheEraserPaintsWhiteAndClearTakesEverything) {
 // so its menu button opens the pop-up instead of the page select again.
 TEST_F(ColorBook, DoneLeadsBackToThePageSelectWhoseMenuOpensThePopUp) {
     EXPECT_GT(c->panel->menuButton->getPositionX(), 900);  // top right on this screen
-    g.tap(c->doneButton);
+    g.tap(c->thing(ColorBookLayout::DoneButton));
     EXPECT_EQ(Game::state().whichLevelSelected, 7);
     g.wait(0.6);
     ASSERT_EQ(g.screen(), "ColorBookLevelScreen");

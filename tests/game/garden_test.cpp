@@ -11,6 +11,7 @@
 
 using moor::Vec2;
 using namespace GardenLayout;
+namespace L = GardenLayout;
 
 namespace {
 
@@ -36,28 +37,28 @@ protected:
 TEST_F(Garden, SeventeenPiecesIntoTheBinThenTheBinLeavesAndTheWebToolComes) {
     d.waitFirstStaging();
     for (int i = 1; i <= 17; ++i) {
-        d.carry(d.centre(r->rubbish[i]), {kBinMouth.x, kBinMouth.y});
+        d.carry(d.centre(r->thing(L::Rubbish, i)), {kBinMouth.x, kBinMouth.y});
         g.wait(1.05);
-        ASSERT_EQ(r->rubbish[i]->getTag(), 100) << "piece " << i;
+        ASSERT_EQ(r->thing(L::Rubbish, i)->getTag(), 100) << "piece " << i;
     }
     EXPECT_EQ(d.played("trash_in_place.mp3"), 17);
     EXPECT_EQ(d.step(), 2);
     ASSERT_TRUE(d.waitIdle());
-    EXPECT_FLOAT_EQ(r->bin.front->getPositionX(), kBin.x + kAway);
-    EXPECT_FLOAT_EQ(r->webTool->getPositionX(), kWebTool.x);
+    EXPECT_FLOAT_EQ(r->bin(L::Dustbin).front->getPositionX(), kBin.x + kAway);
+    EXPECT_FLOAT_EQ(r->thing(L::WebTool)->getPositionX(), kWebTool.x);
 }
 
 // A web fades 15 a pass and is done on the pass after it is gone.
 TEST_F(Garden, WebsNeedSeventeenPassesAndOneMore) {
     d.stage(2);
-    d.grab(r->webTool);
+    d.grab(r->thing(L::WebTool));
     for (int i = 1; i <= 5; ++i) {
-        const Vec2 at = d.screenPos(r->webs[i]) - Vec2{kWebProbe.x, kWebProbe.y};
+        const Vec2 at = d.screenPos(r->thing(L::Webs, i)) - Vec2{kWebProbe.x, kWebProbe.y};
         d.rubAt(at, 17);
-        EXPECT_EQ(r->webs[i]->getOpacity(), 0) << "web " << i;
-        EXPECT_NE(r->webs[i]->getTag(), 100);
+        EXPECT_EQ(r->thing(L::Webs, i)->getOpacity(), 0) << "web " << i;
+        EXPECT_NE(r->thing(L::Webs, i)->getTag(), 100);
         d.rubAt(at, 1);
-        EXPECT_EQ(r->webs[i]->getTag(), 100);
+        EXPECT_EQ(r->thing(L::Webs, i)->getTag(), 100);
     }
     EXPECT_EQ(d.step(), 3);
 }
@@ -66,20 +67,20 @@ TEST_F(Garden, WebsNeedSeventeenPassesAndOneMore) {
 // it runs must neither stand them up nor skip that staging.
 TEST_F(Garden, ChairsTappedBeforeTheirStepIsStagedDoNothing) {
     d.stage(2);
-    for (int i = 1; i <= 5; ++i) r->webs[i]->setOpacity(15);
-    d.grab(r->webTool);
-    for (int i = 1; i <= 5; ++i) d.rubAt(d.screenPos(r->webs[i]) - Vec2{kWebProbe.x, kWebProbe.y}, 2);
+    for (int i = 1; i <= 5; ++i) r->thing(L::Webs, i)->setOpacity(15);
+    d.grab(r->thing(L::WebTool));
+    for (int i = 1; i <= 5; ++i) d.rubAt(d.screenPos(r->thing(L::Webs, i)) - Vec2{kWebProbe.x, kWebProbe.y}, 2);
     d.release();
     ASSERT_EQ(d.step(), 3);
-    d.tap(r->chairs[1]);
-    d.tap(r->chairs[2]);
+    d.tap(r->thing(L::Chairs, 1));
+    d.tap(r->thing(L::Chairs, 2));
     EXPECT_EQ(d.step(), 3);
-    EXPECT_NE(r->chairs[1]->getTag(), 100);
+    EXPECT_NE(r->thing(L::Chairs, 1)->getTag(), 100);
     ASSERT_TRUE(d.waitIdle());
-    EXPECT_LT(r->webTool->getPositionX(), 0);  // step 3 staged: the web tool left
-    d.tap(r->chairs[2]);
-    EXPECT_EQ(r->chairs[2]->getPictureName(), "Garden_Chair_2.png");
-    d.tap(r->chairs[1]);
+    EXPECT_LT(r->thing(L::WebTool)->getPositionX(), 0);  // step 3 staged: the web tool left
+    d.tap(r->thing(L::Chairs, 2));
+    EXPECT_EQ(r->thing(L::Chairs, 2)->getPictureName(), "Garden_Chair_2.png");
+    d.tap(r->thing(L::Chairs, 1));
     EXPECT_EQ(d.step(), 4);
 }
 
@@ -87,50 +88,50 @@ TEST_F(Garden, ChairsTappedBeforeTheirStepIsStagedDoNothing) {
 TEST_F(Garden, MowingCountsTheSpotsUnderTheBlades) {
     d.stage(5);
     const Vec2 between{(kSpots[0].x + kSpots[1].x) / 2, (kSpots[0].y + kSpots[1].y) / 2};
-    takeToolTo(r->cutter, between, kCutterProbe);
-    EXPECT_EQ(r->longGrass[1]->getOpacity(), 253);
-    EXPECT_EQ(r->longGrass[2]->getOpacity(), 255);
+    takeToolTo(r->thing(L::Cutter), between, kCutterProbe);
+    EXPECT_EQ(r->thing(L::LongGrass, 1)->getOpacity(), 253);
+    EXPECT_EQ(r->thing(L::LongGrass, 2)->getOpacity(), 255);
     EXPECT_EQ(d.played("Leaf_cutting.mp3"), 1);  // guarded: once a second
     for (int i = 0; i < 1000 && d.step() == 5; ++i) {
         const Pt s = kSpots[i % 2 == 0 ? 0 : 6 + (i / 2) % 6];
         g.move(s.x - kCutterProbe.x + static_cast<float>(i % 3), s.y - kCutterProbe.y);
     }
-    EXPECT_EQ(r->longGrass[1]->getOpacity(), 0);
-    EXPECT_EQ(r->longGrass[2]->getOpacity(), 0);
+    EXPECT_EQ(r->thing(L::LongGrass, 1)->getOpacity(), 0);
+    EXPECT_EQ(r->thing(L::LongGrass, 2)->getOpacity(), 0);
     EXPECT_EQ(d.step(), 6);
 }
 
 TEST_F(Garden, TheStatueTakesExactlyThreeSpraysAtLeastABeatApart) {
     d.stage(6);
-    takeToolTo(r->spray, d.screenPos(r->foam), kSprayProbe);
-    EXPECT_EQ(r->foam->getTag(), 1);
-    d.rubAt(d.screenPos(r->foam) - Vec2{kSprayProbe.x, kSprayProbe.y}, 20);  // the spray is busy
-    EXPECT_EQ(r->foam->getTag(), 1);
+    takeToolTo(r->thing(L::Spray), d.screenPos(r->thing(L::Foam)), kSprayProbe);
+    EXPECT_EQ(r->thing(L::Foam)->getTag(), 1);
+    d.rubAt(d.screenPos(r->thing(L::Foam)) - Vec2{kSprayProbe.x, kSprayProbe.y}, 20);  // the spray is busy
+    EXPECT_EQ(r->thing(L::Foam)->getTag(), 1);
     g.wait(0.7);  // its two frames take a second
-    d.rubAt(d.screenPos(r->foam) - Vec2{kSprayProbe.x, kSprayProbe.y}, 1);
-    EXPECT_EQ(r->foam->getTag(), 2);
+    d.rubAt(d.screenPos(r->thing(L::Foam)) - Vec2{kSprayProbe.x, kSprayProbe.y}, 1);
+    EXPECT_EQ(r->thing(L::Foam)->getTag(), 2);
     g.wait(1.1);
-    d.rubAt(d.screenPos(r->foam) - Vec2{kSprayProbe.x, kSprayProbe.y}, 1);
-    EXPECT_EQ(r->foam->getTag(), 100);
+    d.rubAt(d.screenPos(r->thing(L::Foam)) - Vec2{kSprayProbe.x, kSprayProbe.y}, 1);
+    EXPECT_EQ(r->thing(L::Foam)->getTag(), 100);
     EXPECT_EQ(d.played("1_spray.mp3"), 3);
     EXPECT_EQ(d.step(), 7);
     g.wait(0.6);
-    EXPECT_EQ(r->foam->getOpacity(), 255);
+    EXPECT_EQ(r->thing(L::Foam)->getOpacity(), 255);
 }
 
 TEST_F(Garden, TheCanWatersWhileHeldAndEveryFlowerMustGrow) {
     d.stage(8);
-    d.grab(r->can);
-    EXPECT_FLOAT_EQ(r->can->getRotation(), 0);
+    d.grab(r->thing(L::Can));
+    EXPECT_FLOAT_EQ(r->thing(L::Can)->getRotation(), 0);
     EXPECT_TRUE(g.audio().looping("shower_water.mp3"));
     d.release();
     EXPECT_FALSE(g.audio().looping("shower_water.mp3"));
-    EXPECT_FLOAT_EQ(r->can->getRotation(), kCanRest);
+    EXPECT_FLOAT_EQ(r->thing(L::Can)->getRotation(), kCanRest);
     g.wait(0.6);
-    d.grab(r->can);
+    d.grab(r->thing(L::Can));
     for (int i = 1; i <= 12; ++i) g.move(kSpots[i - 1].x - kCanProbe.x, kSpots[i - 1].y - kCanProbe.y);
     EXPECT_EQ(d.step(), 8);  // the big flower is still waiting
-    const Vec2 base = d.screenPos(r->bigFlower);
+    const Vec2 base = d.screenPos(r->thing(L::BigFlower));
     g.move(base.x - kCanProbe.x, base.y - kCanProbe.y);
     EXPECT_EQ(d.step(), 9);
     EXPECT_FALSE(d.picked());

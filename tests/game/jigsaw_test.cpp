@@ -53,17 +53,18 @@ TEST_F(JigsawSelect, AKeptSecondPageShowsPuzzlesFourToSixWithTheNextArrowDimmed)
     auto* s = g.openScreen<JigSawLevelScreen>(8);
     ASSERT_NE(s, nullptr);
     g.wait(2.1);
-    for (int k = 1; k <= 6; ++k) EXPECT_FLOAT_EQ(s->thumbnails[k]->getScaleX(), k >= 4 ? 1.f : 0.f) << k;
-    EXPECT_EQ(s->nextArrow->getOpacity(), 150);
-    EXPECT_EQ(s->prevArrow->getOpacity(), 255);
-    g.tap(s->nextArrow);  // dimmed: nothing
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_FLOAT_EQ(s->thing(SelectPage::Thumbnails, k)->getScaleX(), k >= 4 ? 1.f : 0.f) << k;
+    EXPECT_EQ(s->thing(SelectPage::NextArrow)->getOpacity(), 150);
+    EXPECT_EQ(s->thing(SelectPage::PrevArrow)->getOpacity(), 255);
+    g.tap(s->thing(SelectPage::NextArrow));  // dimmed: nothing
     EXPECT_EQ(Game::state().whichJigSawPage, 2);
-    g.tap(s->prevArrow);
+    g.tap(s->thing(SelectPage::PrevArrow));
     EXPECT_EQ(Game::state().whichJigSawPage, 1);
     EXPECT_EQ(g.played("button_tap_new.mp3"), 1);
     // During the 2 s of a page change neither arrow answers.
     g.wait(1.0);
-    g.tap(s->nextArrow);
+    g.tap(s->thing(SelectPage::NextArrow));
     EXPECT_EQ(Game::state().whichJigSawPage, 1);
 }
 
@@ -71,10 +72,10 @@ TEST_F(JigsawSelect, ChoosingAPuzzleOpensItAndKeepsThePage) {
     Game::state().whichJigSawPage = 2;
     auto* s = g.openScreen<JigSawLevelScreen>(8);
     g.wait(1.5);  // still growing: a tap does nothing
-    g.tap(s->thumbnails[5]);
+    g.tap(s->thing(SelectPage::Thumbnails, 5));
     EXPECT_EQ(Game::state().whichLevelSelected, 8);
     g.wait(0.6);
-    g.tap(s->thumbnails[5]);
+    g.tap(s->thing(SelectPage::Thumbnails, 5));
     EXPECT_EQ(Game::state().WhichColorBookLevelSelected, 5);
     EXPECT_EQ(Game::state().whichLevelSelected, 801);
     EXPECT_EQ(g.played("item_selection.mp3"), 1);

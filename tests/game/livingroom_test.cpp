@@ -66,15 +66,15 @@ namespace L = LivingRoomLayout;
 
 TEST_F(LivingRoom, OpensUntidyWithTheFanCloseUpShutAndTouchesWaitForStaging) {
     EXPECT_EQ(d.step(), 1);
-    EXPECT_EQ(r->fanCloseUp->getScaleX(), 0);
-    EXPECT_EQ(r->wirePanel->getScaleX(), 0);
-    EXPECT_EQ(r->newBulb->getScaleX(), 0);
-    EXPECT_EQ(r->fanSwitch->getScaleX(), 0);
-    EXPECT_FALSE(r->fanRepaired->isVisible());
-    EXPECT_TRUE(r->fanBroken->isVisible());
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(r->placeSlots[i]->getOpacity(), 0) << i;
-    EXPECT_LT(d.centre(r->bin.back).x, 0) << "the bin waits off screen";
-    const Vec2 piece = d.centre(r->rubbish[10]);
+    EXPECT_EQ(r->view(L::FanCloseUp)->getScaleX(), 0);
+    EXPECT_EQ(r->view(L::WirePanel)->getScaleX(), 0);
+    EXPECT_EQ(r->thing(L::NewBulb)->getScaleX(), 0);
+    EXPECT_EQ(r->thing(L::FanSwitch)->getScaleX(), 0);
+    EXPECT_FALSE(r->thing(L::FanRepaired)->isVisible());
+    EXPECT_TRUE(r->thing(L::FanBroken)->isVisible());
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(r->thing(L::PlaceSlots, i)->getOpacity(), 0) << i;
+    EXPECT_LT(d.centre(r->bin(L::Dustbin).back).x, 0) << "the bin waits off screen";
+    const Vec2 piece = d.centre(r->thing(L::Rubbish, 10));
     for (double t : {0.5, 1.5, 2.9}) {  // before step 1 is staged, then during its 2 s
         g.wait(t - g.time());
         g.down(piece.x, piece.y);
@@ -82,7 +82,7 @@ TEST_F(LivingRoom, OpensUntidyWithTheFanCloseUpShutAndTouchesWaitForStaging) {
         g.up(piece.x, piece.y);
     }
     ASSERT_TRUE(settle());
-    EXPECT_NEAR(d.screenPos(r->bin.back).x, L::kBin.x, 0.01);
+    EXPECT_NEAR(d.screenPos(r->bin(L::Dustbin).back).x, L::kBin.x, 0.01);
     g.down(piece.x, piece.y);
     EXPECT_EQ(d.itemIndex(), 10);
 }
@@ -92,36 +92,36 @@ TEST_F(LivingRoom, TenPiecesGoIntoTheBinAndTheLastStartsStepTwoOnce) {
     d.waitFirstStaging();
     for (int i = 10; i >= 1; --i) {
         EXPECT_TRUE(shows(Kind::Arrow, i)) << "piece " << i << " is pointed at";
-        d.carry(d.centre(r->rubbish[i]), {L::kBinMouth.x, L::kBinMouth.y});
-        EXPECT_EQ(r->rubbish[i]->getTag(), 100) << "piece " << i;
+        d.carry(d.centre(r->thing(L::Rubbish, i)), {L::kBinMouth.x, L::kBinMouth.y});
+        EXPECT_EQ(r->thing(L::Rubbish, i)->getTag(), 100) << "piece " << i;
         g.wait(1.1);
-        EXPECT_EQ(r->rubbish[i]->getScaleX(), 0) << "shrunk into the bin";
-        EXPECT_EQ(r->rubbish[i]->getLocalZOrder(), 3);
+        EXPECT_EQ(r->thing(L::Rubbish, i)->getScaleX(), 0) << "shrunk into the bin";
+        EXPECT_EQ(r->thing(L::Rubbish, i)->getLocalZOrder(), 3);
     }
     EXPECT_EQ(d.played("trash_in_place.mp3"), 10);
     EXPECT_EQ(d.step(), 2);
     ASSERT_TRUE(settle());
     EXPECT_EQ(d.step(), 2);
-    EXPECT_LT(d.centre(r->bin.back).x, 0) << "the bin slid away";
+    EXPECT_LT(d.centre(r->bin(L::Dustbin).back).x, 0) << "the bin slid away";
     EXPECT_TRUE(shows(Kind::Arrow, 5));
 }
 
 TEST_F(LivingRoom, OnlyTheHeldThingsPlaceBlinksAndLettingGoHidesItAgain) {
     d.stage(2);
-    d.grab(r->looseItems[4]);
+    d.grab(r->thing(L::LooseItems, 4));
     ASSERT_EQ(d.itemIndex(), 4);
     EXPECT_TRUE(d.hints().empty()) << "the place itself is the hint";
     g.wait(0.75);
-    EXPECT_EQ(r->placeSlots[4]->getColor(), moor::Color3B::black());
-    EXPECT_GE(r->placeSlots[4]->getOpacity(), 100);
-    for (int i : {1, 2, 3, 5}) EXPECT_EQ(r->placeSlots[i]->getOpacity(), 0) << i;
-    d.moveAlong(d.centre(r->looseItems[4]), {600, 450});
+    EXPECT_EQ(r->thing(L::PlaceSlots, 4)->getColor(), moor::Color3B::black());
+    EXPECT_GE(r->thing(L::PlaceSlots, 4)->getOpacity(), 100);
+    for (int i : {1, 2, 3, 5}) EXPECT_EQ(r->thing(L::PlaceSlots, i)->getOpacity(), 0) << i;
+    d.moveAlong(d.centre(r->thing(L::LooseItems, 4)), {600, 450});
     d.release();
-    EXPECT_EQ(r->placeSlots[4]->getOpacity(), 0);
-    EXPECT_EQ(r->placeSlots[4]->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(r->thing(L::PlaceSlots, 4)->getOpacity(), 0);
+    EXPECT_EQ(r->thing(L::PlaceSlots, 4)->getNumberOfRunningActions(), 0);
     EXPECT_EQ(d.played("tool_back_to_place.mp3"), 1);
     g.wait(0.6);
-    EXPECT_EQ(d.screenPos(r->looseItems[4]), (Vec2{L::kLooseItems[3].x, L::kLooseItems[3].y}));
+    EXPECT_EQ(d.screenPos(r->thing(L::LooseItems, 4)), (Vec2{L::kLooseItems[3].x, L::kLooseItems[3].y}));
     EXPECT_TRUE(shows(Kind::Arrow, 4));
 }
 
@@ -130,20 +130,20 @@ TEST_F(LivingRoom, EachThingGoesBackToItsOwnPlace) {
     for (int i = 1; i <= 5; ++i) {
         const Vec2 place{L::kPlaceSlots[i - 1].x, L::kPlaceSlots[i - 1].y};
         if (i == 1) {  // over another thing's place it is not dropped
-            d.grab(r->looseItems[1]);
-            d.moveAlong(d.centre(r->looseItems[1]), {L::kPlaceSlots[3].x, L::kPlaceSlots[3].y});
-            EXPECT_NE(r->looseItems[1]->getTag(), 100);
+            d.grab(r->thing(L::LooseItems, 1));
+            d.moveAlong(d.centre(r->thing(L::LooseItems, 1)), {L::kPlaceSlots[3].x, L::kPlaceSlots[3].y});
+            EXPECT_NE(r->thing(L::LooseItems, 1)->getTag(), 100);
             d.moveAlong({L::kPlaceSlots[3].x, L::kPlaceSlots[3].y}, place);
             d.release();
         } else {
-            d.carry(d.centre(r->looseItems[i]), place);
+            d.carry(d.centre(r->thing(L::LooseItems, i)), place);
         }
-        EXPECT_EQ(r->looseItems[i]->getTag(), 100) << i;
+        EXPECT_EQ(r->thing(L::LooseItems, i)->getTag(), 100) << i;
         g.wait(0.6);
-        EXPECT_FALSE(r->looseItems[i]->isVisible());
-        EXPECT_EQ(r->placeSlots[i]->getOpacity(), 255);
-        EXPECT_EQ(r->placeSlots[i]->getColor(), moor::Color3B::white());
-        EXPECT_EQ(r->placeSlots[i]->getNumberOfRunningActions(), 0) << "it stopped blinking";
+        EXPECT_FALSE(r->thing(L::LooseItems, i)->isVisible());
+        EXPECT_EQ(r->thing(L::PlaceSlots, i)->getOpacity(), 255);
+        EXPECT_EQ(r->thing(L::PlaceSlots, i)->getColor(), moor::Color3B::white());
+        EXPECT_EQ(r->thing(L::PlaceSlots, i)->getNumberOfRunningActions(), 0) << "it stopped blinking";
     }
     EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 5);
     EXPECT_EQ(d.step(), 3);
@@ -154,28 +154,19 @@ namespace {
 struct Rubbing {
     int step;
     const char* name;
-    Sprite* LivingRoomCleaning::*tool;
-    std::vector<Sprite*> (*dirt)(const LivingRoomCleaning&);
+    int tool;
+    int dirt;  // every item of it
     Pt probe;
     int amount;  // opacity taken per move event
     const char* sound;
 };
 
 const Rubbing kRubbing[] = {
-    {3, "vacuum", &LivingRoomCleaning::vacuum,
-     [](const LivingRoomCleaning& r) { return std::vector<Sprite*>{r.puddles[1], r.puddles[2], r.puddles[3]}; },
-     L::kVacuumProbe, 5, nullptr},
-    {4, "mop", &LivingRoomCleaning::mop, [](const LivingRoomCleaning& r) { return std::vector<Sprite*>{r.floorStain}; },
-     L::kMopProbe, 1, "mopCleaning.mp3"},
-    {5, "duster", &LivingRoomCleaning::duster,
-     [](const LivingRoomCleaning& r) { return std::vector<Sprite*>{r.dustPatches[1], r.dustPatches[2]}; },
-     L::kDusterProbe, 3, "DustToolClean.mp3"},
-    {6, "towel", &LivingRoomCleaning::towel,
-     [](const LivingRoomCleaning& r) { return std::vector<Sprite*>(r.stains + 1, r.stains + 5); }, L::kTowelProbe, 3,
-     "ClothRub.mp3"},
-    {7, "web brush", &LivingRoomCleaning::webBrush,
-     [](const LivingRoomCleaning& r) { return std::vector<Sprite*>(r.webs + 1, r.webs + 8); }, L::kWebBrushProbe, 15,
-     "DustToolClean.mp3"},
+    {3, "vacuum", L::Vacuum, L::Puddles, L::kVacuumProbe, 5, nullptr},
+    {4, "mop", L::Mop, L::FloorStain, L::kMopProbe, 1, "mopCleaning.mp3"},
+    {5, "duster", L::Duster, L::DustPatches, L::kDusterProbe, 3, "DustToolClean.mp3"},
+    {6, "towel", L::Towel, L::Stains, L::kTowelProbe, 3, "ClothRub.mp3"},
+    {7, "web brush", L::WebBrush, L::Webs, L::kWebBrushProbe, 15, "DustToolClean.mp3"},
 };
 
 }  // namespace
@@ -188,9 +179,9 @@ TEST_F(LivingRoom, EachRubbingStepTakesItsAmountPerMoveAndEndsWithTheLastDirt) {
     for (const Rubbing& c : kRubbing) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(d.step(), c.step);
-        Sprite* tool = r->*c.tool;
+        Sprite* tool = r->thing(c.tool);
         EXPECT_TRUE(shows(Kind::Tap)) << "the hand presses on the tool";
-        const auto dirt = c.dirt(*r);
+        const auto dirt = r->all(c.dirt);
         const Vec2 probe{c.probe.x, c.probe.y};
         takeToolOver(tool, dirt[0], probe);
         EXPECT_TRUE(shows(Kind::Arrow)) << "arrows over the dirt while holding";
@@ -230,22 +221,22 @@ TEST_F(LivingRoom, EachRubbingStepTakesItsAmountPerMoveAndEndsWithTheLastDirt) {
 
 TEST_F(LivingRoom, TheVacuumHumsOnlyWhileHeld) {
     d.stage(3);
-    d.grab(r->vacuum);
+    d.grab(r->thing(L::Vacuum));
     EXPECT_TRUE(g.audio().looping("Sound_Vaccume_3.mp3"));
     const auto names = g.soundNames();
     EXPECT_EQ(names[names.size() - 2], "pick_up_tool.mp3");  // the hum follows the pick-up sound
-    const Vec2 at = d.screenPos(r->puddles[1]) - Vec2{L::kVacuumProbe.x, L::kVacuumProbe.y};
-    d.moveAlong(d.centre(r->vacuum), at, 5);
-    EXPECT_NEAR(d.screenPos(r->vacuum).x, at.x + L::kVacuumHeld.x, 0.01) << "held to the right of the finger";
-    const int before = r->puddles[1]->getOpacity();
+    const Vec2 at = d.screenPos(r->thing(L::Puddles, 1)) - Vec2{L::kVacuumProbe.x, L::kVacuumProbe.y};
+    d.moveAlong(d.centre(r->thing(L::Vacuum)), at, 5);
+    EXPECT_NEAR(d.screenPos(r->thing(L::Vacuum)).x, at.x + L::kVacuumHeld.x, 0.01) << "held to the right of the finger";
+    const int before = r->thing(L::Puddles, 1)->getOpacity();
     d.rubAt(at, 10);
-    EXPECT_EQ(r->puddles[1]->getOpacity(), before - 5 * 10);
+    EXPECT_EQ(r->thing(L::Puddles, 1)->getOpacity(), before - 5 * 10);
     d.release();
     EXPECT_FALSE(g.audio().looping("Sound_Vaccume_3.mp3"));
     EXPECT_EQ(g.soundNames().back(), "tool_back_to_place.mp3");
     g.wait(0.6);
-    EXPECT_EQ(d.screenPos(r->vacuum), (Vec2{L::kVacuum.x, L::kVacuum.y}));
-    EXPECT_EQ(r->puddles[1]->getOpacity(), before - 50) << "progress stays";
+    EXPECT_EQ(d.screenPos(r->thing(L::Vacuum)), (Vec2{L::kVacuum.x, L::kVacuum.y}));
+    EXPECT_EQ(r->thing(L::Puddles, 1)->getOpacity(), before - 50) << "progress stays";
 }
 
 // The duster is held by its bottom-left corner, where its press hint lands too.
@@ -255,19 +246,19 @@ TEST_F(LivingRoom, TheDusterWigglesWhileStillAndIsStraightenedOnItsWayHome) {
     EXPECT_EQ(h.kind, Kind::Tap);
     EXPECT_EQ(h.at, (Vec2{L::kDuster.x, L::kDuster.y}));
     const Vec2 probe{L::kDusterProbe.x, L::kDusterProbe.y};
-    takeToolOver(r->duster, r->dustPatches[1], probe);
-    const Vec2 at = d.screenPos(r->dustPatches[1]) - probe;
-    EXPECT_EQ(r->duster->getNumberOfRunningActions(), 1) << "it wiggles as it dusts";
+    takeToolOver(r->thing(L::Duster), r->thing(L::DustPatches, 1), probe);
+    const Vec2 at = d.screenPos(r->thing(L::DustPatches, 1)) - probe;
+    EXPECT_EQ(r->thing(L::Duster)->getNumberOfRunningActions(), 1) << "it wiggles as it dusts";
     g.frames(6);
-    EXPECT_NE(r->duster->getRotation(), 0);
-    const int before = r->dustPatches[1]->getOpacity();
+    EXPECT_NE(r->thing(L::Duster)->getRotation(), 0);
+    const int before = r->thing(L::DustPatches, 1)->getOpacity();
     d.rubAt(at, 3);  // still wiggling: no second wiggle on top
-    EXPECT_EQ(r->duster->getNumberOfRunningActions(), 1);
-    EXPECT_EQ(r->dustPatches[1]->getOpacity(), before - 9);
+    EXPECT_EQ(r->thing(L::Duster)->getNumberOfRunningActions(), 1);
+    EXPECT_EQ(r->thing(L::DustPatches, 1)->getOpacity(), before - 9);
     d.release();
     g.wait(0.6);
-    EXPECT_EQ(r->duster->getRotation(), 0);
-    EXPECT_EQ(d.screenPos(r->duster), (Vec2{L::kDuster.x, L::kDuster.y}));
+    EXPECT_EQ(r->thing(L::Duster)->getRotation(), 0);
+    EXPECT_EQ(d.screenPos(r->thing(L::Duster)), (Vec2{L::kDuster.x, L::kDuster.y}));
 }
 
 // Finishing the last cobweb used to leave half a second in which a tap on the
@@ -275,9 +266,9 @@ TEST_F(LivingRoom, TheDusterWigglesWhileStillAndIsStraightenedOnItsWayHome) {
 TEST_F(LivingRoom, ATapOnTheFanRightAfterTheLastCobwebWaitsForTheStaging) {
     d.stage(7);
     const Vec2 probe{L::kWebBrushProbe.x, L::kWebBrushProbe.y};
-    for (int i = 1; i <= 6; ++i) r->webs[i]->setOpacity(0), r->webs[i]->setTag(100);
-    takeToolOver(r->webBrush, r->webs[7], probe);
-    d.rubAt(d.screenPos(r->webs[7]) - probe, 18);
+    for (int i = 1; i <= 6; ++i) r->thing(L::Webs, i)->setOpacity(0), r->thing(L::Webs, i)->setTag(100);
+    takeToolOver(r->thing(L::WebBrush), r->thing(L::Webs, 7), probe);
+    d.rubAt(d.screenPos(r->thing(L::Webs, 7)) - probe, 18);
     ASSERT_EQ(d.step(), 8);
     d.release();
     const Vec2 fan{L::kFanHint.x, L::kFanHint.y};
@@ -287,7 +278,7 @@ TEST_F(LivingRoom, ATapOnTheFanRightAfterTheLastCobwebWaitsForTheStaging) {
     d.tap(fan);
     EXPECT_EQ(d.step(), 8);
     ASSERT_TRUE(settle());
-    EXPECT_GT(d.screenPos(r->webBrush).x, 1024) << "step 8's staging ran";
+    EXPECT_GT(d.screenPos(r->thing(L::WebBrush)).x, 1024) << "step 8's staging ran";
     EXPECT_EQ(only().at, fan);
     d.tap(fan);
     EXPECT_EQ(d.step(), 9);
@@ -302,18 +293,18 @@ TEST_F(LivingRoom, TheFanAnswersOnlyInsideItsTapArea) {
     EXPECT_EQ(d.step(), 9);
     EXPECT_EQ(d.played("pick_up_tool.mp3"), 1);
     ASSERT_TRUE(settle());
-    EXPECT_FLOAT_EQ(r->fanCloseUp->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(r->view(L::FanCloseUp)->getScaleX(), 1);
     EXPECT_EQ(d.played("pop_up_open.mp3"), 1);
-    EXPECT_EQ(only().at, d.screenPos(r->switchBoard));
-    d.tap(r->switchBoard);
+    EXPECT_EQ(only().at, d.screenPos(r->thing(L::SwitchBoard)));
+    d.tap(r->thing(L::SwitchBoard));
     EXPECT_EQ(d.step(), 10);
     ASSERT_TRUE(settle());
-    EXPECT_FLOAT_EQ(r->wirePanel->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(r->view(L::WirePanel)->getScaleX(), 1);
 }
 
 namespace {
-Vec2 left(const LivingRoomCleaning& r, int n) { return r.leftTargets[n]; }
-Vec2 right(const LivingRoomCleaning& r, int n) { return r.rightTargets[n]; }
+Vec2 left(const LivingRoomCleaning&, int n) { return {L::kLeftTargets[n - 1].x, L::kLeftTargets[n - 1].y}; }
+Vec2 right(const LivingRoomCleaning&, int n) { return {L::kRightTargets[n - 1].x, L::kRightTargets[n - 1].y}; }
 }  // namespace
 
 TEST_F(LivingRoom, AWireIsJoinedByDrawingALineFromEitherEndToTheOther) {
@@ -330,17 +321,17 @@ TEST_F(LivingRoom, AWireIsJoinedByDrawingALineFromEitherEndToTheOther) {
     g.down(right(*r, 2).x + 15, right(*r, 2).y - 15);  // the end lies under the doubled probe
     ASSERT_TRUE(d.picked());
     EXPECT_EQ(d.itemIndex(), 2);
-    EXPECT_EQ(r->wholeWires[2]->getTag(), 20);
+    EXPECT_EQ(r->thing(L::WholeWires, 2)->getTag(), 20);
     EXPECT_TRUE(g.audio().looping("ElectricZap.mp3"));
     EXPECT_EQ(only().at, left(*r, 2)) << "the arrow at the far end";
     d.moveAlong(right(*r, 2), {500, 450}, 5);
-    EXPECT_EQ(r->lineDrawers[2]->primitiveCount(), 1u) << "a line follows the finger";
+    EXPECT_EQ(r->lines(L::LineDrawers, 2)->primitiveCount(), 1u) << "a line follows the finger";
     d.moveAlong({500, 450}, left(*r, 2), 5);
-    EXPECT_EQ(r->wholeWires[2]->getTag(), 100);
-    EXPECT_TRUE(r->wholeWires[2]->isVisible());
-    EXPECT_FALSE(r->leftEnds[2]->isVisible());
-    EXPECT_FALSE(r->rightEnds[2]->isVisible());
-    EXPECT_EQ(r->lineDrawers[2]->primitiveCount(), 0u);
+    EXPECT_EQ(r->thing(L::WholeWires, 2)->getTag(), 100);
+    EXPECT_TRUE(r->thing(L::WholeWires, 2)->isVisible());
+    EXPECT_FALSE(r->thing(L::LeftEnds, 2)->isVisible());
+    EXPECT_FALSE(r->thing(L::RightEnds, 2)->isVisible());
+    EXPECT_EQ(r->lines(L::LineDrawers, 2)->primitiveCount(), 0u);
     EXPECT_FALSE(d.picked());
     EXPECT_FALSE(g.audio().looping("ElectricZap.mp3"));
     d.release();
@@ -352,7 +343,7 @@ TEST_F(LivingRoom, AWireIsJoinedByDrawingALineFromEitherEndToTheOther) {
 
     // Blue from its left end; once joined, no hint is shown for the others.
     d.carry(left(*r, 1), right(*r, 1), 8);
-    EXPECT_EQ(r->wholeWires[1]->getTag(), 100);
+    EXPECT_EQ(r->thing(L::WholeWires, 1)->getTag(), 100);
     g.wait(1.5);
     EXPECT_TRUE(d.hints().empty());
     d.carry(left(*r, 3), right(*r, 3), 8);
@@ -362,9 +353,9 @@ TEST_F(LivingRoom, AWireIsJoinedByDrawingALineFromEitherEndToTheOther) {
     EXPECT_TRUE(r->isBusy());
     ASSERT_TRUE(settle());
     g.frames(2);
-    EXPECT_EQ(r->boardWire->getPictureName(), "LR_FAN_Join-wire.png");
-    EXPECT_EQ(r->wirePanel->getScaleX(), 0);
-    EXPECT_FLOAT_EQ(r->fanSwitch->getScaleX(), 1);
+    EXPECT_EQ(r->thing(L::BoardWire)->getPictureName(), "LR_FAN_Join-wire.png");
+    EXPECT_EQ(r->view(L::WirePanel)->getScaleX(), 0);
+    EXPECT_FLOAT_EQ(r->thing(L::FanSwitch)->getScaleX(), 1);
 }
 
 TEST_F(LivingRoom, ALineLetGoShortOfItsEndLeavesTheWireUnjoined) {
@@ -378,47 +369,47 @@ TEST_F(LivingRoom, ALineLetGoShortOfItsEndLeavesTheWireUnjoined) {
     g.up(600, 450);
     EXPECT_FALSE(d.picked());
     EXPECT_EQ(d.itemIndex(), 0);
-    EXPECT_EQ(r->lineDrawers[1]->primitiveCount(), 0u);
-    EXPECT_NE(r->wholeWires[1]->getTag(), 100);
-    EXPECT_FALSE(r->wholeWires[1]->isVisible());
+    EXPECT_EQ(r->lines(L::LineDrawers, 1)->primitiveCount(), 0u);
+    EXPECT_NE(r->thing(L::WholeWires, 1)->getTag(), 100);
+    EXPECT_FALSE(r->thing(L::WholeWires, 1)->isVisible());
     EXPECT_FALSE(g.audio().looping("ElectricZap.mp3"));
     EXPECT_EQ(d.played("tool_back_to_place.mp3"), 0) << "no drop sound";
     g.wait(1.1);
     EXPECT_EQ(only().kind, Kind::Drag) << "the blue wire's hint is back";
     // And it can be drawn again, now from the other end.
     d.carry(right(*r, 1), left(*r, 1), 8);
-    EXPECT_EQ(r->wholeWires[1]->getTag(), 100);
+    EXPECT_EQ(r->thing(L::WholeWires, 1)->getTag(), 100);
 }
 
 TEST_F(LivingRoom, TheFanIsMendedAndTheRoomIsDone) {
     stageInFan(11);
     const auto h = only();
     EXPECT_EQ(h.kind, Kind::Drag);
-    EXPECT_EQ(h.at, d.screenPos(r->fanSwitch));
+    EXPECT_EQ(h.at, d.screenPos(r->thing(L::FanSwitch)));
     // Let go away from the board: home, with the drop sound.
-    d.carry(d.centre(r->fanSwitch), {500, 300});
+    d.carry(d.centre(r->thing(L::FanSwitch)), {500, 300});
     g.wait(0.6);
-    EXPECT_EQ(d.screenPos(r->fanSwitch), (Vec2{L::kFanSwitch.x, L::kFanSwitch.y}));
-    d.carry(d.centre(r->fanSwitch), d.screenPos(r->switchBoard));
+    EXPECT_EQ(d.screenPos(r->thing(L::FanSwitch)), (Vec2{L::kFanSwitch.x, L::kFanSwitch.y}));
+    d.carry(d.centre(r->thing(L::FanSwitch)), d.screenPos(r->thing(L::SwitchBoard)));
     EXPECT_EQ(d.step(), 12);
     g.wait(0.6);
-    EXPECT_EQ(d.screenPos(r->fanSwitch), d.screenPos(r->switchBoard));
+    EXPECT_EQ(d.screenPos(r->thing(L::FanSwitch)), d.screenPos(r->thing(L::SwitchBoard)));
 
     // Step 12 stages nothing: its hint is up at once.
     ASSERT_TRUE(settle());
-    EXPECT_EQ(only().at, d.screenPos(r->oldBulb));
-    d.tap(r->oldBulb);
+    EXPECT_EQ(only().at, d.screenPos(r->thing(L::OldBulb)));
+    d.tap(r->thing(L::OldBulb));
     EXPECT_EQ(d.step(), 13);
     g.wait(1.1);
     ASSERT_TRUE(settle());
-    EXPECT_FLOAT_EQ(r->newBulb->getScaleX(), 1);
-    EXPECT_GT(r->oldBulb->worldBoundingBox().minX(), 1024) << "the broken bulb fell away";
+    EXPECT_FLOAT_EQ(r->thing(L::NewBulb)->getScaleX(), 1);
+    EXPECT_GT(r->thing(L::OldBulb)->worldBoundingBox().minX(), 1024) << "the broken bulb fell away";
 
-    d.carry(d.centre(r->newBulb), {L::kSocket.x, L::kSocket.y});
+    d.carry(d.centre(r->thing(L::NewBulb)), {L::kSocket.x, L::kSocket.y});
     EXPECT_EQ(d.step(), 14);
     ASSERT_TRUE(settle());
-    EXPECT_EQ(r->newBulb->getPictureName(), "LR_FAN_Bulb-on-fan.png");
-    EXPECT_EQ(only().at, d.screenPos(r->switchBoard));
+    EXPECT_EQ(r->thing(L::NewBulb)->getPictureName(), "LR_FAN_Bulb-on-fan.png");
+    EXPECT_EQ(only().at, d.screenPos(r->thing(L::SwitchBoard)));
     EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 2);
 
     auto cheers = [&] {
@@ -427,19 +418,19 @@ TEST_F(LivingRoom, TheFanIsMendedAndTheRoomIsDone) {
         return n;
     };
     const int cheered = cheers();
-    d.tap(r->fanSwitch);
+    d.tap(r->thing(L::FanSwitch));
     EXPECT_EQ(d.step(), 15);
     g.frames(2);
     // Stored and on disk at once.
     moor::Settings reread;
     reread.open(g.settingsFile());
     EXPECT_TRUE(reread.getBool("LevelCleaned6"));
-    EXPECT_EQ(r->fanSwitch->getPictureName(), "LR_FAN_Switch-on.png");
-    EXPECT_EQ(r->newBulb->getPictureName(), "LR_FAN_Bulb-on-fan-after-switch.png");
-    EXPECT_TRUE(r->fanRepaired->isVisible());
-    EXPECT_FALSE(r->fanBroken->isVisible());
+    EXPECT_EQ(r->thing(L::FanSwitch)->getPictureName(), "LR_FAN_Switch-on.png");
+    EXPECT_EQ(r->thing(L::NewBulb)->getPictureName(), "LR_FAN_Bulb-on-fan-after-switch.png");
+    EXPECT_TRUE(r->thing(L::FanRepaired)->isVisible());
+    EXPECT_FALSE(r->thing(L::FanBroken)->isVisible());
     g.wait(2.2);
-    EXPECT_EQ(r->fanCloseUp->getScaleX(), 0);
+    EXPECT_EQ(r->view(L::FanCloseUp)->getScaleX(), 0);
     EXPECT_GT(r->panel->menuButton->getNumberOfRunningActions(), 0);
     EXPECT_EQ(cheers() - cheered, 2) << "the small burst at the switch and the full-screen one";
 }
@@ -465,7 +456,7 @@ TEST(LivingRoomProgress, ACleanedLivingRoomStaysCleanOnTheMapAfterARestart) {
         RoomDriver d{g};
         auto* r = d.open<LivingRoomCleaning>(6);
         EXPECT_EQ(d.step(), 1);
-        EXPECT_TRUE(r->fanBroken->isVisible());
+        EXPECT_TRUE(r->thing(L::FanBroken)->isVisible());
         EXPECT_TRUE(moor::Settings::get().getBool("LevelCleaned6"));
     }
     std::remove(file.c_str());

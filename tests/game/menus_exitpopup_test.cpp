@@ -8,6 +8,7 @@
 #include "menus/LevelScreen.h"
 #include "menus_helpers.h"
 #include "rooms/kitchen/KitchenCleaning.h"
+#include "rooms/kitchen/KitchenLayout.h"
 
 using namespace menus_test;
 using moor::Vec2;
@@ -83,9 +84,9 @@ TEST_F(PopUp, WhileUpTheRoomThePanelAndTheBackKeyDoNothing) {
     g.wait(0.6);
     EXPECT_EQ(popUps(), 1);
     // A piece of rubbish is not taken.
-    g.down(centre(k->rubbish[1]).x, centre(k->rubbish[1]).y);
+    g.down(centre(k->thing(KitchenLayout::Rubbish, 1)).x, centre(k->thing(KitchenLayout::Rubbish, 1)).y);
     EXPECT_FALSE(d.picked());
-    g.up(centre(k->rubbish[1]).x, centre(k->rubbish[1]).y);
+    g.up(centre(k->thing(KitchenLayout::Rubbish, 1)).x, centre(k->thing(KitchenLayout::Rubbish, 1)).y);
     EXPECT_TRUE(javaSince(g, calls).empty());
 }
 
@@ -197,7 +198,7 @@ TEST_F(PopUp, NoClosesItAndTheRoomCarriesOn) {
         EXPECT_EQ(javaSince(g, calls),
                   join({{"KestrovaBridge.bannerAdBottom()", "KestrovaBridge.rectangleBannerHide()"}, c.icon}));
         // The room answers again.
-        Vec2 r = centre(k->rubbish[1]);
+        Vec2 r = centre(k->thing(KitchenLayout::Rubbish, 1));
         g.down(r.x, r.y);
         EXPECT_TRUE(d.picked());
         g.up(r.x, r.y);
@@ -212,7 +213,7 @@ TEST_F(PopUp, NoClosesItAndTheRoomCarriesOn) {
 // that closes it must not also reach the room underneath.
 TEST_F(PopUp, TheTapOnNoDoesNotReachTheRoomBelow) {
     waitUntil(2.1);
-    k->rubbish[1]->setPosition(kNo);
+    k->thing(KitchenLayout::Rubbish, 1)->setPosition(kNo);
     g.down(kNo.x, kNo.y);
     EXPECT_EQ(popUps(), 0);
     EXPECT_FALSE(d.picked());

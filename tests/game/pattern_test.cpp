@@ -26,6 +26,105 @@ using moor::Vec2;
 
 namespace {
 
+// The made-up room's things, in the order they are made: the main course's,
+// then those of the steps off it.
+enum Id : int {
+    Background, Dirt, Sink, Rubbish, View, ViewBg, Bits, ViewBin, Foam, Germs, Dustbin, Mop, Towel,
+    Cables, Plugs, Joints, Lines,                           // the join steps
+    Parts, Fallen, Stand, Fluff, Duster, Outlines,          // the puzzle steps
+    Spray, Hose,                                            // the companion step
+    Pipes, PipeLines,                                       // the crossing step
+    Tiles,                                                  // the like step
+    Mist, Sprayer, Puffed,                                  // the puff step
+    TrayButton, TrayTool, Blown,                            // the tray steps
+    LongHose, Stain,                                        // the long tool
+    Cloth, Smudge,                                          // the far arrow
+    Wand, Blobs, Lever, Scoop, Bits2, Toys, Done,           // the new rules
+};
+
+constexpr Pt kDirt{498, 217}, kSink{549, 457}, kViewBin{140, 258}, kFoam{512, 500};
+constexpr Pt kRubbish[3] = {{450, 200}, {600, 200}, {750, 200}};
+constexpr Pt kBits[2] = {{600, 400}, {800, 400}};
+constexpr Pt kGerms[3] = {{500, 650}, {700, 650}, {900, 650}};
+constexpr Pt kBin{86, 196}, kMop{900, 300}, kTowel{880, 420};
+// A cable's tip lies 170 right of its middle, a plug's 170 left.
+constexpr Pt kCables[3] = {{200, 650}, {200, 450}, {200, 250}};
+constexpr Pt kPlugs[3] = {{824, 650}, {824, 450}, {824, 250}};
+constexpr Pt kJoints[3] = {{512, 650}, {512, 450}, {512, 250}};
+constexpr Pt kParts[2] = {{150, 600}, {150, 450}};  // the third comes out later
+constexpr Pt kFallen{700, 150}, kStand{300, 400}, kFluff{220, 365}, kDuster{528, 398};
+constexpr Pt kOutlines[3] = {{600, 600}, {700, 450}, {800, 300}};  // the outlines a child sees
+constexpr Pt kHose{880, 600};
+constexpr Pt kPipes[2] = {{512, 300}, {512, 450}};
+constexpr Pt kTiles[3] = {{150, 600}, {150, 450}, {150, 300}};
+constexpr Pt kSprayer{880, 150}, kPuffed{300, 600};
+constexpr Pt kTrayButton{512, 678}, kTrayTool{800, 678};
+constexpr Pt kBlown[3] = {{350, 300}, {500, 300}, {650, 300}};
+constexpr Pt kLongHose{650, 600}, kStain{550, 150}, kSmudge{300, 250};
+constexpr Pt kBlobs[2] = {{550, 600}, {850, 600}};
+constexpr Pt kLever{512, 150};
+constexpr Pt kBits2[2] = {{200, 300}, {400, 300}};
+constexpr Pt kToys[2] = {{300, 450}, {600, 450}};
+constexpr Pt kDone{900, 700};
+
+constexpr Thing kThings[] = {
+    one(Background, "Kitchen_Bg.png", kScreenCentre),
+    one(Dirt, "Kitchen_Dirt-on-floor.png", kDirt),
+    one(Sink, "Kitchen_Sink-in-dirt.png", kSink),
+    each(Rubbish, "Kitchen_Bin_Dirt_1.png", kRubbish),
+    closeUp(View, 30),
+    one(ViewBg, "Kitchen_Sink_Bg.png", kScreenCentre).in(View),
+    each(Bits, "Kitchen_SinkDirt_1.png", kBits).in(View),
+    one(ViewBin, "PC_BinBack.png", kViewBin).in(View),
+    one(Foam, "BathView_Sink_Full-bubble.png", kFoam).faded().in(View),
+    each(Germs, "BathView_ToiletGerms_2.png", kGerms).in(View),
+    bin(Dustbin, kBin, {-500, 0}),
+    tool(Mop, "BathView_Floor-dirt.png", kMop, {500, 0}),
+    tool(Towel, "BathView_Sink_Towel.png", kTowel, {500, 0}),
+
+    each(Cables, "Kitchen_Dirt-on-floor.png", kCables).hidden(),
+    each(Plugs, "Kitchen_Dirt-on-floor.png", kPlugs).hidden().together(),
+    each(Joints, "Kitchen_Sink_Filter.png", kJoints).hidden().together(),
+    lines(Lines).repeated(3).z(1).together(),
+
+    each(Parts, "Kitchen_Bin_Dirt_2.png", kParts).plus(1).scaled(0),
+    one(Fallen, "BR_Lamp-down.png", kFallen),
+    one(Stand, "BR_Lamp-Stand.png", kStand).faded(),
+    one(Fluff, "BR_Dirt-on-sofa.png", kFluff),
+    tool(Duster, "Dust-cleaner-Tool.png", kDuster, {1000, 0}),
+    each(Outlines, "Lamp_Shadow_1.png", kOutlines),
+
+    effect(Spray, "ShowerPart.plist", "Particle_Drop.png").z(30),
+    tool(Hose, "BathView_Toilet_Soap.png", kHose, {500, 0}),
+
+    each(Pipes, "Kitchen_Sink_Filter.png", kPipes).hidden(),
+    lines(PipeLines).repeated(2).z(1).together(),
+
+    each(Tiles, "Kitchen_Bin_Dirt_3.png", kTiles).scaled(0),
+
+    effect(Mist, "Dentist_spray_type.plist", "Particle_Soft.png").z(30),
+    tool(Sprayer, "Spa_Tool_5_panel.png", kSprayer, {500, 0}),
+    one(Puffed, "Kitchen_Dirt-on-floor.png", kPuffed).tagged(100),
+
+    tool(TrayButton, "CarRepair_Btn_2.png", kTrayButton, {0, 200}).z(0),
+    tool(TrayTool, "Spa_Tool_6_Panel.png", kTrayTool, {0, 200}).z(0),
+    each(Blown, "Car_Waterdrop.png", kBlown).hidden(),
+
+    one(LongHose, "BathView_Toilet_Water-pipe.png", kLongHose).scaled(0),
+    one(Stain, "Garden_Dust.png", kStain).hidden(),
+
+    tool(Cloth, "BathView_Sink_Towel.png", kTowel, {500, 0}),
+    one(Smudge, "Garden_Dust.png", kSmudge).hidden(),
+
+    tool(Wand, "BathView_Sink_Sponge.png", kSprayer, {500, 0}),
+    each(Blobs, "Garden_Dust.png", kBlobs),
+    one(Lever, "Kitchen_Sink_Filter.png", kLever),
+    tool(Scoop, "BathView_Toilet_Soap.png", kHose, {500, 0}),
+    each(Bits2, "Kitchen_SinkDirt_1.png", kBits2),
+    each(Toys, "Kitchen_Bin_Dirt_2.png", kToys),
+    one(Done, "CB_done.png", kDone).scaled(0),
+};
+
 // Three pieces of rubbish, a mop, a tap, a close-up with two bits for its own
 // bin, three germs to tap, a towel that stays where it is let go, the end.
 class PatternRoom : public CleaningRoom {
@@ -39,46 +138,34 @@ public:
     static moor::Scene* createScene(const Activity&) { return createScreenScene<PatternRoom>(&made()); }
 
     bool init() override {
-        if (!beginRoom("Kitchen_Bg.png")) return false;
-        dirt = addSprite(this, "Kitchen_Dirt-on-floor.png", 498, 217);
-        sink = addSprite(this, "Kitchen_Sink-in-dirt.png", 549, 457);
-        for (int i = 1; i <= 3; ++i) rubbish[i] = addSprite(this, "Kitchen_Bin_Dirt_1.png", 300.f + 150 * i, 200);
-        view = addCloseUp(30);
-        addSprite(view, "Kitchen_Sink_Bg.png", 512, 384);
-        for (int i = 1; i <= 2; ++i) bits[i] = addSprite(view, "Kitchen_SinkDirt_1.png", 400.f + 200 * i, 400);
-        viewBin = addSprite(view, "PC_BinBack.png", 140, 258);
-        foam = addSprite(view, "BathView_Sink_Full-bubble.png", 512, 500);
-        foam->setOpacity(0);
-        for (int i = 1; i <= 3; ++i) germs[i] = addSprite(view, "BathView_ToiletGerms_2.png", 300.f + 200 * i, 650);
-        bin = addBin({86, 196}, {-500, 0});
-        mop = addTool(this, "BathView_Floor-dirt.png", {900, 300}, {500, 0});
-        towel = addTool(this, "BathView_Sink_Towel.png", {880, 420}, {500, 0});
-
-        const auto rubbishAll = group(rubbish, 3), bitsAll = group(bits, 2), germsAll = group(germs, 3);
+        if (!beginRoom(kThings)) return false;
+        const auto rubbishAll = all(Rubbish), bitsAll = all(Bits), germsAll = all(Germs);
         row(1).pick(rubbishAll)
-            .dropRule(intoBin(Spot::at({93, 260}), Spot::at({98, 319}), bin))
+            .dropRule(intoBin(Spot::at({93, 260}), Spot::at({98, 319}), bin(Dustbin)))
             .then(2, 1.5)
-            .staged(2, [this] { slideIn(bin, 1); })
+            .staged(2, [this] { slideIn(bin(Dustbin), 1); })
             .hints(arrowsOver(rubbishAll), arrowAt(Spot::at({96, 290})));
-        row(2).take(mop).rubRule(rubAway({dirt}, -5, "mopCleaning.mp3", {-61, -135})).then(3, 0.5)
-            .staged(2, [this] { slideOut(bin), slideIn(mop, 1); })
-            .hints(pressOn(Spot::of(mop)), arrowsOver({dirt}));
-        row(3).tap(sink).then(4).staged(1, [this] { slideOut(mop); }).hints(pressOn(Spot::of(sink)));
+        row(2).take(thing(Mop)).rubRule(rubAway({thing(Dirt)}, -5, "mopCleaning.mp3", {-61, -135})).then(3, 0.5)
+            .staged(2, [this] { slideOut(bin(Dustbin)), slideIn(thing(Mop), 1); })
+            .hints(pressOn(Spot::of(thing(Mop))), arrowsOver({thing(Dirt)}));
+        row(3).tap(thing(Sink)).then(4)
+            .staged(1, [this] { slideOut(thing(Mop)); })
+            .hints(pressOn(Spot::of(thing(Sink))));
         row(4).pick(bitsAll)
-            .dropRule(intoBin(Spot::in(view, {150, 320}), Spot::in(view, {150, 370}), viewBin))
+            .dropRule(intoBin(Spot::in(view(View), {150, 320}), Spot::in(view(View), {150, 370}), thing(ViewBin)))
             .then(5, 1.5)
-            .staged(2, [this] { openCloseUp(view); })
-            .hints(arrowsOver(bitsAll), arrowAt(Spot::in(view, {150, 320})));
+            .staged(2, [this] { openCloseUp(view(View)); })
+            .hints(arrowsOver(bitsAll), arrowAt(Spot::in(view(View), {150, 320})));
         row(5).tapEachOf(germsAll, {"SqueeseSound.mp3", true, [](Sprite* g) { g->runAction(moor::act::fadeTo(0.5, 0)); }})
             .then(6, 0.5)
-            .hints(pressOn(Spot::of(germs[1])));
-        Rub foaming = rubAway({foam}, +51, "ToolRub.mp3");
+            .hints(pressOn(Spot::of(thing(Germs, 1))));
+        Rub foaming = rubAway({thing(Foam)}, +51, "ToolRub.mp3");
         foaming.progress.seenNextEvent = true;
-        row(6).take(towel).rubRule(foaming).then(7, 0.5).onRelease(Release::Stay)
+        row(6).take(thing(Towel)).rubRule(foaming).then(7, 0.5).onRelease(Release::Stay)
             .onPick([this] { panel->PlaySound("Tap_water.mp3", true); })
-            .staged(2, [this] { slideIn(towel, 1); })
-            .hints(pressOn(Spot::of(towel)), arrowAt(Spot::of(foam)));
-        row(7).staged(2, [this] { slideOut(towel), closeCloseUp(view), completeRoom(2.0f); });
+            .staged(2, [this] { slideIn(thing(Towel), 1); })
+            .hints(pressOn(Spot::of(thing(Towel))), arrowAt(Spot::of(thing(Foam))));
+        row(7).staged(2, [this] { slideOut(thing(Towel)), closeCloseUp(view(View)), completeRoom(2.0f); });
         addJoinSteps();
         addPuzzleSteps();
         addCompanionStep();
@@ -93,211 +180,144 @@ public:
         return true;
     }
 
-    Sprite* dirt = nullptr;
-    Sprite* sink = nullptr;
-    Sprite* rubbish[4] = {};
-    moor::Layer* view = nullptr;
-    Sprite* bits[3] = {};
-    Sprite* viewBin = nullptr;
-    Sprite* foam = nullptr;
-    Sprite* germs[4] = {};
-    Bin bin;
-    Sprite* mop = nullptr;
-    Sprite* towel = nullptr;
 
     // Off the main course, staged by the tests: a hose held away from the finger
     // whose spray plays on its nozzle, the probe.
     void addCompanionStep() {
-        spray = moor::ParticleSystem::create("ShowerPart.plist");
-        spray->stopSystem();
-        addChild(spray, 30);
-        hose = addTool(this, "BathView_Toilet_Soap.png", {880, 600}, {500, 0});
-        Rub rinse = rubAway({dirt}, -5, nullptr, {-100, 50});
-        rinse.companion.node = spray;
-        row(40).take(hose).heldAt({200, 0}).rubRule(rinse).then(41, 0.5).staged(2, [this] { slideIn(hose, 1); });
+        Rub rinse = rubAway({thing(Dirt)}, -5, nullptr, {-100, 50});
+        rinse.companion.node = effect(Spray);
+        row(40).take(thing(Hose)).heldAt({200, 0}).rubRule(rinse).then(41, 0.5)
+            .staged(2, [this] { slideIn(thing(Hose), 1); });
     }
-    moor::ParticleSystem* spray = nullptr;
-    Sprite* hose = nullptr;
 
     // Off the main course: two pipes whose first ends lie under one finger;
     // the first pipe not yet laid is the one a touch there takes.
     // Off the main course: three tiles, each to its own spot; the hint shows
     // only the first tile the way, even once it is in place.
     void addLikeStep() {
-        for (int i = 1; i <= 3; ++i) {
-            tiles[i] = addSprite(this, "Kitchen_Bin_Dirt_3.png", 150, 750.f - 150.f * static_cast<float>(i));
-            tiles[i]->setScale(0);
-        }
-        const auto tilesAll = group(tiles, 3);
+        const auto tilesAll = all(Tiles);
         row(70).pick(tilesAll).dropRule(ontoSpots({Spot::at(likeSpot(1)), Spot::at(likeSpot(2)), Spot::at(likeSpot(3))}))
             .then(71, 1)
-            .staged(1, [this] { for (int i = 1; i <= 3; ++i) popTo(tiles[i], 1); })
+            .staged(1, [this] { for (int i = 1; i <= 3; ++i) popTo(thing(Tiles, i), 1); })
             .hints(oneWay(Spot::at({150, 600}), Spot::at(likeSpot(1))));
     }
     static Vec2 likeSpot(int i) { return Vec2{600, 750.f - 150.f * static_cast<float>(i)} + Vec2{40.f * static_cast<float>(i - 1), -25.f * static_cast<float>(i - 1)}; }
-    Sprite* tiles[4] = {};
 
     void addCrossingStep() {
         Join j;
         for (int i = 1; i <= 2; ++i) {
-            pipes[i] = addSprite(this, "Kitchen_Sink_Filter.png", 512, 150.f + 150.f * static_cast<float>(i));
-            pipes[i]->setVisible(false);
-            pipeLines[i] = moor::DrawNode::create();
-            addChild(pipeLines[i], 1);
-            j.pairs.push_back({Spot::at(crossStart(i)), Spot::at(crossEnd(i)), pipes[i], pipeLines[i], {1, 0.5f, 0, 1}});
+            j.pairs.push_back(
+                {Spot::at(crossStart(i)), Spot::at(crossEnd(i)), thing(Pipes, i), lines(PipeLines, i), {1, 0.5f, 0, 1}});
         }
         j.grabScale = 1;
         j.firstPair = true;
-        j.joined = [this](int i) { pipes[i]->setVisible(true); };
+        j.joined = [this](int i) { thing(Pipes, i)->setVisible(true); };
         row(50).joinEnds(j).then(51, 1).hints({}, arrowAtOtherEnd());
     }
     static Vec2 crossStart(int i) { return {300.f + 20.f * static_cast<float>(i), 400}; }
     static Vec2 crossEnd(int i) { return {800, 150.f + 150.f * static_cast<float>(i)}; }
-    Sprite* pipes[3] = {};
-    moor::DrawNode* pipeLines[3] = {};
 
     // Off the main course: a sprayer that works by the number of puffs (the
     // target's tag counts them from 100 to 110), its mist on its own offset from
     // the finger, its held picture swapped back once it is home; a gliding hand
     // while it is held.
     void addPuffStep() {
-        mist = moor::ParticleSystem::create("Dentist_spray_type.plist");
-        mist->stopSystem();
-        addChild(mist, 30);
-        sprayer = addTool(this, "Spa_Tool_5_panel.png", {880, 150}, {500, 0});
-        puffed = addSprite(this, "Kitchen_Dirt-on-floor.png", 300, 600);
-        puffed->setTag(100);
-        Rub puffs = rubAway({puffed}, +1, "1_spray.mp3", {-60, 60});
+        Rub puffs = rubAway({thing(Puffed)}, +1, "1_spray.mp3", {-60, 60});
         puffs.progress.by = Rub::Progress::By::Tag;
         puffs.progress.end = puffs.finish.doneTag = 110;
         puffs.finish.burst = false;
-        puffs.companion.node = mist;
+        puffs.companion.node = effect(Mist);
         puffs.companion.offset = Vec2{-20, 60};
         puffs.companion.onPick = true;
-        row(60).take(sprayer).rubRule(puffs).then(61, 0.5)
-            .onPick([this] { sprayer->setTexture("Spa_Tool_5_use.png"); })
-            .onHome([this] { sprayer->setTexture("Spa_Tool_5_panel.png"); })
-            .staged(2, [this] { slideIn(sprayer, 1); })
-            .hints(pressOn(Spot::of(sprayer)), twoWay(Spot::at({200, 500}), Spot::at({400, 700})));
+        row(60).take(thing(Sprayer)).rubRule(puffs).then(61, 0.5)
+            .onPick([this] { thing(Sprayer)->setTexture("Spa_Tool_5_use.png"); })
+            .onHome([this] { thing(Sprayer)->setTexture("Spa_Tool_5_panel.png"); })
+            .staged(2, [this] { slideIn(thing(Sprayer), 1); })
+            .hints(pressOn(Spot::of(thing(Sprayer))), twoWay(Spot::at({200, 500}), Spot::at({400, 700})));
     }
-    moor::ParticleSystem* mist = nullptr;
-    Sprite* sprayer = nullptr;
-    Sprite* puffed = nullptr;
 
     // Off the main course, staged by the tests: a tool taken by touching its
     // tray button, shown in its held picture while held; drops it blows away at
     // one touch each, fading out; then the same tool held below the finger; the
     // tray leaves after a wait.
     void addTrayStep() {
-        trayButton = addTool(this, "CarRepair_Btn_2.png", {512, 678}, {0, 200}, 0);
-        trayTool = addTool(this, "Spa_Tool_6_Panel.png", {800, 678}, {0, 200}, 0);
-        for (int i = 1; i <= 3; ++i) {
-            blown[i] = addSprite(this, "Car_Waterdrop.png", 200.f + 150.f * static_cast<float>(i), 300);
-            blown[i]->setVisible(false);
-        }
-        Rub blowing = rubAway(group(blown, 3), -255, nullptr, {-100, 0});
+        Rub blowing = rubAway(all(Blown), -255, nullptr, {-100, 0});
         blowing.progress.by = Rub::Progress::By::Once;
         blowing.progress.fade = 0.5;
         blowing.finish.burst = false;
         blowing.finish.each = [this](Sprite*) { ++blownCount; };
-        row(80).take(trayTool).takeAt(trayButton).showsWhileHeld(kTrayHeld, kTrayRest).rubRule(blowing).then(81, 0.5)
+        row(80).take(thing(TrayTool)).takeAt(thing(TrayButton)).showsWhileHeld(kTrayHeld, kTrayRest)
+            .rubRule(blowing).then(81, 0.5)
             .staged(2, [this] {
-                slideIn(trayButton), slideIn(trayTool);
-                for (int i = 1; i <= 3; ++i) blown[i]->setVisible(true);
+                slideIn(thing(TrayButton)), slideIn(thing(TrayTool));
+                for (int i = 1; i <= 3; ++i) thing(Blown, i)->setVisible(true);
             });
-        row(81).take(trayTool).takeAt(trayButton).heldAt({0, -200}).showsWhileHeld(kTrayHeld, kTrayRest);
-        row(82).staged(2, [this] { slideOut(trayButton, 1), slideOut(trayTool, 1); });
+        row(81).take(thing(TrayTool)).takeAt(thing(TrayButton)).heldAt({0, -200}).showsWhileHeld(kTrayHeld, kTrayRest);
+        row(82).staged(2, [this] { slideOut(thing(TrayButton), 1), slideOut(thing(TrayTool), 1); });
     }
     // Off the main course: a long hose whose nozzle, at its far end, washes a
     // stain away; nothing says where while it is held.
     void addLongToolStep() {
-        longHose = addSprite(this, "BathView_Toilet_Water-pipe.png", 650, 600);
-        longHose->setScale(0);
-        stain = addSprite(this, "Garden_Dust.png", 550, 150);
-        stain->setVisible(false);
-        row(90).take(longHose).rubRule(rubAway({stain}, -51, nullptr, {-400, 60})).then(91, 0.5)
-            .staged(1, [this] { popTo(longHose, 1), stain->setVisible(true); })
-            .hints(pressOn(Spot::of(longHose)));
+        row(90).take(thing(LongHose)).rubRule(rubAway({thing(Stain)}, -51, nullptr, {-400, 60})).then(91, 0.5)
+            .staged(1, [this] { popTo(thing(LongHose), 1), thing(Stain)->setVisible(true); })
+            .hints(pressOn(Spot::of(thing(LongHose))));
     }
-    Sprite* longHose = nullptr;
-    Sprite* stain = nullptr;
 
     // Off the main course: a cloth whose arrow, while it is held, stands far
     // from the smudge it must wipe (the corner of the room it is in).
     void addFarArrowStep() {
-        cloth = addTool(this, "BathView_Sink_Towel.png", {880, 420}, {500, 0});
-        smudge = addSprite(this, "Garden_Dust.png", 300, 250);
-        smudge->setVisible(false);
-        row(95).take(cloth).rubRule(rubAway({smudge}, -51, "ClothRub.mp3", {0, -80})).then(96, 0.5)
-            .staged(1, [this] { slideIn(cloth), smudge->setVisible(true); })
-            .hints(pressOn(Spot::of(cloth)), arrowAt(Spot::at({800, 700})));
+        row(95).take(thing(Cloth)).rubRule(rubAway({thing(Smudge)}, -51, "ClothRub.mp3", {0, -80})).then(96, 0.5)
+            .staged(1, [this] { slideIn(thing(Cloth)), thing(Smudge)->setVisible(true); })
+            .hints(pressOn(Spot::of(thing(Cloth))), arrowAt(Spot::at({800, 700})));
     }
-    Sprite* cloth = nullptr;
-    Sprite* smudge = nullptr;
 
     // Off the main course, staged by the tests: a wand used on two blobs, its
     // action taking a second each; a lever turned on and off in two rounds; a
     // scoop that catches two bits and then tips them at a point; free play with
     // two toys and a done button that shows after the first.
     void addNewRuleSteps() {
-        wand = addTool(this, "BathView_Sink_Sponge.png", {880, 150}, {500, 0});
-        for (int i = 1; i <= 2; ++i) blobs[i] = addSprite(this, "Garden_Dust.png", 250.f + 300.f * static_cast<float>(i), 600);
         Use spell;
-        spell.targets = {Spot::of(blobs[1]), Spot::of(blobs[2])};
+        spell.targets = {Spot::of(thing(Blobs, 1)), Spot::of(thing(Blobs, 2))};
         spell.contact = Contact::meets();
         spell.act = [this](int i) {
-            blobs[i + 1]->runAction(moor::act::fadeTo(1, 0));
+            thing(Blobs, i + 1)->runAction(moor::act::fadeTo(1, 0));
             ++spells;
             return 1.0;
         };
-        row(100).take(wand).useRule(spell).then(101).staged(1, [this] { slideIn(wand); })
-            .hints(pressOn(Spot::of(wand)), arrowsOver(group(blobs, 2)));
+        row(100).take(thing(Wand)).useRule(spell).then(101).staged(1, [this] { slideIn(thing(Wand)); })
+            .hints(pressOn(Spot::of(thing(Wand))), arrowsOver(all(Blobs)));
 
-        lever = addSprite(this, "Kitchen_Sink_Filter.png", 512, 150);
-        row(110).tapOnOff(lever, {[this] { ++leverOn; }, 1.0, [this] { ++leverOff; }}).then(111, 0.5).roundsOf(2).roundFrom(110)
-            .hints(pressOn(Spot::of(lever)));
+        row(110).tapOnOff(thing(Lever), {[this] { ++leverOn; }, 1.0, [this] { ++leverOff; }})
+            .then(111, 0.5).roundsOf(2).roundFrom(110)
+            .hints(pressOn(Spot::of(thing(Lever))));
 
-        scoop = addTool(this, "BathView_Toilet_Soap.png", {880, 600}, {500, 0});
-        for (int i = 1; i <= 2; ++i) bits2[i] = addSprite(this, "Kitchen_SinkDirt_1.png", 200.f * static_cast<float>(i), 300);
-        Rub scooping = rubAway(group(bits2, 2), -1, nullptr, {0, -50});
+        Rub scooping = rubAway(all(Bits2), -1, nullptr, {0, -50});
         scooping.progress.by = Rub::Progress::By::Once;
         scooping.finish.burst = false;
         Use tipping;
         tipping.targets = {Spot::at({800, 300})};
         tipping.contact = Contact::probe({0, -50}, Contact::Test::Holds);
         tipping.act = [this](int) { return ++tipped, 0.5; };
-        row(120).take(scoop).rubRule(scooping).useRule(tipping).then(121).onRelease(Release::Stay)
-            .staged(1, [this] { slideIn(scoop); })
-            .hints(pressOn(Spot::of(scoop)), [this] {
-                if (allDone(group(bits2, 2))) arrowAt(Spot::at({800, 300}))();
-                else arrowsOver(group(bits2, 2))();
+        row(120).take(thing(Scoop)).rubRule(scooping).useRule(tipping).then(121).onRelease(Release::Stay)
+            .staged(1, [this] { slideIn(thing(Scoop)); })
+            .hints(pressOn(Spot::of(thing(Scoop))), [this] {
+                if (allDone(all(Bits2))) arrowAt(Spot::at({800, 300}))();
+                else arrowsOver(all(Bits2))();
             });
 
-        for (int i = 1; i <= 2; ++i) toys[i] = addSprite(this, "Kitchen_Bin_Dirt_2.png", 300.f * static_cast<float>(i), 450);
-        done = addSprite(this, "CB_done.png", 900, 700);
-        done->setScale(0);
-        row(130).playFree({{toys[1], toys[2]}, [this](Sprite* t) { chosen.push_back(t == toys[1] ? 1 : 2), done->setScale(1); },
-                           done, [this] { ++finishedPlay; }})
+        row(130).playFree({{thing(Toys, 1), thing(Toys, 2)},
+                           [this](Sprite* t) { chosen.push_back(t == thing(Toys, 1) ? 1 : 2), thing(Done)->setScale(1); },
+                           thing(Done), [this] { ++finishedPlay; }})
             .then(131, 0.5);
     }
-    Sprite* wand = nullptr;
-    Sprite* blobs[3] = {};
     int spells = 0;
-    Sprite* lever = nullptr;
     int leverOn = 0, leverOff = 0;
-    Sprite* scoop = nullptr;
-    Sprite* bits2[3] = {};
     int tipped = 0;
-    Sprite* toys[3] = {};
-    Sprite* done = nullptr;
     std::vector<int> chosen;
     int finishedPlay = 0;
 
     static constexpr const char* kTrayHeld = "Spa_Tool_6_Use.png";
     static constexpr const char* kTrayRest = "Spa_Tool_6_Panel.png";
-    Sprite* trayButton = nullptr;
-    Sprite* trayTool = nullptr;
-    Sprite* blown[4] = {};
     int blownCount = 0;
 
     // Off the main course, staged by the tests: a tap on a part of the screen,
@@ -307,74 +327,48 @@ public:
         Join j;
         for (int i = 1; i <= 3; ++i) {
             const float y = 850.f - 200.f * static_cast<float>(i);
-            cables[i] = addSprite(this, "Kitchen_Dirt-on-floor.png", 200, y);  // its tip 170 right of its middle
-            plugs[i] = addSprite(this, "Kitchen_Dirt-on-floor.png", 824, y);   // its tip 170 left
-            joints[i] = addSprite(this, "Kitchen_Sink_Filter.png", 512, y);
-            for (Sprite* s : {cables[i], plugs[i], joints[i]}) s->setVisible(false);
-            lines[i] = moor::DrawNode::create();
-            addChild(lines[i], 1);
-            j.pairs.push_back({Spot::at(tipA(i)), Spot::at(tipB(i)), joints[i], lines[i], {0, 0, 1, 1}});
+            j.pairs.push_back({Spot::at(tipA(i)), Spot::at(tipB(i)), thing(Joints, i), lines(Lines, i), {0, 0, 1, 1}});
         }
         j.grabScale = 1;
         j.sound = "ElectricZap.mp3";
-        j.joined = [this](int i) { joints[i]->setVisible(true); };
+        j.joined = [this](int i) { thing(Joints, i)->setVisible(true); };
         row(30).tapIn(moor::Rect{400, 60, 200, 80}).onTap([this] { ++areaTaps; }).then(31)
             .staged(0, [this] {
-                for (int i = 1; i <= 3; ++i) cables[i]->setVisible(true), plugs[i]->setVisible(true);
+                for (int i = 1; i <= 3; ++i) thing(Cables, i)->setVisible(true), thing(Plugs, i)->setVisible(true);
             })
             .hints(pressOn(Spot::at({500, 100})));
         row(31).joinEnds(j).then(32, 1)
-            .hints([this] { if (joints[1]->getTag() != 100) oneWay(Spot::at(tipA(1)), Spot::at(tipB(1)), 1)(); },
+            .hints([this] { if (thing(Joints, 1)->getTag() != 100) oneWay(Spot::at(tipA(1)), Spot::at(tipB(1)), 1)(); },
                    arrowAtOtherEnd());
     }
     static Vec2 tipA(int i) { return {370, 850.f - 200.f * static_cast<float>(i)}; }
     static Vec2 tipB(int i) { return {654, 850.f - 200.f * static_cast<float>(i)}; }
-    Sprite* cables[4] = {};
-    Sprite* plugs[4] = {};
-    Sprite* joints[4] = {};
-    moor::DrawNode* lines[4] = {};
     int areaTaps = 0;
 
     // Off the main course, staged by the tests: a puzzle whose three parts come
     // out two at a time, a thing whose place glows while it is held, a duster
     // that wiggles as it rubs.
     void addPuzzleSteps() {
-        for (int i = 1; i <= 3; ++i) {
-            parts[i] = addSprite(this, "Kitchen_Bin_Dirt_2.png", 0, 0);
-            parts[i]->setScale(0);
-        }
-        parts[1]->setPosition(150, 600), parts[2]->setPosition(150, 450);
-        fallen = addSprite(this, "BR_Lamp-down.png", 700, 150);
-        stand = addSprite(this, "BR_Lamp-Stand.png", 300, 400);
-        stand->setOpacity(0);
-        fluff = addSprite(this, "BR_Dirt-on-sofa.png", 220, 365);
-        duster = addTool(this, "Dust-cleaner-Tool.png", {528, 398}, {1000, 0});
-        const auto partsAll = group(parts, 3);
+        const auto partsAll = all(Parts);
         std::vector<Spot> spots;
-        for (Vec2 at : {Vec2{600, 600}, Vec2{700, 450}, Vec2{800, 300}})
-            spots.push_back(Spot::of(addSprite(this, "Lamp_Shadow_1.png", at.x, at.y)));  // the outlines a child sees
+        for (Sprite* outline : all(Outlines)) spots.push_back(Spot::of(outline));
         Drop fit = ontoSpots(spots);
         fit.sound = "drop_object_on_plate.mp3";
         fit.refill = true;
         fit.hintAfter = false;
         row(20).pick(partsAll).dropRule(fit).then(21, 1.5).onRelease(Release::HomeNoHint)
-            .staged(1, [this] { popTo(parts[1], 1), popTo(parts[2], 1), shownCount = 2; })
-            .hints(oneWay(Spot::of(parts[1]), Spot::at({600, 600})));
-        Drop back = ontoPlaces({stand});
+            .staged(1, [this] { popTo(thing(Parts, 1), 1), popTo(thing(Parts, 2), 1), shownCount = 2; })
+            .hints(oneWay(Spot::of(thing(Parts, 1)), Spot::at({600, 600})));
+        Drop back = ontoPlaces({thing(Stand)});
         back.lightsPlace = true;
-        row(21).pick({fallen}).dropRule(back).then(22, 1.5).onLetGo(unglowPlaceOfHeld({stand}))
-            .hints(arrowsOver({fallen}), glowAtPlaceOfHeld({stand}));
-        Rub dusting = rubAway({fluff}, -51, "DustToolClean.mp3", {100, 40});
+        row(21).pick({thing(Fallen)}).dropRule(back).then(22, 1.5).onLetGo(unglowPlaceOfHeld({thing(Stand)}))
+            .hints(arrowsOver({thing(Fallen)}), glowAtPlaceOfHeld({thing(Stand)}));
+        Rub dusting = rubAway({thing(Fluff)}, -51, "DustToolClean.mp3", {100, 40});
         dusting.wiggle = true;
-        row(22).take(duster).rubRule(dusting).then(23, 0.5)
-            .staged(2, [this] { slideIn(duster, 1); })
-            .hints(pressOn(Spot::of(duster)), arrowAt(Spot::of(fluff)));
+        row(22).take(thing(Duster)).rubRule(dusting).then(23, 0.5)
+            .staged(2, [this] { slideIn(thing(Duster), 1); })
+            .hints(pressOn(Spot::of(thing(Duster))), arrowAt(Spot::of(thing(Fluff))));
     }
-    Sprite* parts[4] = {};
-    Sprite* fallen = nullptr;
-    Sprite* stand = nullptr;
-    Sprite* fluff = nullptr;
-    Sprite* duster = nullptr;
 };
 
 class Pattern : public ::testing::Test {
@@ -406,7 +400,7 @@ bool shows(const std::vector<Hint::Shown>& v, Hint::Shown::Kind k, int arrow = -
 }  // namespace
 
 TEST_F(Pattern, TouchesWaitForTheFirstSecondAndEveryStaging) {
-    const Vec2 piece = d.centre(r->rubbish[1]);
+    const Vec2 piece = d.centre(r->thing(Rubbish, 1));
     for (double t : {0.5, 1.5, 2.9}) {  // before step 1 is staged, then during its 2 s staging
         g.wait(t - g.time());
         g.down(piece.x, piece.y);
@@ -421,12 +415,12 @@ TEST_F(Pattern, TouchesWaitForTheFirstSecondAndEveryStaging) {
 
 TEST_F(Pattern, OneThingHeldAtATimeAndALetGoOneFliesHomeWithTheHintAfterHalfASecond) {
     d.waitFirstStaging();
-    const Vec2 home = r->rubbish[1]->getPosition();
-    d.grab(r->rubbish[1]);
+    const Vec2 home = r->thing(Rubbish, 1)->getPosition();
+    d.grab(r->thing(Rubbish, 1));
     EXPECT_TRUE(shows(d.hints(), Hint::Shown::Kind::Arrow, 0));  // over the bin, while holding
     EXPECT_TRUE(d.hints().front().holding);
-    const Vec2 other = d.centre(r->rubbish[2]);
-    d.moveAlong(d.centre(r->rubbish[1]), {600, 500});
+    const Vec2 other = d.centre(r->thing(Rubbish, 2));
+    d.moveAlong(d.centre(r->thing(Rubbish, 1)), {600, 500});
     d.release();
     EXPECT_FALSE(d.picked());
     EXPECT_EQ(d.played("tool_back_to_place.mp3"), 1);
@@ -438,7 +432,7 @@ TEST_F(Pattern, OneThingHeldAtATimeAndALetGoOneFliesHomeWithTheHintAfterHalfASec
     ASSERT_EQ(d.hints().size(), 1u);  // the holding arrow until the hint comes back
     EXPECT_TRUE(d.hints().front().holding);
     g.wait(0.1);
-    EXPECT_EQ(r->rubbish[1]->getPosition(), home);
+    EXPECT_EQ(r->thing(Rubbish, 1)->getPosition(), home);
     EXPECT_EQ(d.itemIndex(), 0);
     EXPECT_TRUE(shows(d.hints(), Hint::Shown::Kind::Arrow, 1));
     EXPECT_FALSE(d.hints().front().holding);
@@ -447,15 +441,15 @@ TEST_F(Pattern, OneThingHeldAtATimeAndALetGoOneFliesHomeWithTheHintAfterHalfASec
 TEST_F(Pattern, TheLastDropAdvancesOnceWhateverTheFingerDoesAfter) {
     d.waitFirstStaging();
     for (int i = 1; i <= 3; ++i) {
-        d.grab(r->rubbish[i]);
-        d.moveAlong(d.centre(r->rubbish[i]), {93, 260});
+        d.grab(r->thing(Rubbish, i));
+        d.moveAlong(d.centre(r->thing(Rubbish, i)), {93, 260});
         d.moveAlong({93, 260}, {95, 262}, 4);  // keeps moving after the drop
         d.release();
         g.wait(1.1);
-        EXPECT_EQ(r->rubbish[i]->getTag(), 100);
+        EXPECT_EQ(r->thing(Rubbish, i)->getTag(), 100);
     }
     EXPECT_EQ(d.played("trash_in_place.mp3"), 3);
-    EXPECT_EQ(r->rubbish[3]->getScaleX(), 0);  // shrunk into the bin
+    EXPECT_EQ(r->thing(Rubbish, 3)->getScaleX(), 0);  // shrunk into the bin
     EXPECT_EQ(d.step(), 2);
     g.wait(0.6);  // step 2 staged 1.5 s after the last drop
     EXPECT_TRUE(r->isBusy());
@@ -467,56 +461,56 @@ TEST_F(Pattern, TheLastDropAdvancesOnceWhateverTheFingerDoesAfter) {
 
 TEST_F(Pattern, RubbingCountsEventsAndNeverPassesItsEnd) {
     d.stage(2);
-    d.grab(r->mop);
-    const Vec2 at = d.screenPos(r->dirt) - Vec2{-61, -135};
+    d.grab(r->thing(Mop));
+    const Vec2 at = d.screenPos(r->thing(Dirt)) - Vec2{-61, -135};
     d.rubAt(at, 50);  // 255 / 5 = 51 events
-    EXPECT_EQ(r->dirt->getOpacity(), 5);
+    EXPECT_EQ(r->thing(Dirt)->getOpacity(), 5);
     EXPECT_EQ(d.step(), 2);
     d.rubAt(at, 1);
-    EXPECT_EQ(r->dirt->getOpacity(), 0);
-    EXPECT_EQ(r->dirt->getTag(), 100);
+    EXPECT_EQ(r->thing(Dirt)->getOpacity(), 0);
+    EXPECT_EQ(r->thing(Dirt)->getTag(), 100);
     EXPECT_EQ(d.step(), 3);
     EXPECT_FALSE(d.picked());
     d.rubAt(at, 3);
-    EXPECT_EQ(r->dirt->getOpacity(), 0);
+    EXPECT_EQ(r->thing(Dirt)->getOpacity(), 0);
 }
 
 TEST_F(Pattern, ATapDuringAStepChangeNeverSkipsTheNextStaging) {
     d.stage(3);
-    d.tap(r->sink);
+    d.tap(r->thing(Sink));
     EXPECT_EQ(d.step(), 4);
     // The pattern holds input until step 4 is staged: a second tap changes nothing.
-    d.tap(r->sink);
+    d.tap(r->thing(Sink));
     EXPECT_EQ(d.step(), 4);
     ASSERT_TRUE(d.waitIdle());
-    EXPECT_FLOAT_EQ(r->view->getScale(), 1.f);  // step 4's staging ran
+    EXPECT_FLOAT_EQ(r->view(View)->getScale(), 1.f);  // step 4's staging ran
 }
 
 TEST_F(Pattern, ACloseUpHitsInScreenPointsWhateverItsScale) {
     d.stage(4);
     // As if still opening: at 0.8 its children stand elsewhere on screen.
-    r->view->setScale(0.8f);
-    const Vec2 mouth = r->view->convertToWorldSpace({150, 320});
-    d.grab(r->bits[1]);
+    r->view(View)->setScale(0.8f);
+    const Vec2 mouth = r->view(View)->convertToWorldSpace({150, 320});
+    d.grab(r->thing(Bits, 1));
     EXPECT_TRUE(d.picked());
-    d.moveAlong(d.centre(r->bits[1]), mouth);
-    EXPECT_EQ(r->bits[1]->getTag(), 100);
+    d.moveAlong(d.centre(r->thing(Bits, 1)), mouth);
+    EXPECT_EQ(r->thing(Bits, 1)->getTag(), 100);
     const auto h = d.hints();
     d.release();
     g.wait(0.6);
     ASSERT_TRUE(shows(d.hints(), Hint::Shown::Kind::Arrow, 2));
     // The hint says where on screen the bit is.
     for (const auto& s : d.hints())
-        if (s.arrow == 2) EXPECT_NEAR(s.at.distance(d.screenPos(r->bits[2])), 0, 0.01);
+        if (s.arrow == 2) EXPECT_NEAR(s.at.distance(d.screenPos(r->thing(Bits, 2))), 0, 0.01);
 }
 
 TEST_F(Pattern, EachGermIsTappedOnceAndTheLastStartsTheNextStep) {
     d.stage(4);
     d.stage(5);
     for (int i = 1; i <= 3; ++i) {
-        d.tap(r->germs[i]);
-        d.tap(r->germs[i]);  // a squashed one does not count twice
-        EXPECT_EQ(r->germs[i]->getTag(), 100);
+        d.tap(r->thing(Germs, i));
+        d.tap(r->thing(Germs, i));  // a squashed one does not count twice
+        EXPECT_EQ(r->thing(Germs, i)->getTag(), 100);
     }
     EXPECT_EQ(d.played("SqueeseSound.mp3"), 3);
     EXPECT_EQ(d.step(), 6);
@@ -525,22 +519,22 @@ TEST_F(Pattern, EachGermIsTappedOnceAndTheLastStartsTheNextStep) {
 TEST_F(Pattern, AToolLetGoOffScreenStaysWithinReachAndFinishingWaitsForTheNextEvent) {
     d.stage(4);
     d.stage(6);
-    d.grab(r->towel);
-    const Vec2 at = d.centre(r->foam);
+    d.grab(r->thing(Towel));
+    const Vec2 at = d.centre(r->thing(Foam));
     d.rubAt(at, 3);
     // Let go far outside the screen, as a mouse leaving the window does.
     g.move(1200, 900);
     g.up(1200, 900);
-    const auto b = r->towel->worldBoundingBox();
+    const auto b = r->thing(Towel)->worldBoundingBox();
     EXPECT_GE(std::min(b.maxX(), 1024.f) - std::max(b.minX(), 0.f), 44.f);
     EXPECT_GE(std::min(b.maxY(), 768.f) - std::max(b.minY(), 0.f), 44.f);
-    d.grab(r->towel);
+    d.grab(r->thing(Towel));
     ASSERT_TRUE(d.picked());
     d.rubAt(at, 2);  // 51 * 5 = 255: at the end ...
-    EXPECT_EQ(r->foam->getOpacity(), 255);
-    EXPECT_NE(r->foam->getTag(), 100);  // ... but done only on the next event
+    EXPECT_EQ(r->thing(Foam)->getOpacity(), 255);
+    EXPECT_NE(r->thing(Foam)->getTag(), 100);  // ... but done only on the next event
     d.rubAt(at, 1);
-    EXPECT_EQ(r->foam->getTag(), 100);
+    EXPECT_EQ(r->thing(Foam)->getTag(), 100);
     EXPECT_EQ(d.step(), 7);
 }
 
@@ -556,7 +550,7 @@ TEST_F(Pattern, CompletionStoresTheProgressOnDiskAndTheMenuButtonPulses) {
 TEST_F(Pattern, ALoopStartedInARoomEndsWithItsScreen) {
     d.stage(4);
     d.stage(6);
-    d.grab(r->towel);
+    d.grab(r->thing(Towel));
     ASSERT_TRUE(g.audio().looping("Tap_water.mp3"));
     moor::Director::get().replaceScene(moor::Scene::create(), 0);
     g.frames(2);
@@ -588,26 +582,26 @@ INSTANTIATE_TEST_SUITE_P(Seeds, PatternAutoplay, ::testing::Values(1ull, 2ull, 3
 // slot the placed one left; put back or placed, no hint comes back.
 TEST_F(Pattern, APuzzlesPlacedPartBringsTheNextIntoItsFreedSlot) {
     d.stage(20);
-    EXPECT_EQ(r->parts[3]->getScaleX(), 0.f);
+    EXPECT_EQ(r->thing(Parts, 3)->getScaleX(), 0.f);
     ASSERT_TRUE(shows(d.hints(), Hint::Shown::Kind::Drag));
-    d.carry(d.centre(r->parts[2]), {400, 200});
+    d.carry(d.centre(r->thing(Parts, 2)), {400, 200});
     g.wait(0.6);
-    EXPECT_EQ(r->parts[2]->getPosition(), (Vec2{150, 450}));
+    EXPECT_EQ(r->thing(Parts, 2)->getPosition(), (Vec2{150, 450}));
     EXPECT_TRUE(d.hints().empty());
-    d.carry(d.centre(r->parts[2]), {700, 450});
-    EXPECT_EQ(r->parts[2]->getTag(), 100);
+    d.carry(d.centre(r->thing(Parts, 2)), {700, 450});
+    EXPECT_EQ(r->thing(Parts, 2)->getTag(), 100);
     g.wait(0.8);
-    EXPECT_EQ(r->parts[3]->getPosition(), (Vec2{150, 450}));
-    EXPECT_EQ(r->parts[3]->getScaleX(), 1.f);
+    EXPECT_EQ(r->thing(Parts, 3)->getPosition(), (Vec2{150, 450}));
+    EXPECT_EQ(r->thing(Parts, 3)->getScaleX(), 1.f);
     EXPECT_EQ(r->shownCount, 3);
     EXPECT_TRUE(d.hints().empty());
     // Part 3 is not taken by part 1's spot.
-    d.carry(d.centre(r->parts[3]), {600, 600});
-    EXPECT_NE(r->parts[3]->getTag(), 100);
+    d.carry(d.centre(r->thing(Parts, 3)), {600, 600});
+    EXPECT_NE(r->thing(Parts, 3)->getTag(), 100);
     g.wait(0.6);
-    d.carry(d.centre(r->parts[3]), {800, 300});
+    d.carry(d.centre(r->thing(Parts, 3)), {800, 300});
     g.wait(0.8);
-    d.carry(d.centre(r->parts[1]), {600, 600});
+    d.carry(d.centre(r->thing(Parts, 1)), {600, 600});
     EXPECT_EQ(d.step(), 21);
     g.wait(0.6);
     EXPECT_EQ(r->shownCount, 3) << "nothing left to bring on";
@@ -616,39 +610,39 @@ TEST_F(Pattern, APuzzlesPlacedPartBringsTheNextIntoItsFreedSlot) {
 
 TEST_F(Pattern, APlaceGlowsWhileItsThingIsHeldAndShowsInFullWhenItLands) {
     d.stage(21);
-    d.grab(r->fallen);
-    EXPECT_EQ(r->stand->getColor(), moor::Color3B::black());
+    d.grab(r->thing(Fallen));
+    EXPECT_EQ(r->thing(Stand)->getColor(), moor::Color3B::black());
     g.wait(0.3);
-    EXPECT_GT(r->stand->getOpacity(), 0);
-    d.moveAlong(d.centre(r->fallen), {600, 600});
+    EXPECT_GT(r->thing(Stand)->getOpacity(), 0);
+    d.moveAlong(d.centre(r->thing(Fallen)), {600, 600});
     d.release();
-    EXPECT_EQ(r->stand->getOpacity(), 0);
-    EXPECT_EQ(r->stand->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(r->thing(Stand)->getOpacity(), 0);
+    EXPECT_EQ(r->thing(Stand)->getNumberOfRunningActions(), 0);
     g.wait(0.6);
-    d.grab(r->fallen);
-    d.moveAlong(d.centre(r->fallen), {300, 400});
+    d.grab(r->thing(Fallen));
+    d.moveAlong(d.centre(r->thing(Fallen)), {300, 400});
     EXPECT_EQ(d.step(), 22);
     g.wait(0.6);
-    EXPECT_EQ(r->stand->getColor(), moor::Color3B::white());
-    EXPECT_EQ(r->stand->getOpacity(), 255);
-    EXPECT_EQ(r->stand->getNumberOfRunningActions(), 0);
-    EXPECT_FALSE(r->fallen->isVisible());
+    EXPECT_EQ(r->thing(Stand)->getColor(), moor::Color3B::white());
+    EXPECT_EQ(r->thing(Stand)->getOpacity(), 255);
+    EXPECT_EQ(r->thing(Stand)->getNumberOfRunningActions(), 0);
+    EXPECT_FALSE(r->thing(Fallen)->isVisible());
 }
 
 TEST_F(Pattern, AWigglingToolWigglesOnceAtATimeAndIsStraightenedOnItsWayHome) {
     d.stage(22);
-    d.grab(r->duster);
-    const Vec2 at = d.screenPos(r->fluff) - Vec2{100, 40};
+    d.grab(r->thing(Duster));
+    const Vec2 at = d.screenPos(r->thing(Fluff)) - Vec2{100, 40};
     d.rubAt(at, 2);
-    EXPECT_EQ(r->duster->getNumberOfRunningActions(), 1);
-    EXPECT_NE(r->duster->getRotation(), 0.f);
+    EXPECT_EQ(r->thing(Duster)->getNumberOfRunningActions(), 1);
+    EXPECT_NE(r->thing(Duster)->getRotation(), 0.f);
     d.release();
     g.wait(0.6);
-    EXPECT_EQ(r->duster->getRotation(), 0.f);
-    EXPECT_EQ(r->duster->getPosition(), (Vec2{528, 398}));
-    d.grab(r->duster);
+    EXPECT_EQ(r->thing(Duster)->getRotation(), 0.f);
+    EXPECT_EQ(r->thing(Duster)->getPosition(), (Vec2{528, 398}));
+    d.grab(r->thing(Duster));
     d.rubAt(at, 4);  // 255 / 51 = 5 in all
-    EXPECT_EQ(r->fluff->getTag(), 100);
+    EXPECT_EQ(r->thing(Fluff)->getTag(), 100);
     EXPECT_EQ(d.step(), 23);
 }
 
@@ -676,27 +670,27 @@ TEST_F(Pattern, EndsAreJoinedByALineDrawnFromEitherEndToTheOther) {
     g.down(P::tipA(1).x + 30, P::tipA(1).y - 30);  // the end lies under the doubled probe
     ASSERT_TRUE(d.picked());
     EXPECT_EQ(d.itemIndex(), 1);
-    EXPECT_EQ(r->joints[1]->getTag(), 10);
+    EXPECT_EQ(r->thing(Joints, 1)->getTag(), 10);
     EXPECT_TRUE(g.audio().looping("ElectricZap.mp3"));
     ASSERT_EQ(d.hints().size(), 1u);
     EXPECT_TRUE(d.hints().front().holding);
     EXPECT_EQ(d.hints().front().at, P::tipB(1)) << "the arrow at the far end";
     d.moveAlong(P::tipA(1), {512, 600}, 4);
-    EXPECT_EQ(r->lines[1]->primitiveCount(), 1u);
+    EXPECT_EQ(r->lines(Lines, 1)->primitiveCount(), 1u);
     d.release();  // short of the far end: the line goes, the pair stays open
     EXPECT_FALSE(d.picked());
-    EXPECT_EQ(r->lines[1]->primitiveCount(), 0u);
-    EXPECT_EQ(r->joints[1]->getTag(), 10);
-    EXPECT_FALSE(r->joints[1]->isVisible());
+    EXPECT_EQ(r->lines(Lines, 1)->primitiveCount(), 0u);
+    EXPECT_EQ(r->thing(Joints, 1)->getTag(), 10);
+    EXPECT_FALSE(r->thing(Joints, 1)->isVisible());
     EXPECT_FALSE(g.audio().looping("ElectricZap.mp3"));
     EXPECT_EQ(d.played("tool_back_to_place.mp3"), 0);
 
     g.down(P::tipB(1).x, P::tipB(1).y);
-    EXPECT_EQ(r->joints[1]->getTag(), 20);
+    EXPECT_EQ(r->thing(Joints, 1)->getTag(), 20);
     d.moveAlong(P::tipB(1), P::tipA(1) + Vec2{15, 0}, 6);  // the far end under the usual probe
-    EXPECT_EQ(r->joints[1]->getTag(), 100);
-    EXPECT_TRUE(r->joints[1]->isVisible());
-    EXPECT_EQ(r->lines[1]->primitiveCount(), 0u);
+    EXPECT_EQ(r->thing(Joints, 1)->getTag(), 100);
+    EXPECT_TRUE(r->thing(Joints, 1)->isVisible());
+    EXPECT_EQ(r->lines(Lines, 1)->primitiveCount(), 0u);
     EXPECT_FALSE(d.picked());
     d.release();
     g.down(P::tipA(1).x, P::tipA(1).y);
@@ -716,8 +710,8 @@ TEST_F(Pattern, EndsAreJoinedByALineDrawnFromEitherEndToTheOther) {
 // others the same way and finds their spots from there.
 TEST_F(Pattern, TheDemoMovesTheOthersTheWayTheHandShowsTheFirst) {
     d.stage(70);
-    d.carry(d.centre(r->tiles[1]), PatternRoom::likeSpot(1));
-    ASSERT_EQ(r->tiles[1]->getTag(), 100);
+    d.carry(d.centre(r->thing(Tiles, 1)), PatternRoom::likeSpot(1));
+    ASSERT_EQ(r->thing(Tiles, 1)->getTag(), 100);
     const std::string doing = playDemoTo(71);
     EXPECT_EQ(d.step(), 71) << "at " << g.time() << " s: " << doing;
 }
@@ -739,55 +733,55 @@ TEST_F(Pattern, WithFirstPairOneTouchTakesTheFirstOpenPairOnly) {
     g.down(both.x, both.y);
     ASSERT_TRUE(d.picked());
     EXPECT_EQ(d.itemIndex(), 1);
-    EXPECT_EQ(r->pipes[1]->getTag(), 10);
-    EXPECT_NE(r->pipes[2]->getTag(), 10) << "the second pipe is left as it was";
+    EXPECT_EQ(r->thing(Pipes, 1)->getTag(), 10);
+    EXPECT_NE(r->thing(Pipes, 2)->getTag(), 10) << "the second pipe is left as it was";
     d.moveAlong(both, P::crossEnd(1), 8);
-    EXPECT_EQ(r->pipes[1]->getTag(), 100);
+    EXPECT_EQ(r->thing(Pipes, 1)->getTag(), 100);
     d.release();
     g.down(both.x, both.y);
     ASSERT_TRUE(d.picked());
     EXPECT_EQ(d.itemIndex(), 2);
-    EXPECT_EQ(r->pipes[1]->getTag(), 100);
-    EXPECT_EQ(r->pipes[2]->getTag(), 10);
+    EXPECT_EQ(r->thing(Pipes, 1)->getTag(), 100);
+    EXPECT_EQ(r->thing(Pipes, 2)->getTag(), 10);
     d.moveAlong(both, P::crossEnd(2), 8);
     EXPECT_EQ(d.step(), 51);
 }
 
 TEST_F(Pattern, ACompanionPlaysOnTheProbeWhileTheToolIsHeldAwayFromTheFinger) {
     d.stage(40);
-    d.grab(r->hose);
+    d.grab(r->thing(Hose));
     ASSERT_TRUE(d.picked());
-    const Vec2 finger = d.screenPos(r->dirt) - Vec2{-100, 50};
+    const Vec2 finger = d.screenPos(r->thing(Dirt)) - Vec2{-100, 50};
     d.rubAt(finger, 1);
-    EXPECT_EQ(r->hose->getPosition(), finger + Vec2(200, 0));
-    EXPECT_EQ(r->spray->getPosition(), finger + Vec2(-100, 50));
-    EXPECT_EQ(r->dirt->getOpacity(), 250);
+    EXPECT_EQ(r->thing(Hose)->getPosition(), finger + Vec2(200, 0));
+    EXPECT_EQ(r->effect(Spray)->getPosition(), finger + Vec2(-100, 50));
+    EXPECT_EQ(r->thing(Dirt)->getOpacity(), 250);
 }
 
 TEST_F(Pattern, PuffsCountOnTheTagAndTheCompanionKeepsItsOwnOffset) {
     d.stage(60);
-    d.grab(r->sprayer);
+    d.grab(r->thing(Sprayer));
     ASSERT_TRUE(d.picked());
-    const Vec2 taken = d.centre(r->sprayer);
-    EXPECT_EQ(r->mist->getPosition(), taken + Vec2(-60, 60)) << "on the probe point as it is taken";
+    const Vec2 taken = d.centre(r->thing(Sprayer));
+    EXPECT_EQ(r->effect(Mist)->getPosition(), taken + Vec2(-60, 60)) << "on the probe point as it is taken";
     g.frame();
     ASSERT_EQ(d.hints().size(), 1u);
     EXPECT_EQ(d.hints()[0].kind, Hint::Shown::Kind::Drag);
     EXPECT_TRUE(d.hints()[0].holding);
     d.rubAt({900, 700}, 3);  // the probe far from the target: no puff counted
-    EXPECT_EQ(r->puffed->getTag(), 100);
-    const Vec2 on = d.screenPos(r->puffed) - Vec2{-60, 60};
+    EXPECT_EQ(r->thing(Puffed)->getTag(), 100);
+    const Vec2 on = d.screenPos(r->thing(Puffed)) - Vec2{-60, 60};
     d.rubAt(on, 4);
-    EXPECT_EQ(r->puffed->getTag(), 104);
-    EXPECT_EQ(r->puffed->getOpacity(), 255) << "opacity is not what counts";
-    EXPECT_EQ(r->mist->getPosition(), on + Vec2(1, 0) + Vec2(-20, 60));
+    EXPECT_EQ(r->thing(Puffed)->getTag(), 104);
+    EXPECT_EQ(r->thing(Puffed)->getOpacity(), 255) << "opacity is not what counts";
+    EXPECT_EQ(r->effect(Mist)->getPosition(), on + Vec2(1, 0) + Vec2(-20, 60));
     d.release();
-    EXPECT_EQ(r->sprayer->getPictureName(), "Spa_Tool_5_use.png");
+    EXPECT_EQ(r->thing(Sprayer)->getPictureName(), "Spa_Tool_5_use.png");
     g.wait(0.6);
-    EXPECT_EQ(r->sprayer->getPictureName(), "Spa_Tool_5_panel.png") << "swapped back once home";
-    d.grab(r->sprayer);
+    EXPECT_EQ(r->thing(Sprayer)->getPictureName(), "Spa_Tool_5_panel.png") << "swapped back once home";
+    d.grab(r->thing(Sprayer));
     d.rubAt(on, 6);
-    EXPECT_EQ(r->puffed->getTag(), 110);
+    EXPECT_EQ(r->thing(Puffed)->getTag(), 110);
     EXPECT_EQ(d.step(), 61);
     EXPECT_GE(d.played("1_spray.mp3"), 1);
 }
@@ -803,7 +797,7 @@ TEST_F(Pattern, TheDemoFitsThePartsAndBringsTheThingToItsGlowingPlace) {
 TEST_F(Pattern, AToolTakenAtItsTrayButtonComesToTheFingerInItsHeldPictureAndGoesBackInItsTrayPicture) {
     using P = PatternRoom;
     d.stage(80);
-    const Vec2 tool = d.centre(r->trayTool), button = d.centre(r->trayButton);
+    const Vec2 tool = d.centre(r->thing(TrayTool)), button = d.centre(r->thing(TrayButton));
     ASSERT_EQ(tool, (Vec2{800, 678}));
     g.down(tool.x, tool.y);
     EXPECT_FALSE(d.picked()) << "the tool itself does not take it";
@@ -811,60 +805,60 @@ TEST_F(Pattern, AToolTakenAtItsTrayButtonComesToTheFingerInItsHeldPictureAndGoes
     const Vec2 edge = button + Vec2{60, 0};  // on the button, away from its middle
     g.down(edge.x, edge.y);
     ASSERT_TRUE(d.picked());
-    EXPECT_EQ(r->trayTool->getPosition(), edge) << "it comes to the finger";
-    EXPECT_EQ(r->trayTool->getPictureName(), P::kTrayHeld);
+    EXPECT_EQ(r->thing(TrayTool)->getPosition(), edge) << "it comes to the finger";
+    EXPECT_EQ(r->thing(TrayTool)->getPictureName(), P::kTrayHeld);
     EXPECT_EQ(d.played("pick_up_tool.mp3"), 1);
     g.move(600, 600);
     g.up(600, 600);
-    EXPECT_EQ(r->trayTool->getPictureName(), P::kTrayRest) << "its tray picture at once";
+    EXPECT_EQ(r->thing(TrayTool)->getPictureName(), P::kTrayRest) << "its tray picture at once";
     EXPECT_EQ(d.played("tool_back_to_place.mp3"), 1);
     g.down(button.x, button.y);
     EXPECT_FALSE(d.picked()) << "not while it flies home";
     g.up(button.x, button.y);
     g.wait(0.6);
-    EXPECT_EQ(r->trayTool->getPosition(), tool);
+    EXPECT_EQ(r->thing(TrayTool)->getPosition(), tool);
 
     // Held below the finger, it goes back that far below its place in its held
     // picture, and only then into its place with its tray picture.
     d.stage(81);
     g.down(button.x, button.y);
     ASSERT_TRUE(d.picked());
-    EXPECT_EQ(r->trayTool->getPosition(), button + Vec2(0, -200));
+    EXPECT_EQ(r->thing(TrayTool)->getPosition(), button + Vec2(0, -200));
     g.move(600, 600);
-    EXPECT_EQ(r->trayTool->getPosition(), (Vec2{600, 400}));
+    EXPECT_EQ(r->thing(TrayTool)->getPosition(), (Vec2{600, 400}));
     g.up(600, 600);
     g.wait(0.45);
-    EXPECT_EQ(r->trayTool->getPictureName(), P::kTrayHeld);
+    EXPECT_EQ(r->thing(TrayTool)->getPictureName(), P::kTrayHeld);
     g.wait(0.1);
-    EXPECT_EQ(r->trayTool->getPosition(), tool);
-    EXPECT_EQ(r->trayTool->getPictureName(), P::kTrayRest);
+    EXPECT_EQ(r->thing(TrayTool)->getPosition(), tool);
+    EXPECT_EQ(r->thing(TrayTool)->getPictureName(), P::kTrayRest);
 
     // The tray leaves after its wait.
     d.playStep(82);
     g.wait(0.95);
-    EXPECT_EQ(d.centre(r->trayButton), button);
+    EXPECT_EQ(d.centre(r->thing(TrayButton)), button);
     g.wait(1.1);
-    EXPECT_EQ(d.centre(r->trayButton), button + Vec2(0, 200));
+    EXPECT_EQ(d.centre(r->thing(TrayButton)), button + Vec2(0, 200));
 }
 
 TEST_F(Pattern, ABlowingRubTakesEachThingAtOneTouchAndFadesItOut) {
     d.stage(80);
-    d.grab(r->trayButton);
+    d.grab(r->thing(TrayButton));
     ASSERT_TRUE(d.picked());
-    const Vec2 onFirst = d.screenPos(r->blown[1]) - Vec2{-100, 0};
+    const Vec2 onFirst = d.screenPos(r->thing(Blown, 1)) - Vec2{-100, 0};
     g.move(onFirst.x, onFirst.y);
-    EXPECT_EQ(r->blown[1]->getTag(), 100);
+    EXPECT_EQ(r->thing(Blown, 1)->getTag(), 100);
     EXPECT_EQ(r->blownCount, 1);
     g.frame();
-    EXPECT_GT(r->blown[1]->getOpacity(), 0) << "it fades rather than going at once";
-    EXPECT_LT(r->blown[1]->getOpacity(), 255);
+    EXPECT_GT(r->thing(Blown, 1)->getOpacity(), 0) << "it fades rather than going at once";
+    EXPECT_LT(r->thing(Blown, 1)->getOpacity(), 255);
     d.rubAt(onFirst, 4);
     EXPECT_EQ(r->blownCount, 1) << "each once";
-    EXPECT_NE(r->blown[2]->getTag(), 100);
+    EXPECT_NE(r->thing(Blown, 2)->getTag(), 100);
     g.wait(0.5);
-    EXPECT_EQ(r->blown[1]->getOpacity(), 0);
+    EXPECT_EQ(r->thing(Blown, 1)->getOpacity(), 0);
     for (int i : {2, 3}) {
-        const Vec2 on = d.screenPos(r->blown[i]) - Vec2{-100, 0};
+        const Vec2 on = d.screenPos(r->thing(Blown, i)) - Vec2{-100, 0};
         g.move(on.x, on.y);
     }
     EXPECT_EQ(r->blownCount, 3);
@@ -936,14 +930,18 @@ TEST_P(PatternAims, TheHintSaysWhatItPointsAtAndTheAreaIsWhereTheFingerDoesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, PatternAims,
     ::testing::Values(
-        AimCase{"IntoTheBin", 1, [](PatternRoom& p) { return p.rubbish[2]; }, [](PatternRoom&) { return nullptr; },
-                Hint::Aim::Does::Bring, [](PatternRoom& p) { return p.rubbish[2]->getTag() == 100; }},
-        AimCase{"RubbedByTheProbe", 2, [](PatternRoom& p) { return p.mop; }, [](PatternRoom& p) { return p.dirt; },
-                Hint::Aim::Does::Rub, [](PatternRoom& p) { return p.dirt->getOpacity() < 255; }},
-        AimCase{"IntoACloseUpsBin", 4, [](PatternRoom& p) { return p.bits[1]; }, [](PatternRoom&) { return nullptr; },
-                Hint::Aim::Does::Bring, [](PatternRoom& p) { return p.bits[1]->getTag() == 100; }},
-        AimCase{"RubbedWhileItWiggles", 22, [](PatternRoom& p) { return p.duster; }, [](PatternRoom& p) { return p.fluff; },
-                Hint::Aim::Does::Rub, [](PatternRoom& p) { return p.fluff->getOpacity() < 255; }}),
+        AimCase{"IntoTheBin", 1, [](PatternRoom& p) { return p.thing(Rubbish, 2); },
+                [](PatternRoom&) { return nullptr; }, Hint::Aim::Does::Bring,
+                [](PatternRoom& p) { return p.thing(Rubbish, 2)->getTag() == 100; }},
+        AimCase{"RubbedByTheProbe", 2, [](PatternRoom& p) { return p.thing(Mop); },
+                [](PatternRoom& p) { return p.thing(Dirt); }, Hint::Aim::Does::Rub,
+                [](PatternRoom& p) { return p.thing(Dirt)->getOpacity() < 255; }},
+        AimCase{"IntoACloseUpsBin", 4, [](PatternRoom& p) { return p.thing(Bits, 1); },
+                [](PatternRoom&) { return nullptr; }, Hint::Aim::Does::Bring,
+                [](PatternRoom& p) { return p.thing(Bits, 1)->getTag() == 100; }},
+        AimCase{"RubbedWhileItWiggles", 22, [](PatternRoom& p) { return p.thing(Duster); },
+                [](PatternRoom& p) { return p.thing(Fluff); }, Hint::Aim::Does::Rub,
+                [](PatternRoom& p) { return p.thing(Fluff)->getOpacity() < 255; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pattern, AJoinsHintsSayWhichEndsAndATapsWhatToTap) {
@@ -959,7 +957,7 @@ TEST_F(Pattern, AJoinsHintsSayWhichEndsAndATapsWhatToTap) {
     const auto from = d.hints();
     ASSERT_EQ(from.size(), 1u);
     EXPECT_EQ(from[0].aim.does, Hint::Aim::Does::Join);
-    EXPECT_EQ(from[0].aim.node, r->joints[1]);
+    EXPECT_EQ(from[0].aim.node, r->thing(Joints, 1));
     ASSERT_TRUE(from[0].aim.area.containsPoint(P::tipA(1)));
     const Vec2 corner = from[0].aim.area.origin + Vec2{1, 1};  // the end lies just under the grabbing probe
     g.down(corner.x, corner.y);
@@ -969,7 +967,7 @@ TEST_F(Pattern, AJoinsHintsSayWhichEndsAndATapsWhatToTap) {
     EXPECT_EQ(to[0].aim.does, Hint::Aim::Does::Join);
     const Vec2 far = to[0].aim.area.origin + Vec2{1, 1};
     g.move(far.x, far.y);
-    EXPECT_EQ(r->joints[1]->getTag(), 100);
+    EXPECT_EQ(r->thing(Joints, 1)->getTag(), 100);
 }
 
 // The room says so as it goes on to each step and once it is finished.
@@ -983,16 +981,16 @@ TEST_F(Pattern, TheRoomAnnouncesEachStepAndItsEnd) {
     EXPECT_EQ(steps(), (std::vector<int>{1}));
     d.waitFirstStaging();
     for (int i = 1; i <= 3; ++i) {
-        d.carry(d.centre(r->rubbish[i]), {93, 260});
+        d.carry(d.centre(r->thing(Rubbish, i)), {93, 260});
         g.wait(1.1);
     }
     EXPECT_EQ(steps(), (std::vector<int>{1, 2}));
     d.stage(3);
-    d.tap(r->sink);
+    d.tap(r->thing(Sink));
     EXPECT_EQ(steps(), (std::vector<int>{1, 2, 3, 4})) << "a step the tests jump to is announced too";
     d.stage(6);
-    d.grab(r->towel);
-    d.rubAt(d.centre(r->foam), 6);
+    d.grab(r->thing(Towel));
+    d.rubAt(d.centre(r->thing(Foam)), 6);
     ASSERT_EQ(d.step(), 7);
     g.wait(0.6);
     EXPECT_EQ(steps(), (std::vector<int>{1, 2, 3, 4, 6, 7, -7})) << "step 7 finishes the room";
@@ -1014,8 +1012,8 @@ TEST_F(Pattern, TheDemoWorksWhereTheAimSaysNotWhereTheArrowStands) {
 // comes back once it is over, and the last one ends the step when its action does.
 TEST_F(Pattern, AUseRunsTheRoomsActionOnEachTargetOnce) {
     d.stage(100);
-    d.grab(r->wand);
-    d.moveAlong(d.centre(r->wand), d.centre(r->blobs[2]));
+    d.grab(r->thing(Wand));
+    d.moveAlong(d.centre(r->thing(Wand)), d.centre(r->thing(Blobs, 2)));
     EXPECT_EQ(r->spells, 1);
     EXPECT_FALSE(d.picked()) << "let go as it is used";
     EXPECT_TRUE(d.hints().empty());
@@ -1024,13 +1022,13 @@ TEST_F(Pattern, AUseRunsTheRoomsActionOnEachTargetOnce) {
     EXPECT_TRUE(d.hints().empty()) << "not before the action is over";
     g.wait(0.2);
     EXPECT_TRUE(shows(d.hints(), Hint::Shown::Kind::Tap));
-    d.grab(r->wand);
+    d.grab(r->thing(Wand));
     // What the arrows ask: the blob still to use, and nothing of the used one.
     for (const Hint::Shown& m : d.hints())
-        EXPECT_EQ(m.aim.node, m.arrow == 1 ? r->blobs[1] : nullptr) << "arrow " << m.arrow;
-    d.moveAlong(d.centre(r->wand), d.centre(r->blobs[2]));
+        EXPECT_EQ(m.aim.node, m.arrow == 1 ? r->thing(Blobs, 1) : nullptr) << "arrow " << m.arrow;
+    d.moveAlong(d.centre(r->thing(Wand)), d.centre(r->thing(Blobs, 2)));
     EXPECT_EQ(r->spells, 1) << "each once";
-    d.moveAlong(d.centre(r->blobs[2]), d.centre(r->blobs[1]));
+    d.moveAlong(d.centre(r->thing(Blobs, 2)), d.centre(r->thing(Blobs, 1)));
     EXPECT_EQ(r->spells, 2);
     EXPECT_EQ(d.step(), 101);
     EXPECT_TRUE(r->isBusy()) << "the next step waits for the action";
@@ -1041,21 +1039,21 @@ TEST_F(Pattern, AUseRunsTheRoomsActionOnEachTargetOnce) {
 TEST_F(Pattern, AToggleGoesRoundAndTheLastRoundGoesOn) {
     d.stage(110);
     EXPECT_EQ(d.itemIndex(), 1) << "round 1";
-    d.tap(r->lever);
-    EXPECT_EQ(r->lever->getTag(), 10);
+    d.tap(r->thing(Lever));
+    EXPECT_EQ(r->thing(Lever)->getTag(), 10);
     EXPECT_EQ(r->leverOn, 1);
-    d.tap(r->lever);
+    d.tap(r->thing(Lever));
     EXPECT_EQ(r->leverOff, 0) << "busy while on";
     g.wait(1.0);
     EXPECT_TRUE(shows(d.hints(), Hint::Shown::Kind::Tap));
-    d.tap(r->lever);
+    d.tap(r->thing(Lever));
     EXPECT_EQ(r->leverOff, 1);
     EXPECT_EQ(d.step(), 110);
     EXPECT_EQ(d.itemIndex(), 2) << "round 2";
     EXPECT_FALSE(r->isBusy());
-    d.tap(r->lever);
+    d.tap(r->thing(Lever));
     g.wait(1.0);
-    d.tap(r->lever);
+    d.tap(r->thing(Lever));
     EXPECT_EQ(r->leverOn, 2);
     EXPECT_EQ(r->leverOff, 2);
     EXPECT_EQ(d.step(), 111);
@@ -1067,14 +1065,15 @@ TEST_F(Pattern, AToggleGoesRoundAndTheLastRoundGoesOn) {
 // goes, and bringing it there ends the step.
 TEST_F(Pattern, ARubThenAUseOfTheSameTool) {
     d.stage(120);
-    d.grab(r->scoop);
-    d.moveAlong(d.centre(r->scoop), Vec2{800, 350}, 8);
+    d.grab(r->thing(Scoop));
+    d.moveAlong(d.centre(r->thing(Scoop)), Vec2{800, 350}, 8);
     EXPECT_EQ(r->tipped, 0) << "not before the bits are caught";
-    for (int i = 1; i <= 2; ++i) d.moveAlong(d.centre(r->scoop), d.screenPos(r->bits2[i]) + Vec2{0, 50}, 8);
+    for (int i = 1; i <= 2; ++i)
+        d.moveAlong(d.centre(r->thing(Scoop)), d.screenPos(r->thing(Bits2, i)) + Vec2{0, 50}, 8);
     EXPECT_TRUE(d.picked()) << "kept for what it is used on";
     ASSERT_TRUE(shows(d.hints(), Hint::Shown::Kind::Arrow, 0));
     EXPECT_EQ(d.hints().front().aim.does, Hint::Aim::Does::Bring);
-    d.moveAlong(d.centre(r->scoop), Vec2{800, 350}, 8);
+    d.moveAlong(d.centre(r->thing(Scoop)), Vec2{800, 350}, 8);
     EXPECT_EQ(r->tipped, 1);
     EXPECT_EQ(d.step(), 121);
 }
@@ -1084,11 +1083,11 @@ TEST_F(Pattern, FreePlayGoesOnAtTheDoneButtonOnceItShows) {
     d.stage(130);
     d.tap(Vec2{900, 700});
     EXPECT_EQ(d.step(), 130) << "the done button is not out yet";
-    d.tap(r->toys[2]);
-    d.tap(r->toys[1]);
-    d.tap(r->toys[2]);
+    d.tap(r->thing(Toys, 2));
+    d.tap(r->thing(Toys, 1));
+    d.tap(r->thing(Toys, 2));
     EXPECT_EQ(r->chosen, (std::vector<int>{2, 1, 2}));
-    d.tap(r->done);
+    d.tap(r->thing(Done));
     EXPECT_EQ(r->finishedPlay, 1);
     EXPECT_EQ(d.step(), 131);
 }

@@ -16,8 +16,10 @@
 #include "base/Activity.h"
 #include "base/Game.h"
 #include "app/Router.h"
+#include "cat/CatLayout.h"
 #include "cat/CatLevelScreen.h"
 #include "cat/CatSpa.h"
+#include "colorbook/ColorBookLayout.h"
 #include "colorbook/ColorBookLevelScreen.h"
 #include "colorbook/ColorBookPlay.h"
 #include "backend/headless/monkey.h"
@@ -252,7 +254,7 @@ TEST(StuckScreens, AMenuAnsweringDuringAScreenChangeLeavesTheNextScreenWorking) 
     ASSERT_NE(page, nullptr);
     g.tap(page->panel->menuButton);
     g.wait(0.2);
-    g.tap(page->doneButton);
+    g.tap(page->thing(ColorBookLayout::DoneButton));
     g.wait(2);
     ASSERT_EQ(g.screen(), "ColorBookLevelScreen");
     EXPECT_FALSE(Game::state().isExitShow) << "the page select's input is shut";
@@ -289,7 +291,7 @@ TEST(StuckScreens, TheBackKeyJustBeforeAChoiceOnASelectScreenLeavesTheChoiceAsMa
     auto* select = g.layer<CatLevelScreen>();
     g.backKey();
     g.wait(0.2);
-    g.tap(select->activityButtons[0]);
+    g.tap(select->thing(CatLayout::Select::ActivityButtons, 0 + 1));
     g.runUntil([&] { return g.screen() == "CatSpa"; }, 40);
     ASSERT_EQ(g.screen(), "CatSpa");
     g.wait(1);
@@ -333,7 +335,7 @@ TEST(StuckScreens, BackFromADetourTheDemoStillChoosesWhatItCameFor) {
     g.handTo(&autoplay);
     g.frame();  // the demo is on the select, letting it settle
     auto* select = g.layer<CatLevelScreen>();
-    g.tap(select->activityButtons[1]);
+    g.tap(select->thing(CatLayout::Select::ActivityButtons, 1 + 1));
     bool dressUp = false;
     const bool done = g.runUntil([&] { return mapShowsClean(g, 901); }, 600,
                                  [&] { dressUp = dressUp || g.screen() == "CatDressUp"; });

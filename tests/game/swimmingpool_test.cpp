@@ -54,14 +54,14 @@ protected:
     // Step 1: every piece into the bin, each landing before the next is taken.
     void clearRubbish() {
         for (int i = 1; i <= 11; ++i) {
-            carryTo(r->rubbish[i], V(L::kBinMouth));
+            carryTo(r->thing(L::Rubbish, i), V(L::kBinMouth));
             g.wait(0.6);
         }
     }
     // Step 2: the net's hoop (finger + (-50, -40)) over each leaf, then over the bin.
     void netAll(bool thenBin = true) {
-        d.grab(r->netLow);
-        Vec2 at = d.centre(r->netLow);
+        d.grab(r->thing(L::NetLow));
+        Vec2 at = d.centre(r->thing(L::NetLow));
         for (const Pt& leaf : L::kLeaves) {
             const Vec2 to = V(leaf) - V(L::kNetProbe);
             d.moveAlong(at, to, 8);
@@ -72,12 +72,12 @@ protected:
     // Step 4: the scrubber's head (finger + (0, -150)) over the dirt.
     Vec2 scrubFinger() const { return V(L::kPoolDirt) - V(L::kScrubberProbe); }
     void scrubAll() {
-        d.grab(r->scrubber);
+        d.grab(r->thing(L::Scrubber));
         d.rubAt(scrubFinger(), 256);
     }
     void fitStairs() {
         for (int i = 1; i <= 4; ++i) {
-            carryTo(r->stairParts[i], V(L::kStairTargets[i - 1]));
+            carryTo(r->thing(L::StairParts, i), V(L::kStairTargets[i - 1]));
             g.wait(0.6);
         }
     }
@@ -125,26 +125,28 @@ TEST_P(PoolStepChange, ATapBeforeTheNextStagingIsIgnoredAndTheStagingRuns) {
         case 2:
             d.stage(2);
             netAll();
-            next = r->plug;
-            staged = [&] { return r->bin.back->getPositionX() < 0 && r->netLow->getPositionX() > 1024; };
+            next = r->thing(L::Plug);
+            staged = [&] {
+                return r->bin(L::Dustbin).back->getPositionX() < 0 && r->thing(L::NetLow)->getPositionX() > 1024;
+            };
             break;
         case 4:
             d.stage(4);
             scrubAll();
-            next = r->stairs;
-            staged = [&] { return r->scrubber->getPositionX() > 1024; };
+            next = r->thing(L::Stairs);
+            staged = [&] { return r->thing(L::Scrubber)->getPositionX() > 1024; };
             break;
         case 6:
             d.stage(6);
             fitStairs();
-            next = r->crack;
-            staged = [&] { return r->stairView->getScale() == 0; };
+            next = r->thing(L::Crack);
+            staged = [&] { return r->view(L::StairView)->getScale() == 0; };
             break;
         case 11:
             stageAll({8, 11});
-            carryTo(r->newTile, V(L::kNewTilePlace));
-            next = r->pipeBox;
-            staged = [&] { return r->tileView->getScale() == 0; };
+            carryTo(r->thing(L::NewTile), V(L::kNewTilePlace));
+            next = r->thing(L::PipeBox);
+            staged = [&] { return r->view(L::TileView)->getScale() == 0; };
             break;
     }
     d.release();
@@ -164,40 +166,40 @@ INSTANTIATE_TEST_SUITE_P(Steps, PoolStepChange, ::testing::Values(2, 4, 6, 11));
 // opens, and the toy panel and the done button are not covered.
 TEST_F(Pool, FromTheNewTileToTheEndEveryViewClosesAndThePoolIsFinished) {
     stageAll({8, 11});
-    carryTo(r->newTile, V(L::kNewTilePlace));
+    carryTo(r->thing(L::NewTile), V(L::kNewTilePlace));
     EXPECT_EQ(d.played("drop_object_on_plate.mp3"), 1);
-    d.tap(r->pipeBox);  // within the second after the tile: ignored
+    d.tap(r->thing(L::PipeBox));  // within the second after the tile: ignored
     ASSERT_TRUE(d.waitIdle());
-    EXPECT_EQ(r->tileView->getScale(), 0);
-    d.tap(r->pipeBox);
+    EXPECT_EQ(r->view(L::TileView)->getScale(), 0);
+    d.tap(r->thing(L::PipeBox));
     ASSERT_EQ(d.step(), 13);
     ASSERT_TRUE(d.waitIdle());
-    EXPECT_EQ(r->pipeView->getScale(), 1);
+    EXPECT_EQ(r->view(L::PipeView)->getScale(), 1);
     for (int k = 1; k <= 3; ++k) layPipe(k, k != 2);
     ASSERT_EQ(d.step(), 14);
     ASSERT_TRUE(d.waitIdle());
-    EXPECT_EQ(r->pipeView->getScale(), 0);
+    EXPECT_EQ(r->view(L::PipeView)->getScale(), 0);
     tapAt(L::kWaterPipeHint);
     g.wait(5.1);
     tapAt(L::kWaterPipeHint);
     ASSERT_EQ(d.step(), 15);
     ASSERT_TRUE(d.waitIdle());
-    for (const moor::Layer* view : {r->stairView, r->tileView, r->pipeView})
+    for (const moor::Layer* view : {r->view(L::StairView), r->view(L::TileView), r->view(L::PipeView)})
         EXPECT_EQ(view->getScale(), 0);
-    EXPECT_TRUE(near(r->toyPanel->getPosition(), V(L::kToyPanel)));
-    d.tap(r->toys[2]);
+    EXPECT_TRUE(near(r->thing(L::ToyPanel)->getPosition(), V(L::kToyPanel)));
+    d.tap(r->thing(L::Toys, 2));
     g.wait(1.1);
-    EXPECT_EQ(r->doneButton->getScale(), 1);
-    d.tap(r->doneButton);
+    EXPECT_EQ(r->thing(L::DoneButton)->getScale(), 1);
+    d.tap(r->thing(L::DoneButton));
     EXPECT_EQ(d.step(), 16);
     ASSERT_TRUE(d.waitIdle());
     EXPECT_TRUE(moor::Settings::get().getBool("LevelCleaned2"));
-    EXPECT_LT(r->toyPanel->getPositionX(), 0);
+    EXPECT_LT(r->thing(L::ToyPanel)->getPositionX(), 0);
 }
 
 TEST_F(Pool, RubbishGoesIntoTheBinAndTheWetPiecesChangeWhenTakenAndBack) {
     d.waitFirstStaging();
-    Sprite* wet = r->rubbish[10];
+    Sprite* wet = r->thing(L::Rubbish, 10);
     const Vec2 home = wet->getPosition();
     d.grab(wet);
     EXPECT_EQ(wet->getPictureName(), "Pool_BinDirt_10.png");
@@ -214,8 +216,8 @@ TEST_F(Pool, RubbishGoesIntoTheBinAndTheWetPiecesChangeWhenTakenAndBack) {
     clearRubbish();
     g.wait(0.6);
     EXPECT_EQ(d.played("trash_in_place.mp3"), 11);
-    for (int i = 1; i <= 11; ++i) EXPECT_EQ(r->rubbish[i]->getTag(), 100) << i;
-    EXPECT_EQ(r->rubbish[11]->getScale(), 0) << "shrunk into the bin";
+    for (int i = 1; i <= 11; ++i) EXPECT_EQ(r->thing(L::Rubbish, i)->getTag(), 100) << i;
+    EXPECT_EQ(r->thing(L::Rubbish, 11)->getScale(), 0) << "shrunk into the bin";
     EXPECT_EQ(d.step(), 2);
 }
 
@@ -223,30 +225,30 @@ TEST_F(Pool, RubbishGoesIntoTheBinAndTheWetPiecesChangeWhenTakenAndBack) {
 // bin only once all nine are in it, and it stays wherever it is let go.
 TEST_F(Pool, TheNetCatchesEveryLeafBeforeItEmptiesAndStaysWhereItIsLetGo) {
     d.stage(2);
-    d.grab(r->netLow);
+    d.grab(r->thing(L::NetLow));
     ASSERT_TRUE(d.picked());
     auto h = d.hints();
     EXPECT_EQ(h.size(), 9u) << "an arrow over every leaf";
     // Over the bin with the net empty, round the pool: nothing.
     const Vec2 overBin = V(L::kBinMouth) - V(L::kNetProbe);
-    d.moveAlong(d.centre(r->netLow), {876, 700});
+    d.moveAlong(d.centre(r->thing(L::NetLow)), {876, 700});
     d.moveAlong({876, 700}, {overBin.x, 700});
     d.moveAlong({overBin.x, 700}, overBin);
     EXPECT_EQ(d.step(), 2);
     EXPECT_EQ(d.played("pick_up_from_water.mp3"), 0);
     d.moveAlong(overBin, {overBin.x, 372});
     d.moveAlong({overBin.x, 372}, V(L::kLeaves[0]) - V(L::kNetProbe));
-    ASSERT_EQ(r->leaves[1]->getTag(), 100);
-    EXPECT_EQ(r->leaves[1]->getLocalZOrder(), 5);
+    ASSERT_EQ(r->thing(L::Leaves, 1)->getTag(), 100);
+    EXPECT_EQ(r->thing(L::Leaves, 1)->getLocalZOrder(), 5);
     EXPECT_EQ(d.played("pick_up_from_water.mp3"), 1);
     EXPECT_FALSE(shows(d.hints(), Kind::Arrow, 1));
     d.moveAlong(V(L::kLeaves[0]) - V(L::kNetProbe), {700, 600});
     d.release();
     EXPECT_EQ(d.played("tool_back_to_place.mp3"), 0);
     g.wait(0.6);
-    EXPECT_TRUE(near(r->netLow->getPosition(), {700, 600}));
-    EXPECT_TRUE(near(r->netUp->getPosition(), {700, 600}));
-    EXPECT_TRUE(near(r->leaves[1]->getPosition(), Vec2{700, 600} + V(L::kNetLeaves)));
+    EXPECT_TRUE(near(r->thing(L::NetLow)->getPosition(), {700, 600}));
+    EXPECT_TRUE(near(r->thing(L::NetUp)->getPosition(), {700, 600}));
+    EXPECT_TRUE(near(r->thing(L::Leaves, 1)->getPosition(), Vec2{700, 600} + V(L::kNetLeaves)));
     EXPECT_TRUE(shows(d.hints(), Kind::Tap)) << "the hint comes back on the net";
     // Taken again from there, all leaves, then the bin.
     netAll();
@@ -256,7 +258,7 @@ TEST_F(Pool, TheNetCatchesEveryLeafBeforeItEmptiesAndStaysWhereItIsLetGo) {
     g.wait(0.6);
     EXPECT_EQ(d.played("Dustbin_Drop.mp3"), 1);
     g.wait(1.0);
-    for (int n = 1; n <= 9; ++n) EXPECT_EQ(r->leaves[n]->getScale(), 0) << n;
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(r->thing(L::Leaves, n)->getScale(), 0) << n;
 }
 
 TEST_F(Pool, WithEveryLeafCaughtTheHintPointsAtTheBin) {
@@ -273,30 +275,30 @@ TEST_F(Pool, WithEveryLeafCaughtTheHintPointsAtTheBin) {
 // with the next staging.
 TEST_F(Pool, ThePlugDrainsThePoolInFourSecondsBeforeTheScrubberComes) {
     stageAll({3});
-    d.tap(r->plug);
-    EXPECT_EQ(r->plug->getPictureName(), "PoolCleaning_PoolPlug_1.png");
+    d.tap(r->thing(L::Plug));
+    EXPECT_EQ(r->thing(L::Plug)->getPictureName(), "PoolCleaning_PoolPlug_1.png");
     EXPECT_TRUE(g.audio().looping("Effect_water.mp3"));
     EXPECT_EQ(d.step(), 4);
     g.wait(2.05);
-    EXPECT_EQ(r->water->getPictureName(), "Pool_WaterFillAnim_4.png");
+    EXPECT_EQ(r->thing(L::Water)->getPictureName(), "Pool_WaterFillAnim_4.png");
     EXPECT_TRUE(r->isBusy());
     g.wait(2.0);
-    EXPECT_EQ(r->water->getPictureName(), "Pool_WaterFillAnim_1.png");
+    EXPECT_EQ(r->thing(L::Water)->getPictureName(), "Pool_WaterFillAnim_1.png");
     EXPECT_FALSE(g.audio().looping("Effect_water.mp3"));
-    EXPECT_GT(r->scrubber->getPositionX(), 1024) << "not yet";
+    EXPECT_GT(r->thing(L::Scrubber)->getPositionX(), 1024) << "not yet";
     ASSERT_TRUE(d.waitIdle());
-    EXPECT_TRUE(near(r->scrubber->getPosition(), V(L::kScrubber)));
+    EXPECT_TRUE(near(r->thing(L::Scrubber)->getPosition(), V(L::kScrubber)));
 }
 
 TEST_F(Pool, TheFloorNeeds255ScrubsAndOneMoreMove) {
     d.stage(4);
-    d.grab(r->scrubber);
+    d.grab(r->thing(L::Scrubber));
     d.rubAt(scrubFinger(), 255);
-    EXPECT_EQ(r->poolDirt->getOpacity(), 0);
-    EXPECT_NE(r->poolDirt->getTag(), 100);
+    EXPECT_EQ(r->thing(L::PoolDirt)->getOpacity(), 0);
+    EXPECT_NE(r->thing(L::PoolDirt)->getTag(), 100);
     EXPECT_EQ(d.step(), 4);
     d.rubAt(scrubFinger(), 1);
-    EXPECT_EQ(r->poolDirt->getTag(), 100);
+    EXPECT_EQ(r->thing(L::PoolDirt)->getTag(), 100);
     EXPECT_EQ(d.step(), 5);
     EXPECT_FALSE(d.picked());
     EXPECT_GE(d.played("mopCleaning.mp3"), 1);
@@ -312,79 +314,79 @@ TEST_F(Pool, StairPartsGoToTheirOwnPlacesAndTheStairsAreMended) {
     };
     EXPECT_TRUE(glide());
     // Part 2 held over part 1's place does not go there.
-    d.grab(r->stairParts[2]);
+    d.grab(r->thing(L::StairParts, 2));
     EXPECT_TRUE(d.hints().empty());
     d.moveAlong(V(L::kStairParts[1]), V(L::kStairTargets[0]));
-    EXPECT_NE(r->stairParts[2]->getTag(), 100);
+    EXPECT_NE(r->thing(L::StairParts, 2)->getTag(), 100);
     d.release();
     g.wait(1.1);
-    EXPECT_TRUE(near(r->stairParts[2]->getPosition(), V(L::kStairParts[1])));
-    carryTo(r->stairParts[1], V(L::kStairTargets[0]));
+    EXPECT_TRUE(near(r->thing(L::StairParts, 2)->getPosition(), V(L::kStairParts[1])));
+    carryTo(r->thing(L::StairParts, 1), V(L::kStairTargets[0]));
     g.wait(1.1);
-    EXPECT_TRUE(near(r->stairParts[1]->getPosition(), V(L::kStairTargets[0])));
-    EXPECT_EQ(r->stairParts[1]->getLocalZOrder(), 1);
+    EXPECT_TRUE(near(r->thing(L::StairParts, 1)->getPosition(), V(L::kStairTargets[0])));
+    EXPECT_EQ(r->thing(L::StairParts, 1)->getLocalZOrder(), 1);
     EXPECT_TRUE(glide());
     for (int i = 2; i <= 4; ++i) {
-        carryTo(r->stairParts[i], V(L::kStairTargets[i - 1]));
+        carryTo(r->thing(L::StairParts, i), V(L::kStairTargets[i - 1]));
         g.wait(0.6);
     }
     EXPECT_EQ(d.step(), 7);
-    EXPECT_EQ(r->stairs->getPictureName(), "Pool_Stairs_Repair.png");
+    EXPECT_EQ(r->thing(L::Stairs)->getPictureName(), "Pool_Stairs_Repair.png");
 }
 
 // Three blows break the cracked tiles; a blow while the cracks still spread is lost.
 TEST_F(Pool, TheHammerNeedsThreeBlowsASecondApart) {
     stageAll({8});
     const Vec2 finger = V(L::kCracks) - V(L::kHammerProbe);
-    d.grab(r->hammer);
+    d.grab(r->thing(L::Hammer));
     EXPECT_TRUE(shows(d.hints(), Kind::Arrow, 0));
-    d.moveAlong(d.centre(r->hammer), finger);
-    EXPECT_EQ(r->cracks->getTag(), 100);
+    d.moveAlong(d.centre(r->thing(L::Hammer)), finger);
+    EXPECT_EQ(r->thing(L::Cracks)->getTag(), 100);
     d.rubAt(finger, 10);
-    EXPECT_EQ(r->cracks->getTag(), 100) << "still spreading";
+    EXPECT_EQ(r->thing(L::Cracks)->getTag(), 100) << "still spreading";
     EXPECT_EQ(d.played("hammer_1.mp3"), 1);
     for (int blow = 2; blow <= 3; ++blow) {
         g.wait(1.05);
         d.rubAt(finger, 1);
-        EXPECT_EQ(r->cracks->getTag(), 100 * blow);
+        EXPECT_EQ(r->thing(L::Cracks)->getTag(), 100 * blow);
     }
     EXPECT_EQ(d.step(), 9);
     EXPECT_FALSE(d.picked());
     g.wait(1.0);
-    EXPECT_EQ(r->cracks->getOpacity(), 255);
+    EXPECT_EQ(r->thing(L::Cracks)->getOpacity(), 255);
 }
 
 TEST_F(Pool, TheLifterTakesOutTheBrokenTilesAndTheGlueGoesOnBothSpots) {
     stageAll({8, 9});
-    carryTo(r->lifter, V(L::kBareFloor));
+    carryTo(r->thing(L::Lifter), V(L::kBareFloor));
     EXPECT_EQ(d.step(), 10);
     g.wait(0.8);
-    EXPECT_TRUE(r->bareFloor->isVisible());
+    EXPECT_TRUE(r->thing(L::BareFloor)->isVisible());
     EXPECT_EQ(d.played("hammer_1.mp3"), 1);
     ASSERT_TRUE(d.waitIdle());
 
     // The nearer spot first: the tube runs along it and goes home.
-    d.grab(r->glueTube);
+    d.grab(r->thing(L::GlueTube));
     EXPECT_EQ(d.hints().size(), 2u);
-    d.moveAlong(d.centre(r->glueTube), V(L::kGlueSpots[1]));
+    d.moveAlong(d.centre(r->thing(L::GlueTube)), V(L::kGlueSpots[1]));
     EXPECT_FALSE(d.picked());
-    EXPECT_EQ(r->glueSpots[2]->getTag(), 100);
-    EXPECT_NE(r->glueSpots[1]->getTag(), 100);
+    EXPECT_EQ(r->thing(L::GlueSpots, 2)->getTag(), 100);
+    EXPECT_NE(r->thing(L::GlueSpots, 1)->getTag(), 100);
     g.wait(0.55);
     EXPECT_TRUE(g.audio().looping("GlueApply.mp3"));
     g.wait(2.0);
     EXPECT_FALSE(g.audio().looping("GlueApply.mp3"));
-    EXPECT_EQ(r->glueSpots[2]->getOpacity(), 255);
+    EXPECT_EQ(r->thing(L::GlueSpots, 2)->getOpacity(), 255);
     d.release();
     g.wait(0.5);
-    EXPECT_TRUE(near(r->glueTube->getPosition(), V(L::kTileTool)));
+    EXPECT_TRUE(near(r->thing(L::GlueTube)->getPosition(), V(L::kTileTool)));
     EXPECT_EQ(d.step(), 10);
     ASSERT_TRUE(shows(d.hints(), Kind::Tap));
-    d.grab(r->glueTube);
+    d.grab(r->thing(L::GlueTube));
     const auto h = d.hints();
     ASSERT_EQ(h.size(), 1u) << "only the spot left";
     EXPECT_EQ(h[0].arrow, 1);
-    d.moveAlong(d.centre(r->glueTube), V(L::kGlueSpots[0]));
+    d.moveAlong(d.centre(r->thing(L::GlueTube)), V(L::kGlueSpots[0]));
     EXPECT_EQ(d.step(), 11);
 }
 
@@ -402,27 +404,27 @@ TEST_F(Pool, PipesAreLaidEndToEndAndALaidPipeStaysLaid) {
 
     g.down(p1.a.x, p1.a.y);
     ASSERT_TRUE(d.picked());
-    EXPECT_EQ(r->pipes[1]->getTag(), 10);
+    EXPECT_EQ(r->thing(L::Pipes, 1)->getTag(), 10);
     EXPECT_TRUE(g.audio().looping("Effect_water.mp3"));
     h = d.hints();
     ASSERT_EQ(h.size(), 1u);
     EXPECT_TRUE(near(h[0].at, V(p1.b))) << "the arrow at the other end";
     d.moveAlong(V(p1.a), {600, 420}, 5);
-    EXPECT_GT(r->pipeLines[1]->primitiveCount(), 0u);
+    EXPECT_GT(r->lines(L::PipeLines, 1)->primitiveCount(), 0u);
     g.up(600, 420);
-    EXPECT_EQ(r->pipeLines[1]->primitiveCount(), 0u);
+    EXPECT_EQ(r->lines(L::PipeLines, 1)->primitiveCount(), 0u);
     EXPECT_FALSE(g.audio().looping("Effect_water.mp3"));
-    EXPECT_FALSE(r->pipes[1]->isVisible());
+    EXPECT_FALSE(r->thing(L::Pipes, 1)->isVisible());
 
     layPipe(1, false);  // from end B this time
-    EXPECT_EQ(r->pipes[1]->getTag(), 100);
-    EXPECT_TRUE(r->pipes[1]->isVisible());
-    EXPECT_EQ(r->pipeLines[1]->primitiveCount(), 0u);
+    EXPECT_EQ(r->thing(L::Pipes, 1)->getTag(), 100);
+    EXPECT_TRUE(r->thing(L::Pipes, 1)->isVisible());
+    EXPECT_EQ(r->lines(L::PipeLines, 1)->primitiveCount(), 0u);
     EXPECT_FALSE(g.audio().looping("Effect_water.mp3"));
 
     g.down(p1.a.x, p1.a.y);
     EXPECT_FALSE(d.picked()) << "a laid pipe is not opened again";
-    EXPECT_EQ(r->pipes[1]->getTag(), 100);
+    EXPECT_EQ(r->thing(L::Pipes, 1)->getTag(), 100);
     g.up(p1.a.x, p1.a.y);
     g.wait(1.1);
     h = d.hints();
@@ -439,15 +441,15 @@ TEST_F(Pool, PipesAreLaidEndToEndAndALaidPipeStaysLaid) {
 // The water runs until the pool is full; the pipe answers again only then,
 // when a hand shows on it.
 TEST_F(Pool, TheWaterPipeTurnsOffOnlyOnceThePoolIsFull) {
-    r->water->setTexture("Pool_WaterFillAnim_1.png");
+    r->thing(L::Water)->setTexture("Pool_WaterFillAnim_1.png");
     stageAll({14});
     EXPECT_TRUE(shows(d.hints(), Kind::Tap));
     tapAt(L::kWaterPipeHint);
-    EXPECT_EQ(r->waterPipe->getTag(), 10);
+    EXPECT_EQ(r->thing(L::WaterPipe)->getTag(), 10);
     EXPECT_TRUE(g.audio().looping("Tap_water.mp3"));
     EXPECT_TRUE(d.hints().empty());
     g.wait(4.5);
-    EXPECT_EQ(r->water->getPictureName(), "Pool_WaterFillAnim_8.png");
+    EXPECT_EQ(r->thing(L::Water)->getPictureName(), "Pool_WaterFillAnim_8.png");
     tapAt(L::kWaterPipeHint);
     EXPECT_EQ(d.step(), 14) << "still running";
     g.wait(0.6);
@@ -462,33 +464,33 @@ TEST_F(Pool, TheWaterPipeTurnsOffOnlyOnceThePoolIsFull) {
 TEST_F(Pool, ToysFillTheSlotsInTurnAndTheDoneButtonEndsThePool) {
     stageAll({15});
     EXPECT_TRUE(d.hints().empty());
-    EXPECT_EQ(r->doneButton->getScale(), 0);
-    d.tap(r->doneButton);
+    EXPECT_EQ(r->thing(L::DoneButton)->getScale(), 0);
+    d.tap(r->thing(L::DoneButton));
     EXPECT_EQ(d.step(), 15);
-    d.tap(r->toys[1]);
-    d.tap(r->toys[3]);
-    d.tap(r->toyDown);
-    EXPECT_FALSE(r->toys[1]->isVisible());
-    EXPECT_TRUE(r->toys[4]->isVisible());
-    EXPECT_TRUE(r->toyUp->isVisible());
-    EXPECT_FALSE(r->toyDown->isVisible());
-    d.tap(r->toys[5]);
-    d.tap(r->toys[6]);
+    d.tap(r->thing(L::Toys, 1));
+    d.tap(r->thing(L::Toys, 3));
+    d.tap(r->thing(L::ToyDown));
+    EXPECT_FALSE(r->thing(L::Toys, 1)->isVisible());
+    EXPECT_TRUE(r->thing(L::Toys, 4)->isVisible());
+    EXPECT_TRUE(r->thing(L::ToyUp)->isVisible());
+    EXPECT_FALSE(r->thing(L::ToyDown)->isVisible());
+    d.tap(r->thing(L::Toys, 5));
+    d.tap(r->thing(L::Toys, 6));
     g.wait(1.1);
-    EXPECT_EQ(r->toySlots[1]->getPictureName(), "Pool_ToyUse_6.png");
-    EXPECT_EQ(r->toySlots[2]->getPictureName(), "Pool_ToyUse_3.png");
-    EXPECT_EQ(r->toySlots[3]->getPictureName(), "Pool_ToyUse_5.png");
+    EXPECT_EQ(r->thing(L::ToySlots, 1)->getPictureName(), "Pool_ToyUse_6.png");
+    EXPECT_EQ(r->thing(L::ToySlots, 2)->getPictureName(), "Pool_ToyUse_3.png");
+    EXPECT_EQ(r->thing(L::ToySlots, 3)->getPictureName(), "Pool_ToyUse_5.png");
     EXPECT_EQ(r->toySlot, 1);
-    for (int i = 1; i <= 3; ++i) EXPECT_FLOAT_EQ(r->toySlots[i]->getScale(), 1.0f);
+    for (int i = 1; i <= 3; ++i) EXPECT_FLOAT_EQ(r->thing(L::ToySlots, i)->getScale(), 1.0f);
     EXPECT_EQ(d.played("put.mp3"), 4);
-    d.tap(r->toyUp);
-    EXPECT_TRUE(r->toys[1]->isVisible());
-    EXPECT_FALSE(r->toys[4]->isVisible());
-    EXPECT_FLOAT_EQ(r->doneButton->getScale(), 1.0f);
-    d.tap(r->doneButton);
+    d.tap(r->thing(L::ToyUp));
+    EXPECT_TRUE(r->thing(L::Toys, 1)->isVisible());
+    EXPECT_FALSE(r->thing(L::Toys, 4)->isVisible());
+    EXPECT_FLOAT_EQ(r->thing(L::DoneButton)->getScale(), 1.0f);
+    d.tap(r->thing(L::DoneButton));
     EXPECT_EQ(d.step(), 16);
     g.wait(0.6);
-    EXPECT_EQ(r->doneButton->getScale(), 0);
+    EXPECT_EQ(r->thing(L::DoneButton)->getScale(), 0);
 }
 
 // The last step stores the pool as clean at once; after a restart the map shows
@@ -518,7 +520,7 @@ TEST(PoolProgress, ACleanPoolShowsCleanOnTheMapAfterARestartAndOpensDirtyAgain) 
     auto* r = d.open<SwimmingPoolCleaning>(2);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(d.step(), 1);
-    EXPECT_EQ(r->poolDirt->getOpacity(), 255);
-    EXPECT_EQ(r->water->getPictureName(), "Pool_WaterFillAnim_8.png");
-    EXPECT_EQ(r->stairs->getPictureName(), "Pool_Stairs_Break.png");
+    EXPECT_EQ(r->thing(L::PoolDirt)->getOpacity(), 255);
+    EXPECT_EQ(r->thing(L::Water)->getPictureName(), "Pool_WaterFillAnim_8.png");
+    EXPECT_EQ(r->thing(L::Stairs)->getPictureName(), "Pool_Stairs_Break.png");
 }

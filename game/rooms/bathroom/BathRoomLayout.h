@@ -1,8 +1,8 @@
 #pragma once
 #include "base/Layout.h"
 
-// The bathroom's coordinates, design points. Read by the room and by the asset
-// pack's layout tests. The close-ups' points are in their own space, which is
+// The bathroom's coordinates, design points, and its things. Read by the room
+// and by the asset pack's layout tests. The close-ups' points are in their own space, which is
 // the room's once they are open.
 namespace BathRoomLayout {
 
@@ -75,12 +75,9 @@ inline constexpr Pt kTapPlace{480, 654};
 // Toilet close-up.
 inline constexpr Pt kBowlDirt{474, 349};
 inline constexpr Pt kToiletWater{474, 382};
-struct Germ {
-    Pt at;
-    int picture;  // its first picture; the squashed one is one less
-};
-inline constexpr Germ kGerms[6] = {{{586, 510}, 2}, {{362, 196}, 2}, {{657, 350}, 4},
-                                   {{303, 353}, 4}, {{567, 192}, 6}, {{370, 511}, 6}};
+inline constexpr Pt kGerms[6] = {{586, 510}, {362, 196}, {657, 350}, {303, 353}, {567, 192}, {370, 511}};
+// Each germ's first picture; the squashed one is one less.
+inline constexpr int kGermPictures[6] = {2, 2, 4, 4, 6, 6};
 inline constexpr Pt kLid{470, 340};
 inline constexpr Pt kRimDirt{460, 402};
 inline constexpr Pt kToiletFoam{460, 402};
@@ -102,5 +99,85 @@ inline constexpr Pt kBrushArrow{470, 191};
 // (459, 697) would bob past the top of the screen.
 inline constexpr Pt kFoamArrows[3] = {{750, 397}, {202, 370}, {459, 612}};
 inline constexpr Pt kHoseHint{926, 205};
+
+// The bathroom's things, in the order they are made.
+enum Id : int {
+    Background, Tub, TubDirt, Sink, Mirror, SinkDirt, Tap, SinkWater, Toilet, ToiletDirt, Webs, FloorDirt,
+    PuddleEdge, Puddle, ShelfObjects, ShelfPlaces, Rubbish, MirrorView, SinkView, ToiletView,
+    // the mirror close-up
+    MirrorBg, GlueTrace, NewMirror,
+    // the sink close-up
+    SinkBg, BasinWater, RunningWater, BasinDirt, SinkFoam, NewTap,
+    // the toilet close-up
+    ToiletBg, BowlDirt, DirtyWater, CleanWater, Germs, Lid, RimDirt, ToiletFoam, Drops, Fragrance,
+    TapWater, Dustbin,
+    // tools
+    Vacuum, Mop, GlueTube, Sponge, SinkTowel, Plunger, ToiletBrush, Soap, Shower, Hose, ToiletTowel, TubScrubber,
+    WebDuster,
+};
+
+inline constexpr Thing kThings[] = {
+    one(Background, "BathView_Bg.png", kScreenCentre),
+    one(Tub, "BathView_Tub.png", kTub),
+    one(TubDirt, "BathView_TubDirt.png", kTub),
+    one(Sink, "BathView_Sink.png", kSink),
+    one(Mirror, "BathView_Mirror-break.png", kMirror),
+    one(SinkDirt, "BathView_Sink-dirt.png", kSinkDirt),
+    one(Tap, "BathView_Sink_Tap.png", kTap).hidden(),
+    one(SinkWater, "BathView_Sink_Water.png", kSinkWater),
+    one(Toilet, "BathView_Toilet.png", kToilet),
+    one(ToiletDirt, "BathView_Toilet-dirt.png", kToilet),
+    each(Webs, "LivingRoom_Web_2.png", kWebs).oneShifted(5, kWeb5Offset),
+    one(FloorDirt, "BathView_Dirt-on-floor.png", kFloorDirt),
+    one(PuddleEdge, "BV_Water-on-floor-part.png", kPuddleEdge),
+    one(Puddle, "BathView_Water-on-floor.png", kPuddle),
+    each(ShelfObjects, "BathView_ShelfObjDrop_%d.png", kShelfObjects),
+    each(ShelfPlaces, "BathView_ShelfObjSet_%d.png", kShelfPlaces).hidden().together(),
+    each(Rubbish, "BathView_BinObj_%d.png", kRubbish),
+    closeUp(MirrorView, 25),
+    closeUp(SinkView, 25),
+    closeUp(ToiletView, 25),
+
+    one(MirrorBg, "BathView_Mirror_Bg.png", kScreenCentre).in(MirrorView),
+    one(GlueTrace, "BathView_Mirror_Glue-use.png", kGlueTrace).faded().in(MirrorView),
+    one(NewMirror, "BathView_Mirror_Mirror.png", kNewMirror).scaled(0).in(MirrorView),
+
+    one(SinkBg, "BathView_Sink_Bg.png", kScreenCentre).in(SinkView),
+    one(BasinWater, "BathView_Sink_Pop_water.png", kBasinWater).in(SinkView),
+    effect(RunningWater, "TapBRWater.plist", "Particle_Drop.png").placedAt(kRunningWater).playing().in(SinkView),
+    one(BasinDirt, "BathView_Sink_Pop-dirt.png", kBasinDirt).in(SinkView),
+    one(SinkFoam, "BathView_Sink_Full-bubble.png", kSinkFoam).faded().in(SinkView),
+    one(NewTap, "BathView_Sink_Pop_Tap.png", kNewTap).shifted({kNewTapAway, 0}).scaled(0).in(SinkView),
+
+    one(ToiletBg, "BathView_Toilet_Bg.png", kScreenCentre).in(ToiletView),
+    one(BowlDirt, "BathView_Toilet_Toilet-in-dirt.png", kBowlDirt).in(ToiletView),
+    one(DirtyWater, "BathView_Toilet_Water-dirt.png", kToiletWater).in(ToiletView),
+    one(CleanWater, "BathView_Toilet_Water-clean.png", kToiletWater).faded().in(ToiletView),
+    // Germs sit on the seat, so they draw over it although made before it.
+    each(Germs, "BathView_ToiletGerms_%d.png", kGerms).numbered(kGermPictures).z(1).in(ToiletView),
+    one(Lid, "BathView_Toilet_Up-part.png", kLid).in(ToiletView),
+    one(RimDirt, "BathView_Toilet_Dir-on-toilet.png", kRimDirt).in(ToiletView),
+    one(ToiletFoam, "BathView_Toilet_Bubble1.png", kToiletFoam).faded().in(ToiletView),
+    each(Drops, "BathView_Toilet_Water-drop-single.png", kDrops).faded().in(ToiletView),
+    one(Fragrance, "BathView_Toilet_Fragrance.png", kFragrance).scaled(0).in(ToiletView),
+
+    // The leaking tap drips from the start.
+    effect(TapWater, "TapBRWater.plist", "Particle_Drop.png").placedAt(kTapWater).playing(),
+    bin(Dustbin, kBin, {kBinAway, 0}),
+
+    tool(Vacuum, "BathView_Vacum.png", kVacuum, {kToolAway, 0}),
+    tool(Mop, "BathView_Floor-dirt.png", kMop, {kToolAway, 0}),
+    tool(GlueTube, "BathView_Mirror_Glue.png", kGlueTube, {kToolAway, 0}),
+    tool(Sponge, "BathView_Sink_Sponge.png", kSponge, {kToolAway, 0}),
+    tool(SinkTowel, "BathView_Sink_Towel.png", kSinkTowel, {kToolAway, 0}),
+    tool(Plunger, "BathView_Toilet_Dirt-Water-tool.png", kToiletTool, {kToolAway, 0}),
+    tool(ToiletBrush, "BathView_Toilet_toilet-in-dirt-tool.png", kToiletTool, {kToolAway, 0}),
+    tool(Soap, "BathView_Toilet_Soap.png", kToiletTool, {kToolAway, 0}),
+    effect(Shower, "ShowerPart.plist", "Particle_Drop.png").placedAt(kShower).turned(kShowerRotation).z(30),
+    tool(Hose, "BathView_Toilet_Water-pipe.png", kHose, {kToolAway, 0}).shifted({kHoseOffsetX, 0}),
+    tool(ToiletTowel, "BathView_Toilet_Towel.png", kToiletTool, {kToolAway, 0}),
+    tool(TubScrubber, "BathView_For-tub.png", kToiletTool, {kToolAway, 0}),
+    tool(WebDuster, "BathView_for-web.png", kToiletTool, {kToolAway, 0}),
+};
 
 }  // namespace BathRoomLayout

@@ -1,8 +1,8 @@
 #pragma once
 #include "base/Layout.h"
 
-// The bedroom's coordinates, design points. Read by the room and by the asset
-// pack's layout tests.
+// The bedroom's coordinates, design points, and its things. Read by the room
+// and by the asset pack's layout tests.
 namespace BedRoomLayout {
 
 inline constexpr Pt kCrackedBulb{545, 697};
@@ -15,9 +15,11 @@ inline constexpr Pt kSofaDust{220, 365};
 inline constexpr Pt kWebs[6] = {{36, 624}, {398, 737}, {422, 485}, {695, 738}, {756, 576}, {1002, 482}};
 // The lamp and the mirror on the floor, and their places.
 inline constexpr Pt kLooseItems[2] = {{609, 343}, {940, 190}};
+inline constexpr const char* kLoosePictures[2] = {"BR_Lamp-down.png", "BR_Down-mirror.png"};
 inline constexpr Pt kPlaceSlots[2] = {{557, 398}, {244, 662}};
+inline constexpr const char* kPlacePictures[2] = {"BR_Lamp-Stand.png", "BR_Mirror-wall.png"};
 inline constexpr Pt kPuddles[2] = {{800, 187}, {594, 250}};
-inline constexpr float kPuddleScales[2] = {0.5f, 1.0f};
+inline constexpr float kSmallPuddle = 0.5f;  // puddle 1's scale
 inline constexpr Pt kRubbish[7] = {{521, 193}, {599, 173}, {517, 277}, {688, 262}, {702, 186}, {783, 266}, {820, 145}};
 
 // The bin: its halves rest at kBin and wait 500 points to the left.
@@ -60,5 +62,51 @@ inline constexpr Pt kPotPieces[2] = {{181, 526}, {199, 313}};  // pieces 3 and 4
 inline constexpr Pt kPotTargets[4] = {{614, 548}, {614, 493}, {559, 362}, {663, 362}};
 inline constexpr Pt kFlowers[4] = {{189, 580}, {185, 480}, {191, 371}, {189, 258}};
 inline constexpr Pt kFlowerTargets[4] = {{546, 552}, {583, 480}, {647, 570}, {635, 502}};
+
+// The bedroom's things, in the order they are made.
+enum Id : int {
+    Background, CrackedBulb, Table, CrackedPot, FloorStain, Bed, SofaDust, Webs, LooseItems, PlaceSlots, Puddles,
+    Rubbish, Dimmer,
+    // the lamp pop-up
+    LampPopup, LampBg, LampShadows, MainLamp, LampParts,
+    // the pot pop-up
+    PotPopup, PotBg, PotOutline, PotWithFlowers, PotPieces, Flowers,
+    Dustbin, Vacuum, Mop, Duster, WebBrush,
+};
+
+inline constexpr Thing kThings[] = {
+    one(Background, "BR_Bg.png", kScreenCentre),
+    one(CrackedBulb, "BR_Crack-bulb.png", kCrackedBulb),
+    one(Table, "BR_Table.png", kTable),
+    one(CrackedPot, "BR_Pot-crack.png", kCrackedPot).anchored(kCrackedPotAnchor),
+    one(FloorStain, "BR_Floor-dirt.png", kFloorStain),
+    one(Bed, "BR_Bed-bg.png", kBed),
+    one(SofaDust, "BR_Dirt-on-sofa.png", kSofaDust),
+    each(Webs, "LivingRoom_Web_2.png", kWebs),
+    each(LooseItems, kLoosePictures, kLooseItems),
+    each(PlaceSlots, kPlacePictures, kPlaceSlots).faded().together(),
+    each(Puddles, "BR_FloorWater.png", kPuddles).oneScaled(1, kSmallPuddle),
+    each(Rubbish, "BR_BinObj_%d.png", kRubbish),
+    shade(Dimmer, 30).scaled(2),
+
+    closeUp(LampPopup, 30),
+    one(LampBg, "Lamp_Popup.png", kLampPopup).in(LampPopup),
+    each(LampShadows, "Lamp_Shadow_%d.png", kLampShadows).in(LampPopup),
+    one(MainLamp, "Lamp_Main-lamp.png", kMainLamp).in(LampPopup),
+    each(LampParts, "Lamp_Obj_Use_%d.png", kLampParts).plus(2).shifted({0, kLampPartsRaise}).scaled(0).in(LampPopup),
+
+    closeUp(PotPopup, 30),
+    one(PotBg, "Lamp_Popup.png", kLampPopup).in(PotPopup),
+    one(PotOutline, "Pot_Shadow.png", kPotOutline).in(PotPopup),
+    one(PotWithFlowers, "Pot-with-Flowershadow.png", kPotWithFlowers).scaled(0).in(PotPopup),
+    each(PotPieces, "Pot_Shadow_%d.png", kPotPieces).plus(2).scaled(0).in(PotPopup),
+    each(Flowers, "Pot_FlowerUse_%d.png", kFlowers).scaled(0).in(PotPopup).together(),
+
+    bin(Dustbin, kBin, {kBinAway, 0}),
+    tool(Vacuum, "BathView_Vacum.png", kVacuum, {kVacuumAway, 0}).flippedX(),
+    tool(Mop, "BathView_Floor-dirt.png", kMop, {kMopAway, 0}),
+    tool(Duster, "Dust-cleaner-Tool.png", kDuster, {kDusterAway, 0}).anchored(kDusterAnchor),
+    tool(WebBrush, "BathView_for-web.png", kWebBrush, {kWebBrushAway, 0}),
+};
 
 }  // namespace BedRoomLayout

@@ -1,9 +1,9 @@
 #pragma once
 #include "base/Layout.h"
 
-// The car repair's coordinates, design points. Read by the room and by the
-// asset pack's layout tests. Offsets from the finger or from a position are
-// plain points.
+// The car repair's coordinates, design points, and its things. Read by the
+// room and by the asset pack's layout tests. Offsets from the finger or from a
+// position are plain points.
 namespace CarRepairLayout {
 
 // The top panel's y is not scaled.
@@ -27,6 +27,13 @@ inline constexpr Pt kSpots[20] = {{318, 492}, {407, 503}, {500, 497}, {595, 473}
 inline constexpr Pt kTrayMiddle{512, 678};
 inline constexpr float kTrayGap = 200;
 inline constexpr float kTrayAway = 200;
+// Tool n's picture on the tray, and while it is held (tools 3, 5 and 7 are only tapped).
+inline constexpr const char* kTrayPictures[9] = {
+    "PipeTool_Panal.png", "SpongeTool_Panal.png", "CarWashTool_Panal.png", "BlowerTool_Panal.png", "AirTool_Use.png",
+    "HammerTool_Panal.png", "OilTool_Panal.png", "GasTool_Panal.png", "TovelTool_Panal.png"};
+inline constexpr const char* kHeldPictures[9] = {
+    "PipeTool_Use.png", "SpongeTool_Use.png", nullptr, "BlowerTool_Use.png", nullptr,
+    "HammerTool_Use.png", "OilTool_Use_1.png", "GasTool_Use.png", "TovelTool_Use.png"};
 
 // The air kit waits 500 points beside its home.
 inline constexpr float kKitAway = 500;
@@ -71,5 +78,40 @@ inline constexpr Pt kHammerProbe{-70, 30};
 inline constexpr float kHammerSwing = 20;
 inline constexpr Pt kGasProbe{-50, 60};
 inline constexpr Pt kSprayAt{-39, 56};
+
+// The car repair's things, in the order they are made.
+enum Id : int {
+    Background, TopPanel, Car, Scratches, Dents, OilValve, Tyres, Dirt, Water, FoamSpots, Drops,
+    TrayButtons, Tools, AirPump, AirGauge, AirNozzle, OilPiece, OilCan, WashMachine, WashBrushes,
+    Shower, BlowerAir, OilFlow, Spray,
+};
+
+inline constexpr Thing kThings[] = {
+    one(Background, "CarRepair_Bg.png", kScreenCentre),
+    one(TopPanel, "CarRepair_Up-panel.png", kTopPanel),
+    one(Car, "CarRepair_Car.png", kCar),
+    each(Scratches, "CarScrach_%d.png", kScratches),
+    each(Dents, "CarScrach_%d.png", kDents).drawn(kDentPictures[0], kDentPictures[1]),
+    one(OilValve, "CarOilValve.png", kOilValve).hidden(),
+    each(Tyres, "CarRepair_Tyre_1.png", kTyres),
+    one(Dirt, "Car_Dirt.png", kDirt),
+    one(Water, "Car_Water.png", kWater).faded(),
+    each(FoamSpots, "Car_Bubble.png", kSpots).faded(),
+    each(Drops, "Car_Waterdrop.png", kSpots).faded().together(),
+    // The tray's buttons and tools wait above their slots (the room puts them there).
+    one(TrayButtons, "CarRepair_Btn_%d.png", kTrayMiddle).repeated(3),
+    each(Tools, kTrayPictures, kTrayMiddle),
+    tool(AirPump, "AirTool_Use.png", kAirPump, {-kKitAway, 0}).scaled(kAirPumpScale).z(0),
+    tool(AirGauge, "AirTool_Use_1.png", kAirGauge, {kKitAway, 0}).scaled(kAirGaugeScale).z(0),
+    tool(AirNozzle, "AirTool_Use_2.png", kAirNozzle, {-kKitAway, 0}).anchored(kAirNozzleAnchor).z(0),
+    tool(OilPiece, "OilTool_Use_2.png", kOilPiece, {-kKitAway, 0}).z(0),
+    tool(OilCan, "OilTool_Use_1.png", kOilCan, {-kKitAway, 0}).z(0),
+    one(WashMachine, "CarWashTool_Use_3.png", kWashMachine).shifted({kWashMachineOffsetX, 0}),
+    each(WashBrushes, "CarWashTool_Use_%d.png", kWashBrushes).plain().z(-1).in(WashMachine),
+    effect(Shower, "ShowerPart.plist", "Particle_Drop.png").turned(kShowerRotation).z(30),
+    effect(BlowerAir, "Blower.plist", "Particle_Soft.png").z(30),
+    effect(OilFlow, "OilAnim.plist", "Particle_Drop.png").placedAt(kOilFlow).scaled(kOilFlowScale).z(30),
+    effect(Spray, "WaterSpary.plist", "Particle_Soft.png").z(30),
+};
 
 }  // namespace CarRepairLayout

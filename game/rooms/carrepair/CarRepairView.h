@@ -5,14 +5,14 @@
 #include "base/Layout.h"
 
 namespace moor {
-class ParticleSystem;
 class Label;
-}  // namespace moor
+}
 
 // The car repair: a tray of three slots drops in and offers the tools in three
 // sets; the car is wetted, lathered, sent through the car wash, dried, its
 // tyres pumped up, its dents hammered out, oiled, its scratches sprayed over
-// and polished. Tools on the tray are taken by touching their button.
+// and polished. Tools on the tray are taken by touching their button. Its
+// things are in CarRepairLayout.h.
 class CarRepairView : public CleaningRoom {
 public:
     static moor::Scene* createScene(const Activity& row);
@@ -26,40 +26,13 @@ public:
 
     int gaugeCount = 0;
 
-    // Arrays of 1-based groups are sized for their highest index.
-    moor::Sprite* topPanel = nullptr;
-    moor::Sprite* car = nullptr;
-    moor::Sprite* scratches[5] = {};
-    moor::Sprite* dents[5] = {};
-    moor::Sprite* oilValve = nullptr;
-    moor::Sprite* tyres[3] = {};
-    moor::Sprite* dirt = nullptr;
-    moor::Sprite* water = nullptr;
-    moor::Sprite* foamSpots[21] = {};
-    moor::Sprite* drops[21] = {};
-    moor::Sprite* trayButtons[4] = {};
-    moor::Sprite* tools[10] = {};
-    moor::Sprite* airPump = nullptr;
-    moor::Sprite* airGauge = nullptr;
-    moor::Label* gaugeLabel = nullptr;
-    moor::Sprite* airNozzle = nullptr;
-    moor::Sprite* oilPiece = nullptr;
-    moor::Sprite* oilCan = nullptr;
-    moor::Sprite* washMachine = nullptr;
-    moor::Sprite* washBrushes[3] = {};
-    moor::ParticleSystem* shower = nullptr;
-    moor::ParticleSystem* blowerAir = nullptr;
-    moor::ParticleSystem* oilFlow = nullptr;
-    moor::ParticleSystem* spray = nullptr;
+    moor::Label* gaugeLabel = nullptr;  // the gauge's count
 
     // Tray slot 1..3 on screen, and a tool's slot.
     moor::Vec2 slot(int n) const;
     static int slotOf(int tool) { return (tool - 1) % 3 + 1; }
 
 private:
-    void buildCar();
-    void buildTray();
-    void buildKits();
     void buildSteps();
     Rub soaking();
     Rub lathering();

@@ -1,8 +1,8 @@
 #pragma once
 #include "base/Layout.h"
 
-// The garden's coordinates, design points. Read by the room and by the asset
-// pack's layout tests.
+// The garden's coordinates, design points, and its things. Read by the room
+// and by the asset pack's layout tests.
 namespace GardenLayout {
 
 inline constexpr Pt kFoam{229, 538};
@@ -13,14 +13,11 @@ inline constexpr Pt kWebs[5] = {{161, 550}, {285, 431}, {601, 613}, {814, 620}, 
 inline constexpr Pt kLawn{688, 199};
 inline constexpr Pt kLongGrass[2] = {{301, 214}, {810, 214}};
 
-struct Rubbish {
-    int picture;  // "Garden_BinObj_%d.png"
-    Pt at;
-};
-inline constexpr Rubbish kRubbish[17] = {
-    {1, {714, 506}}, {3, {460, 212}}, {4, {890, 385}}, {5, {87, 444}},  {7, {556, 432}}, {8, {525, 374}},
-    {2, {57, 359}},  {2, {449, 337}}, {2, {903, 295}}, {6, {461, 413}}, {6, {278, 346}}, {9, {154, 358}},
-    {9, {261, 222}}, {9, {450, 287}}, {9, {635, 409}}, {9, {608, 344}}, {9, {739, 250}}};
+inline constexpr Pt kRubbish[17] = {{714, 506}, {460, 212}, {890, 385}, {87, 444},  {556, 432}, {525, 374},
+                                    {57, 359},  {449, 337}, {903, 295}, {461, 413}, {278, 346}, {154, 358},
+                                    {261, 222}, {450, 287}, {635, 409}, {608, 344}, {739, 250}};
+// The number of each piece's picture, "Garden_BinObj_%d.png".
+inline constexpr int kRubbishPictures[17] = {1, 3, 4, 5, 7, 8, 2, 2, 2, 6, 6, 9, 9, 9, 9, 9, 9};
 
 // The big flower grows from its base: (446 sx, 509 sy - 52.5), anchor (0.5, 0).
 inline constexpr Pt kBigFlower{446, 509};
@@ -56,5 +53,34 @@ inline constexpr Pt kHoseOnPick{85, -27};
 // Where the mowing hints point.
 inline constexpr Pt kGrassArrows[2] = {{308, 248}, {768, 259}};
 inline constexpr int kBigFlowerArrow = 20;
+
+// The garden's things, in the order they are made.
+enum Id : int {
+    Background, Foam, Dust, Chairs, Table, Webs, Lawn, LongGrass, Rubbish, BigFlower, Flowers, Dustbin,
+    WebTool, DustTool, Cutter, Spray, Towel, Can, SprayCloud, Hose,
+};
+
+inline constexpr Thing kThings[] = {
+    one(Background, "Garden_Bg.png", kScreenCentre),
+    one(Foam, "Garden_Spray_Bubble.png", kFoam).faded().tagged(0),  // its tag counts the sprays
+    one(Dust, "Garden_Dust.png", kDust),
+    each(Chairs, "Garden_Chair_Down_%d.png", kChairs),
+    one(Table, "Garden_Table.png", kTable),
+    each(Webs, "LivingRoom_Web_2.png", kWebs),
+    one(Lawn, "Garden_Normal-Grass.png", kLawn),
+    each(LongGrass, "Garden_For-cutting-grass_%d.png", kLongGrass),  // 1 left, 2 right
+    each(Rubbish, "Garden_BinObj_%d.png", kRubbish).numbered(kRubbishPictures),
+    one(BigFlower, "Garden_Flower_1.png", kBigFlower).anchored({0.5f, 0}).shifted({0, kBigFlowerDrop}).scaled(0),
+    each(Flowers, "Garden_Flower_2.png", kSpots).scaled(0),
+    bin(Dustbin, kBin, {kAway, 0}),
+    tool(WebTool, "BathView_for-web.png", kWebTool, {kAway, 0}),
+    tool(DustTool, "Garden_Dust-cleaning-tool.png", kDustTool, {kAway, 0}),
+    tool(Cutter, "Garden_GrassCutter_1.png", kCutter, {kAway, 0}),
+    tool(Spray, "Garden_Spray_1.png", kSpray, {kAway, 0}),
+    tool(Towel, "Garden_Towel-for-statue.png", kTowel, {kAway, 0}),
+    tool(Can, "Garden_Water-can-for-flower.png", kCan, {kAway, 0}).turned(kCanRest),
+    effect(SprayCloud, "WaterSpary.plist", "Particle_Soft.png").turned(180).scaled(2).z(30),
+    effect(Hose, "hoseWater.plist", "Particle_Drop.png").z(30),
+};
 
 }  // namespace GardenLayout

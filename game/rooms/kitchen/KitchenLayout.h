@@ -1,8 +1,8 @@
 #pragma once
 #include "base/Layout.h"
 
-// The kitchen's coordinates, design points. Read by the room and by the asset
-// pack's layout tests.
+// The kitchen's coordinates, design points, and its things. Read by the room
+// and by the asset pack's layout tests.
 namespace KitchenLayout {
 
 inline constexpr Pt kDirtySink{549, 457};
@@ -38,13 +38,12 @@ inline constexpr Pt kRunningWater{495, 538};
 // Dish 1 lies 10 unscaled points left of its scaled x.
 inline constexpr Pt kDishes[5] = {{538, 250}, {529, 241}, {528, 245}, {529, 248}, {554, 262}};
 inline constexpr float kDish1OffsetX = -10;
-// Dirt and foam pictures of each dish, and their offsets from its centre.
-struct DishOverlay {
-    int picture;
-    Pt dirtOffset, foamOffset;
-};
-inline constexpr DishOverlay kDishOverlays[5] = {
-    {1, {0, 0}, {-20, 12}}, {2, {0, 8}, {5, 15}}, {2, {0, 8}, {5, 15}}, {2, {0, 8}, {5, 15}}, {5, {0, 0}, {-50, 0}}};
+// Each dish's dirt and foam: the number of their pictures, and where they lie
+// from its centre (plain points).
+inline constexpr int kDishOverlays[5] = {1, 2, 2, 2, 5};
+inline constexpr Pt kDishDirt[5] = {{0, 0}, {0, 8}, {0, 8}, {0, 8}, {0, 0}};
+inline constexpr Pt kDishFoam[5] = {{-20, 12}, {5, 15}, {5, 15}, {5, 15}, {-50, 0}};
+inline constexpr Pt kShampooDropsWait{1000, 10000};  // plain points, off the screen until they fall
 inline constexpr Pt kShampoo{115, 403};
 inline constexpr Pt kSponge{106, 198};
 inline constexpr Pt kShampooPour{-100, 100};  // from the dish, unscaled
@@ -67,9 +66,61 @@ inline constexpr Pt kSprayBottle{884, 277};
 inline constexpr Pt kSprayNozzle{-91, 100};  // from the finger, unscaled
 inline constexpr Pt kSprayHintFrom{909, 280};
 inline constexpr Pt kSprayHintTo{537, 438};
+// The sink bin waits at scale 0 and pops in at its full size (1) for step 9.
 inline constexpr Pt kSinkBin{140, 258};
-inline constexpr float kSinkBinScale = 1.2f;
 inline constexpr Pt kSinkBinMouth{150, 320};
 inline constexpr Pt kSinkBinLanding{150, 320};  // plus 50 unscaled points up
+
+// The kitchen's things, in the order they are made.
+enum Id : int {
+    Background, DirtySink, FloorDirt, Cobwebs, Sink, FloorItems, ShelfItems, Rubbish, DishView, SinkView,
+    // the dish close-up
+    DishBg, Tap, RunningWater, Dishes, DishDirt, DishFoam, ShampooDrops, Shampoo, Sponge,
+    // the sink close-up
+    SinkBg, SinkBits, SinkGrime, Filter, FilterGrime, Drops, FilterTool, SprayBottle, Towel, SinkBin,
+    SprayCloud, Dustbin, Mop, Duster,
+};
+
+inline constexpr Thing kThings[] = {
+    one(Background, "Kitchen_Bg.png", kScreenCentre),
+    one(DirtySink, "Kitchen_Sink-in-dirt.png", kDirtySink),
+    one(FloorDirt, "Kitchen_Dirt-on-floor.png", kFloorDirt),
+    each(Cobwebs, "Kitchen_Web_2.png", kCobwebs).oneScaled(3, kCobweb3Scale),
+    one(Sink, "Kitchen_PA_Sink_1.png", kSink),
+    each(FloorItems, "Kitchen_ArrangeItems_Floor_%d.png", kFloorItems).oneShifted(3, kFloorItem3Offset),
+    each(ShelfItems, "Kitchen_ArrangeItems_Set_%d.png", kShelfItems).hidden(),
+    each(Rubbish, "Kitchen_Bin_Dirt_%d.png", kRubbish),
+    closeUp(DishView, 30),
+    closeUp(SinkView, 30),
+
+    one(DishBg, "Skin_DishWash_Zoom.png", kScreenCentre).in(DishView),
+    one(Tap, "Skin_DishWash_Tap.png", kTap).in(DishView).z(5),
+    effect(RunningWater, "TapWaterEffect.plist", "Particle_Drop.png")
+        .placedAt(kRunningWater).scaled(2).in(DishView).z(30),
+    // From dish 5 down to dish 1, so that dish 1 lies on top, each with its dirt and foam.
+    each(Dishes, "Sink_Obj_%d.png", kDishes).oneShifted(1, {kDish1OffsetX, 0}).in(DishView).downward(),
+    each(DishDirt, "Sink_Obj_%d_Dirt.png", kDishDirt).numbered(kDishOverlays).in(Dishes).onCentre().together(),
+    each(DishFoam, "Sink_Obj_%d_Bubble.png", kDishFoam)
+        .numbered(kDishOverlays).in(Dishes).onCentre().faded().together(),
+    one(ShampooDrops, "Skin_DishWash_Shampoo-Drop.png", kShampooDropsWait).repeated(10).atPlainPoint().in(DishView),
+    one(Shampoo, "Skin_DishWash_Shampoo.png", kShampoo).in(DishView).z(5),
+    one(Sponge, "BathView_Sink_Sponge.png", kSponge).in(DishView).z(5),
+
+    one(SinkBg, "Kitchen_Sink_Bg.png", kScreenCentre).in(SinkView),
+    each(SinkBits, "Kitchen_SinkDirt_%d.png", kSinkBits).in(SinkView),
+    one(SinkGrime, "Kitchen_Sink_Dirt.png", kSinkGrime).in(SinkView),
+    one(Filter, "Kitchen_Sink_Filter.png", kFilter).in(SinkView),
+    one(FilterGrime, "Kitchen_Sink_Filter-dirt.png", kOrigin).in(Filter).onCentre(),
+    each(Drops, "Car_Waterdrop.png", kDrops).in(SinkView).faded(),
+    one(FilterTool, "Kitchen_Sink_Filter-tool.png", kFilterTool).anchored(kFilterToolAnchor).scaled(0).in(SinkView),
+    one(SprayBottle, "Sink_Spray1.png", kSprayBottle).scaled(0).in(SinkView),
+    one(Towel, "BathView_Sink_Towel.png", kSprayBottle).scaled(0).in(SinkView),
+    each(SinkBin, kBinHalves, kSinkBin).scaled(0).in(SinkView),
+
+    effect(SprayCloud, "WaterSpary.plist", "Particle_Soft.png").turned(-45).scaled(2).z(30),
+    bin(Dustbin, kBin, {kBinAway, 0}),
+    tool(Mop, "BathView_Floor-dirt.png", kMop, {kToolAway, 0}),
+    tool(Duster, "BathView_for-web.png", kDuster, {kToolAway, 0}),
+};
 
 }  // namespace KitchenLayout

@@ -1,8 +1,9 @@
 #pragma once
 #include "base/Layout.h"
 
-// The living room's coordinates, design points. Read by the room and by the
-// asset pack's layout tests. Groups are listed from their first item.
+// The living room's coordinates, design points, and its things. Read by the
+// room and by the asset pack's layout tests. Groups are listed from their
+// first item.
 namespace LivingRoomLayout {
 
 inline constexpr Pt kFan{509, 722};
@@ -12,10 +13,17 @@ inline constexpr Pt kTv{148, 385};
 inline constexpr Pt kSofa{733, 329};
 inline constexpr Pt kTable{777, 216};
 inline constexpr Pt kDustPatches[2] = {{735, 332}, {154, 425}};  // the sofa's, the television's
+inline constexpr const char* kDustPictures[2] = {"LR_Sofa-dirt.png", "LR_Tv-dirt.png"};
 inline constexpr Pt kStains[4] = {{227, 336}, {625, 319}, {762, 365}, {758, 581}};
 inline constexpr Pt kWebs[7] = {{396, 396}, {222, 493}, {57, 565}, {113, 682}, {302, 694}, {697, 692}, {922, 683}};
 inline constexpr Pt kLooseItems[5] = {{892, 325}, {746, 283}, {825, 260}, {493, 271}, {323, 308}};
 inline constexpr Pt kPlaceSlots[5] = {{172, 601}, {230, 604}, {299, 581}, {420, 612}, {287, 346}};
+inline constexpr const char* kLoosePictures[5] = {
+    "LivingRoom_Arrange_Item_Dropped_1.png", "LivingRoom_Arrange_Item_Dropped_2.png",
+    "LivingRoom_Arrange_Item_Dropped_3.png", "LR_Picture-on-floor.png", "LR_Pot-down.png"};
+inline constexpr const char* kPlacePictures[5] = {
+    "LivingRoom_Arrange_Item_Set_1.png", "LivingRoom_Arrange_Item_Set_2.png", "LivingRoom_Arrange_Item_Set_3.png",
+    "LR_picture-on-wall.png", "LR_Pot-stand.png"};
 inline constexpr Pt kRubbish[10] = {{385, 214}, {623, 148}, {673, 271}, {274, 248}, {613, 343},
                                     {949, 176}, {558, 202}, {774, 337}, {992, 242}, {789, 149}};
 
@@ -58,6 +66,12 @@ inline constexpr Pt kOldBulbFallsBy{0, -300};  // then away by kOldBulbGoesBy, b
 inline constexpr Pt kOldBulbGoesBy{800, 0};
 
 // The wiring panel. Wires 1..4: blue, green, red, yellow.
+inline constexpr const char* kLeftWirePictures[4] = {"LR_Wire_Left_Blue.png", "LR_Wire_Left_Green.png",
+                                                     "LR_Wire_Left_Red.png", "LR_Wire_Left_Yellow.png"};
+inline constexpr const char* kRightWirePictures[4] = {"LR_Wire_Right_Blue.png", "LR_Wire_Right_Green.png",
+                                                      "LR_Wire_Right_Red.png", "LR_Wire_Right_Yellow.png"};
+inline constexpr const char* kWholeWirePictures[4] = {"LR_Wire_Full_Blue.png", "LR_Wire_Full_Green.png",
+                                                      "LR_Wire_Full_Red.png", "LR_Wire_Full_Yellow.png"};
 inline constexpr Pt kWirePopup{512, 429};
 inline constexpr Pt kWireLeftBox{240, 443};
 inline constexpr Pt kWireRightBox{780, 448};
@@ -69,5 +83,57 @@ inline constexpr Pt kLeftTargets[4] = {{375, 529}, {313, 326}, {380, 466}, {367,
 inline constexpr Pt kRightTargets[4] = {{668, 494}, {662, 571}, {667, 452}, {659, 382}};
 inline constexpr float kWireLineWidth = 30;
 inline constexpr float kGrabProbeScale = 1.0f;  // the probe doubled while an end is looked for
+
+// The living room's things, in the order they are made.
+enum Id : int {
+    Background, FanBroken, FanRepaired, FloorStain, Puddles, Tv, Sofa, Table, DustPatches, Stains, Webs,
+    PlaceSlots, LooseItems, Rubbish, Dustbin, Vacuum, Mop, Duster, Towel, WebBrush,
+    // the fan close-up
+    FanCloseUp, FanBg, NewBulb, OldBulb, SwitchBoard, BoardWire, FanSwitch,
+    // the wiring panel
+    WirePanel, WireBg, WirePopup, LeftEnds, RightEnds, WholeWires, LineDrawers, WireLeftBox, WireRightBox,
+};
+
+inline constexpr Thing kThings[] = {
+    one(Background, "LivingRoom_Bg.png", kScreenCentre),
+    one(FanBroken, "LivingRoom_Broken-bulb.png", kFan),
+    one(FanRepaired, "LivingRoom_Fan-bulb-after-repair.png", kFan).hidden(),
+    one(FloorStain, "LivingRoom_Dirt-on-floor.png", kFloorStain),
+    each(Puddles, "LivingRoom_FloorWater_%d.png", kPuddles),
+    one(Tv, "LR_Tv.png", kTv),
+    one(Sofa, "LR_Sofa.png", kSofa),
+    one(Table, "LivingRoom_Table.png", kTable),
+    each(DustPatches, kDustPictures, kDustPatches),  // 1 the sofa's, 2 the television's
+    each(Stains, "LivingRoom_ObjDirt_%d.png", kStains),
+    each(Webs, "LivingRoom_Web_2.png", kWebs),
+    each(PlaceSlots, kPlacePictures, kPlaceSlots).faded(),
+    each(LooseItems, kLoosePictures, kLooseItems).together(),
+    each(Rubbish, "LivingRoom_Bin_Obj_%d.png", kRubbish),
+    bin(Dustbin, kBin, {-kAway, 0}),
+    tool(Vacuum, "BathView_Vacum.png", kVacuum, {kAway, 0}),
+    tool(Mop, "BathView_Floor-dirt.png", kMop, {kAway, 0}),
+    tool(Duster, "Dust-cleaner-Tool.png", kDuster, {-kAway, 0}).anchored({0, 0}),
+    tool(Towel, "LR_Towel-for-dirt.png", kTowel, {kAway, 0}),
+    tool(WebBrush, "BathView_for-web.png", kWebBrush, {kAway, 0}),
+
+    closeUp(FanCloseUp, 50),
+    one(FanBg, "LR_FAN_Bg.png", kScreenCentre).in(FanCloseUp),
+    one(NewBulb, "LR_FAN_New-bulb-comming.png", kNewBulb).scaled(0).in(FanCloseUp),
+    one(OldBulb, "LR_FAN_Broken-bulb.png", kOldBulb).in(FanCloseUp),
+    one(SwitchBoard, "LR_FAN_Board.png", kSwitchBoard).in(FanCloseUp),
+    one(BoardWire, "LR_FAN_Broken-wire.png", kSwitchBoard).in(FanCloseUp),
+    one(FanSwitch, "LR_FAN_Switch-off.png", kFanSwitch).scaled(0).in(FanCloseUp),
+
+    closeUp(WirePanel, 50),
+    one(WireBg, "LR_Fan_Transp_Bg.png", kScreenCentre).in(WirePanel),
+    one(WirePopup, "LR_Fan_Wire_Popup.png", kWirePopup).in(WirePanel),
+    // Each wire's ends, the whole wire once joined, and the line drawn between them.
+    each(LeftEnds, kLeftWirePictures, kLeftEnds).in(WirePanel),
+    each(RightEnds, kRightWirePictures, kRightEnds).in(WirePanel).together(),
+    each(WholeWires, kWholeWirePictures, kWholeWires).hidden().in(WirePanel).together(),
+    lines(LineDrawers).repeated(4).z(1).in(WirePanel).together(),
+    one(WireLeftBox, "LR_Fan_Wire_Left-side.png", kWireLeftBox).in(WirePanel),
+    one(WireRightBox, "LR_Fan_Wire_Right-side.png", kWireRightBox).in(WirePanel),
+};
 
 }  // namespace LivingRoomLayout

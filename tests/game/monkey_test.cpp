@@ -80,8 +80,6 @@ MonkeyRun runMonkey(const ScreenKind& k, long long events, unsigned long long se
     return r;
 }
 
-bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-
 class Monkey : public ::testing::TestWithParam<ScreenKind> {};
 
 TEST_P(Monkey, RandomInputLeavesNoSanitizerReportNoLeakAndNoEarlyEnd) {

@@ -100,8 +100,6 @@ CommandRun tidymoor(const std::string& args) {
     return runCommand(std::string("timeout 60 '") + TIDYMOOR_EXE + "' --headless " + args + " 2>&1");
 }
 
-bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-
 size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
 
 class Outside : public ::testing::Test {

@@ -37,8 +37,6 @@ RunResult runGame(const std::string& script, const std::string& extra) {
     return r;
 }
 
-bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-
 }  // namespace
 
 TEST(Runner, ScriptAndDumpsShowWhatThePlayerSees) {

@@ -54,7 +54,6 @@ struct Case {
 std::string caseName(const Case& c) { return c.room.screen + "_seed" + std::to_string(c.seed); }
 void PrintTo(const Case& c, std::ostream* os) { *os << caseName(c); }
 
-bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
 // The sprite object of the dump line showing `picture` (the dump's node objects hold no objects).
 std::string nodeShowing(const std::string& line, const std::string& picture) {

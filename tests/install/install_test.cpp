@@ -41,16 +41,6 @@ std::string readAll(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-
-std::vector<std::string> lines(const std::string& s) {
-    std::vector<std::string> out;
-    std::istringstream in(s);
-    for (std::string l; std::getline(in, l);)
-        if (!l.empty()) out.push_back(l);
-    return out;
-}
-
 std::vector<int> iconSizes() {
     std::vector<int> out;
     std::istringstream in(TM_ICON_SIZES);
@@ -75,7 +65,7 @@ std::map<std::string, uintmax_t> builtPack() {
 // "Key=value" lines of the desktop entry's main group.
 std::map<std::string, std::string> desktopEntry(const fs::path& file) {
     std::map<std::string, std::string> out;
-    for (const std::string& l : lines(readAll(file))) {
+    for (const std::string& l : linesOf(readAll(file))) {
         const size_t eq = l.find('=');
         if (eq != std::string::npos && l[0] != '#' && l[0] != '[') out[l.substr(0, eq)] = l.substr(eq + 1);
     }
@@ -85,7 +75,7 @@ std::map<std::string, std::string> desktopEntry(const fs::path& file) {
 // The libraries the executable asks the dynamic loader for.
 std::vector<std::string> neededLibraries(const std::string& exe) {
     std::vector<std::string> out;
-    for (const std::string& l : lines(sh("readelf -d " + quoted(exe)).output)) {
+    for (const std::string& l : linesOf(sh("readelf -d " + quoted(exe)).output)) {
         const size_t at = l.find("Shared library: [");
         if (at != std::string::npos) out.push_back(l.substr(at + 17, l.find(']', at) - at - 17));
     }
@@ -300,7 +290,7 @@ TEST(Package, HoldsTheGameAndItsDesktopPartsAndNothingFromTheBuildTree) {
     std::set<std::string> files;
     const CommandRun list = sh("dpkg-deb --fsys-tarfile " + quoted(deb) + " | tar -t");
     ASSERT_EQ(list.status, 0) << list.output;
-    for (const std::string& l : lines(list.output))
+    for (const std::string& l : linesOf(list.output))
         if (l.back() != '/') files.insert(l);
     EXPECT_EQ(files, expected);
 
@@ -321,7 +311,7 @@ TEST(Package, HoldsTheGameAndItsDesktopPartsAndNothingFromTheBuildTree) {
     ASSERT_FALSE(libs.empty());
     for (const std::string& lib : libs) {
         std::set<std::string> owners;
-        for (const std::string& l : lines(sh("dpkg -S " + quoted("*/" + lib)).output)) {
+        for (const std::string& l : linesOf(sh("dpkg -S " + quoted("*/" + lib)).output)) {
             const size_t colon = l.find(':');
             if (colon != std::string::npos && fs::path(l.substr(l.find(": ") + 2)).filename() == lib)
                 owners.insert(l.substr(0, colon));

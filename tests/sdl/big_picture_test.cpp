@@ -4,21 +4,15 @@
 
 #include "backend/sdl/sdl_render.h"
 #include "core/sprite.h"
+#include "PngBytes.h"
 #include "sdl_fixture.h"
 
 using namespace moor;
 
 namespace {
 
-std::string be32(uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-std::string chunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
-    return be32(static_cast<uint32_t>(data.size())) + body + be32(crc);
-}
+using pngbytes::be32;
+using pngbytes::chunk;
 
 // A valid one-bit grey PNG of w x h black pixels, compressed (a few kilobytes for any size).
 std::string blackPng(uint32_t w, uint32_t h) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -251,6 +252,14 @@ moor::Vec2 centre(const moor::Node* n) {
 std::vector<std::string> GameHarness::javaMethods() const {
     std::vector<std::string> out;
     for (const auto& c : const_cast<GameHarness*>(this)->platform_.recordedJava().calls) out.push_back(c.method);
+    return out;
+}
+
+std::vector<std::string> linesOf(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty()) out.push_back(l);
     return out;
 }
 

@@ -98,6 +98,11 @@ private:
 // The middle of a node's box in the scene, where a finger aims at it.
 moor::Vec2 centre(const moor::Node* n);
 
+// Whether `s` holds `part` anywhere.
+inline bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+// The lines of `s` that are not empty.
+std::vector<std::string> linesOf(const std::string& s);
+
 // How a command ended and what it wrote (stderr too where it says 2>&1).
 struct CommandRun {
     int status = -1;         // its exit status; -1 when it did not exit

@@ -167,12 +167,12 @@ TEST(Layout, EveryBinsOpeningIsDrawnRoundItsMouthWithinEveryPiecesReach) {
     ASSERT_FALSE(c.pieces.empty()) << c.room;
     const double k = c.bin.scale;
     const Box bin = boxOf(c.bin);
-    const Box opening{c.bin.x + k * (kBinOpening.x - kBinOpeningHalf.x), c.bin.y + k * (kBinOpening.y - kBinOpeningHalf.y),
-                      c.bin.x + k * (kBinOpening.x + kBinOpeningHalf.x), c.bin.y + k * (kBinOpening.y + kBinOpeningHalf.y)};
+    const double ox = c.bin.x + k * kBinOpening.x, oy = c.bin.y + k * kBinOpening.y;
+    const double hx = k * kBinOpeningHalf.x, hy = k * kBinOpeningHalf.y;
+    const Box opening{ox - hx, oy - hy, ox + hx, oy + hy};
     EXPECT_TRUE(opening.inside(bin)) << c.room << ": the opening " << opening << " off the bin " << bin;
     // The mouth inside the drawn ellipse.
-    const double ex = (c.mouth.x - (opening.x0 + opening.x1) / 2) / ((opening.x1 - opening.x0) / 2);
-    const double ey = (c.mouth.y - (opening.y0 + opening.y1) / 2) / ((opening.y1 - opening.y0) / 2);
+    const double ex = (c.mouth.x - ox) / hx, ey = (c.mouth.y - oy) / hy;
     EXPECT_LE(ex * ex + ey * ey, 1.0) << c.room << ": the mouth (" << c.mouth.x << ", " << c.mouth.y
                                       << ") is not in the opening " << opening;
     for (const assettest::Item& p : c.pieces) {

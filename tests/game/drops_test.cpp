@@ -57,8 +57,8 @@ struct Row {
 };
 
 constexpr const char* kBinWall =
-    "the middle of a bin's picture is its wall, 42 to 66 points under the opening drawn round the mouth; "
-    "rubbish goes in at the top, over the opening";
+    "the middle of a bin's picture is its wall: the opening is drawn round the mouth, 42 to 66 points above it, "
+    "and rubbish goes in at the top, over the opening";
 
 const Row kRows[] = {
     {"Kitchen_Rubbish", 5, 1, kBinWall},

@@ -219,6 +219,15 @@ private:
         }
     }
 
+    // Until the hint layer shows a mark (one for a held thing, if `holding`); at most 3 s, a step's idle delay.
+    void waitForMark(bool holding) {
+        for (int i = 0; i < 3 * 60; ++i) {
+            for (const Hint::Shown& m : d_.hints())
+                if (m.holding == holding) return;
+            g_.frame();
+        }
+    }
+
     // Where a mark points the held thing: the holding mark for its target (the
     // arrow's tip, the hand's end), else the hand shown before it was taken
     // that starts on it.
@@ -257,6 +266,7 @@ private:
         if (d_.step() != row_.step) return failures_.push_back(what + ": the step ended before it");
         settle(v.thing, true);
         if (!shows(v.thing)) return failures_.push_back(what + ": never shown");
+        waitForMark(false);
         const std::vector<Hint::Shown> before = d_.hints();
         d_.grab(step().takenAt ? step().takenAt : v.thing);
         if (!d_.picked()) {
@@ -264,6 +274,7 @@ private:
             return failures_.push_back(what + ": could not be taken at " + str(centre(v.thing)));
         }
         if (step().rub) rubFirst();
+        if (aim_.at == Aim::At::Hint && row_.shows == Shows::Mark) waitForMark(true);
         std::optional<Vec2> to;
         std::string how;
         switch (aim_.at) {

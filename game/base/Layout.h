@@ -19,6 +19,12 @@ inline constexpr Pt kOrigin{0, 0};
 inline constexpr Pt kScreenCentre{512, 384};  // where full-screen pictures stand
 // A bin's halves, what is dropped in falling between them.
 inline constexpr const char* kBinHalves[2] = {"PC_BinBack.png", "PC_BinFront.png"};
+// The opening drawn on the bin, round every room's mouth point: its middle
+// from the middle of the bin's picture and its half width and height, in the
+// picture's own points (y up). Every point over it is within a piece's reach
+// of the mouth.
+inline constexpr Pt kBinOpening{9, 54};
+inline constexpr Pt kBinOpeningHalf{28, 14};
 
 // One thing a screen shows, stated once in its layout header: the name the
 // screen knows it by (an enumerator of the layout's `Id`), its picture, where

@@ -1,6 +1,7 @@
 #include "common/CleaningRoom.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Activity.h"
 #include "base/Game.h"
@@ -381,6 +382,18 @@ Vec2 CleaningRoom::Spot::screen() const {
     if (inSpace) return node ? node->convertToWorldSpace(point) : point;
     if (node) return worldPos(node);
     return point;
+}
+
+Rect CleaningRoom::Spot::area() const {
+    const Vec2 lo = point - Vec2{half.width, half.height}, hi = point + Vec2{half.width, half.height};
+    const Vec2 a = node ? node->convertToWorldSpace(lo) : lo, b = node ? node->convertToWorldSpace(hi) : hi;
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+CleaningRoom::Spot CleaningRoom::openingOf(const Node* binHalf) {
+    const Size c = binHalf->getContentSize();
+    return Spot::around(binHalf, {c.width / 2 + kBinOpening.x, c.height / 2 + kBinOpening.y},
+                        {kBinOpeningHalf.x, kBinOpeningHalf.y});
 }
 
 Vec2 CleaningRoom::worldPos(const Node* n) {

@@ -47,16 +47,22 @@ public:
     };
 
     // A place on screen: a design point of the room, a point in a close-up's
-    // space, or a node (its position, or its box where boxes are compared).
+    // space, or a node (its position, or its box where boxes are compared);
+    // or a drop area round a point in a node's space (a target's visible
+    // opening), which a box touches by meeting it.
     struct Spot {
         const moor::Node* node = nullptr;   // a node, or the space `point` is in
         moor::Vec2 point;
         bool inSpace = false;               // `point` is in `node`'s space
-        static Spot at(moor::Vec2 screen) { return {nullptr, screen, false}; }
-        static Spot in(const moor::Node* space, moor::Vec2 p) { return {space, p, true}; }
-        static Spot of(const moor::Node* n) { return {n, {}, false}; }
-        moor::Vec2 screen() const;
+        moor::Size half;                    // an area: how far it reaches to each side of `point`
+        static Spot at(moor::Vec2 screen) { return {nullptr, screen, false, {}}; }
+        static Spot in(const moor::Node* space, moor::Vec2 p) { return {space, p, true, {}}; }
+        static Spot of(const moor::Node* n) { return {n, {}, false, {}}; }
+        static Spot around(const moor::Node* space, moor::Vec2 p, moor::Size half) { return {space, p, true, half}; }
+        moor::Vec2 screen() const;  // an area: its middle
         bool valid() const { return node || !inSpace; }
+        bool isArea() const { return half.width > 0 && half.height > 0; }
+        moor::Rect area() const;    // on screen
         // The node it is, if it is one (not a point in a node's space).
         const moor::Node* thing() const { return inSpace ? nullptr : node; }
     };
@@ -336,6 +342,8 @@ public:
     bool isBusy() const;
     // A bin made from the description (Thing::Kind::Bin).
     Bin bin(int id) const { return {thing(id, 1), thing(id, 2)}; }
+    // The opening drawn on a bin's picture (either half), as a drop area.
+    static Spot openingOf(const moor::Node* binHalf);
 
     // What a room shows as it opens, for the screen before to decode ahead: its
     // things' pictures and the pattern's own.

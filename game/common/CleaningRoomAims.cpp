@@ -112,6 +112,7 @@ Rect CleaningRoom::reachArea(const Contact& c, const Step& s, const Spot& target
         reach = Reach::of(h, worldPos(h));
         offset = s.followOffset;
     }
+    if (target.isArea()) return fingerToMeet(reach, offset, target.area());
     if (c.test == Contact::Test::Holds) return fingerToHold(reach, offset, target.screen());
     return target.thing() ? fingerToMeet(reach, offset, target.thing()->worldBoundingBox()) : Rect{};
 }

@@ -45,6 +45,11 @@ bool CleaningRoom::touchesPoint(const Contact& c, Vec2, Vec2 point) const {
 }
 
 bool CleaningRoom::touchesSpot(const Contact& c, Vec2 p, const Spot& s) const {
+    if (s.isArea()) {
+        Contact meets = c;  // an area is touched by meeting it, whatever the contact tests on a point
+        meets.test = Contact::Test::Meets;
+        return touches(meets, p, nullptr, s.area());
+    }
     if (c.test == Contact::Test::Holds) return touchesPoint(c, p, s.screen());
     return s.thing() && touches(c, p, s.thing(), s.thing()->worldBoundingBox());
 }

@@ -125,33 +125,62 @@ TEST(Layout, MapPlacesLieInTheStripAndDoNotOverlapOtherPlaces) {
   EXPECT_NEAR(row("LS_CAT_Cat-dirt.png").height, row("DressUp_Cat.png").height * 0.31588, 2);
 }
 
-TEST(Layout, EveryBinHoldsItsMouthPoint) {
+// The bin's opening is drawn round each room's mouth point and so small that a
+// piece of that room held anywhere over it (the finger at the piece's middle)
+// holds the mouth; the game reads the opening from base/Layout.h, the
+// generator from the manifest.
+TEST(Layout, EveryBinsOpeningIsDrawnRoundItsMouthWithinEveryPiecesReach) {
   struct Case {
     const char* room;
     assettest::Item bin;
     Pt mouth;
+    std::vector<assettest::Item> pieces;
   };
   namespace K = KitchenLayout;
+  namespace B = BathRoomLayout;
+  namespace P = SwimmingPoolLayout;
+  namespace LR = LivingRoomLayout;
+  namespace BR = BedRoomLayout;
+  namespace G = GardenLayout;
+  using assettest::itemOf;
+  using assettest::itemsOf;
   // The kitchen's sink bin pops in to its full size.
-  assettest::Item sinkBin = assettest::itemOf(K::kThings, K::SinkBin);
+  assettest::Item sinkBin = itemOf(K::kThings, K::SinkBin);
   sinkBin.scale = 1;
   const Case cases[] = {
-      {"kitchen", assettest::itemOf(K::kThings, K::Dustbin), K::kBinMouth},
-      {"kitchen sink", sinkBin, K::kSinkBinMouth},
-      {"bathroom", assettest::itemOf(BathRoomLayout::kThings, BathRoomLayout::Dustbin), BathRoomLayout::kBinMouth},
-      {"pool", assettest::itemOf(SwimmingPoolLayout::kThings, SwimmingPoolLayout::Dustbin),
-       SwimmingPoolLayout::kBinMouth},
-      {"living room", assettest::itemOf(LivingRoomLayout::kThings, LivingRoomLayout::Dustbin),
-       LivingRoomLayout::kBinMouth},
-      {"bedroom", assettest::itemOf(BedRoomLayout::kThings, BedRoomLayout::Dustbin), BedRoomLayout::kBinMouth},
-      {"garden", assettest::itemOf(GardenLayout::kThings, GardenLayout::Dustbin), GardenLayout::kBinMouth}};
+      {"kitchen", itemOf(K::kThings, K::Dustbin), K::kBinMouth, itemsOf(K::kThings, K::Rubbish)},
+      {"kitchen sink", sinkBin, K::kSinkBinMouth, itemsOf(K::kThings, K::SinkBits)},
+      {"bathroom", itemOf(B::kThings, B::Dustbin), B::kBinMouth, itemsOf(B::kThings, B::Rubbish)},
+      {"pool", itemOf(P::kThings, P::Dustbin), P::kBinMouth, itemsOf(P::kThings, P::Rubbish)},
+      {"living room", itemOf(LR::kThings, LR::Dustbin), LR::kBinMouth, itemsOf(LR::kThings, LR::Rubbish)},
+      {"bedroom", itemOf(BR::kThings, BR::Dustbin), BR::kBinMouth, itemsOf(BR::kThings, BR::Rubbish)},
+      {"garden", itemOf(G::kThings, G::Dustbin), G::kBinMouth, itemsOf(G::kThings, G::Rubbish)}};
+  for (const char* half : kBinHalves) {
+    EXPECT_EQ(row(half).nums("opening"),
+              (std::vector<double>{kBinOpening.x, kBinOpening.y, kBinOpeningHalf.x, kBinOpeningHalf.y}))
+        << half << " is drawn with another opening than the game's";
+    EXPECT_EQ(row(half).width, row(kBinHalves[0]).width);
+    EXPECT_EQ(row(half).height, row(kBinHalves[0]).height);
+  }
   for (const Case& c : cases) {
-    EXPECT_EQ(c.bin.picture, "PC_BinBack.png") << c.room;
-    Box bin = boxOf(c.bin);
-    EXPECT_TRUE(bin.contains(c.mouth.x, c.mouth.y)) << c.room << " " << bin;
-    // The mouth is in the bin's top part, where the opening is drawn.
-    EXPECT_GT(c.mouth.y, bin.y0 + (bin.y1 - bin.y0) * 0.55) << c.room;
-    EXPECT_EQ(row("PC_BinFront.png").width, row("PC_BinBack.png").width);
+    ASSERT_EQ(c.bin.picture, "PC_BinBack.png") << c.room;
+    ASSERT_FALSE(c.pieces.empty()) << c.room;
+    const double k = c.bin.scale;
+    const Box bin = boxOf(c.bin);
+    const double ox = c.bin.x + k * kBinOpening.x, oy = c.bin.y + k * kBinOpening.y;
+    const double hx = k * kBinOpeningHalf.x, hy = k * kBinOpeningHalf.y;
+    const Box opening{ox - hx, oy - hy, ox + hx, oy + hy};
+    EXPECT_TRUE(opening.inside(bin)) << c.room << ": the opening " << opening << " off the bin " << bin;
+    // The mouth inside the drawn ellipse.
+    const double ex = (c.mouth.x - ox) / hx, ey = (c.mouth.y - oy) / hy;
+    EXPECT_LE(ex * ex + ey * ey, 1.0) << c.room << ": the mouth (" << c.mouth.x << ", " << c.mouth.y
+                                      << ") is not in the opening " << opening;
+    for (const assettest::Item& p : c.pieces) {
+      const auto& a = row(p.picture);
+      const Box reach = around(c.mouth.x, c.mouth.y, a.width * p.scale, a.height * p.scale);
+      EXPECT_TRUE(opening.inside(reach)) << c.room << ", " << p.picture << ": held over the opening " << opening
+                                         << " its box must hold the mouth, the finger within " << reach;
+    }
   }
 }
 

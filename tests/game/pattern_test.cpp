@@ -274,7 +274,8 @@ public:
     // Off the main course, staged by the tests: a wand used on two blobs, its
     // action taking a second each; a lever turned on and off in two rounds; a
     // scoop that catches two bits and then tips them at a point; free play with
-    // two toys and a done button that shows after the first.
+    // two toys and a done button that shows after the first; rubbish into a
+    // drop area.
     void addNewRuleSteps() {
         Use spell;
         spell.targets = {Spot::of(thing(Blobs, 1)), Spot::of(thing(Blobs, 2))};
@@ -304,6 +305,13 @@ public:
                 if (allDone(all(Bits2))) arrowAt(Spot::at({800, 300}))();
                 else arrowsOver(all(Bits2))();
             });
+
+        // A drop area: the rubbish goes in wherever its box meets the bin's opening.
+        row(140).pick(all(Rubbish))
+            .dropRule(intoBin(openingOf(bin(Dustbin).back), Spot::at({98, 319}), bin(Dustbin)))
+            .then(141, 1.5)
+            .staged(2, [this] { slideIn(bin(Dustbin), 1); })
+            .hints(arrowsOver(all(Rubbish)), arrowAt(openingOf(bin(Dustbin).back)));
 
         row(130).playFree({{thing(Toys, 1), thing(Toys, 2)},
                            [this](Sprite* t) { chosen.push_back(t == thing(Toys, 1) ? 1 : 2), thing(Done)->setScale(1); },
@@ -939,6 +947,9 @@ INSTANTIATE_TEST_SUITE_P(
         AimCase{"IntoACloseUpsBin", 4, [](PatternRoom& p) { return p.thing(Bits, 1); },
                 [](PatternRoom&) { return nullptr; }, Hint::Aim::Does::Bring,
                 [](PatternRoom& p) { return p.thing(Bits, 1)->getTag() == 100; }},
+        AimCase{"IntoADropArea", 140, [](PatternRoom& p) { return p.thing(Rubbish, 2); },
+                [](PatternRoom&) { return nullptr; }, Hint::Aim::Does::Bring,
+                [](PatternRoom& p) { return p.thing(Rubbish, 2)->getTag() == 100; }},
         AimCase{"RubbedWhileItWiggles", 22, [](PatternRoom& p) { return p.thing(Duster); },
                 [](PatternRoom& p) { return p.thing(Fluff); }, Hint::Aim::Does::Rub,
                 [](PatternRoom& p) { return p.thing(Fluff)->getOpacity() < 255; }}),
@@ -1059,6 +1070,21 @@ TEST_F(Pattern, AToggleGoesRoundAndTheLastRoundGoesOn) {
     EXPECT_EQ(d.step(), 111);
     EXPECT_EQ(d.itemIndex(), 0);
     EXPECT_EQ(d.played("pick_up_tool.mp3"), 4);
+}
+
+// A drop area takes what meets it anywhere, not only what holds its middle:
+// a piece whose box just reaches the top edge of the bin's opening goes in.
+TEST_F(Pattern, ADropAreaTakesAThingWhoseBoxJustMeetsIt) {
+    d.stage(140);
+    const moor::Rect opening = CleaningRoom::openingOf(r->bin(Dustbin).back).area();
+    ASSERT_TRUE(opening.hasArea());
+    Sprite* piece = r->thing(Rubbish, 1);
+    const float half = piece->worldBoundingBox().size.height / 2;
+    d.grab(piece);
+    d.moveAlong(d.centre(piece), {opening.midX(), opening.maxY() + half + 2}, 1);
+    EXPECT_NE(piece->getTag(), 100) << "two points above the opening";
+    d.moveAlong(d.finger(), {opening.midX(), opening.maxY() + half - 1}, 1);
+    EXPECT_EQ(piece->getTag(), 100) << "its box meets the opening's top edge";
 }
 
 // A rub, then a use: once every bit is caught the hint shows where the tool

@@ -5,6 +5,22 @@
 using moor::Node;
 using moor::Vec2;
 
+CleaningRoom* RoomDriver::open(int code) {
+    const Activity* row = findActivity(code);
+    if (!row || !row->built()) return room_ = nullptr;
+    Game::state().whichLevelSelected = code;
+    Game::state().WhichScene = 3;
+    moor::Director::get().replaceScene(row->create(*row), 0);
+    g_.frame();
+    return room_ = g_.layer<CleaningRoom>();
+}
+
+std::vector<int> RoomDriver::steps() const {
+    std::vector<int> v;
+    for (const auto& [n, s] : room_->steps_) v.push_back(n);
+    return v;
+}
+
 bool RoomDriver::waitIdle(double limit) {
     for (int i = 0; i < static_cast<int>(limit * 60) && room_->isBusy(); ++i) g_.frame();
     return !room_->isBusy();

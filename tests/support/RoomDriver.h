@@ -20,6 +20,8 @@ public:
         room_ = r;
         return r;
     }
+    // The room of an activity whatever its class, opened the same way; null on failure.
+    CleaningRoom* open(int code);
     CleaningRoom* room() const { return room_; }
     // A room opened some other way.
     void attach(CleaningRoom* r) { room_ = r; }
@@ -38,6 +40,10 @@ public:
     int step() const { return room_->step; }
     int itemIndex() const { return room_->itemIndex; }
     bool picked() const { return room_->isPicked; }
+    // The steps that have a row, in order.
+    std::vector<int> steps() const;
+    // Whether target i of the step's use rule was used.
+    bool used(size_t i) const { return room_->used(i); }
     // As if the room had counted to n (a round of like things, say).
     void setItemIndex(int n) { room_->itemIndex = n; }
 
@@ -51,6 +57,8 @@ public:
     void tap(moor::Vec2 p) { g_.tap(p.x, p.y); }
     void tap(const moor::Node* n) { g_.tap(n); }
     void release() { g_.up(finger_.x, finger_.y); }
+    // Where the finger is (or was last).
+    moor::Vec2 finger() const { return finger_; }
 
     static moor::Vec2 centre(const moor::Node* n) { return ::centre(n); }
     static moor::Vec2 screenPos(const moor::Node* n);

@@ -24,7 +24,9 @@ inline constexpr Pt kBin{86, 196};
 inline constexpr float kBinAway = -500;
 inline constexpr Pt kBinMouth{93, 260};
 inline constexpr Pt kBinLanding{98, 269};  // plus 50 unscaled points up
-inline constexpr Pt kBinArrow{96, 290};
+// The arrow over the bin points into its opening: a piece held at its tip (as
+// it bobs, up to 20 above) holds the mouth.
+inline constexpr Pt kBinArrow{96, 262};
 
 // Mop and duster rest here and wait 500 points to the right.
 inline constexpr Pt kMop{900, 300};

@@ -230,8 +230,11 @@ void SwimmingPoolCleaning::carryCatch(Vec2 at) {
 
 CleaningRoom::Use SwimmingPoolCleaning::emptyNet() {
     Use u;
-    u.targets = {Spot::at(S(kBinMouth.x, kBinMouth.y))};
-    u.contact = Contact::probe(v(kNetProbe), Contact::Test::Holds);
+    // The net's hoop (the probe) is smaller than any rubbish: held over any of
+    // the opening drawn round the mouth it could miss the mouth itself, so it
+    // empties where it meets the opening.
+    u.targets = {openingOf(bin(Dustbin).back)};
+    u.contact = Contact::probe(v(kNetProbe), Contact::Test::Meets);
     u.act = [this](int) {
         const Vec2 landing = S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50};
         for (int n = 1; n <= 9; ++n)

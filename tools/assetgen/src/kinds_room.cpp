@@ -1519,30 +1519,54 @@ void drawObject(Paint& p, const Asset& a) {
 
 void drawBin(Paint& p, const Asset& a) {
   // The back half shows the open mouth; the front half is the wall that
-  // hides what falls in (drawn above the rubbish).
+  // hides what falls in (drawn above the rubbish). The opening is the row's
+  // (its middle from the picture's middle, its half width and height, y up):
+  // the bin is drawn round it, its rim a little wider.
   cairo_t* cr = p.cr;
   Colour c = a.colour(0, rgb(60, 160, 90));
   const bool front = a.str("part") == "front";
-  double w = p.w, h = p.h, top = h * 0.18;
+  std::vector<double> o = a.nums("opening");
+  if (o.size() != 4) o = {0, p.h * 0.32, p.w * 0.4, p.h * 0.08};
+  const double cx = p.X(o[0]), cy = p.Y(o[1]), rx = o[2], ry = o[3];
+  const double rimX = rx + 7, rimY = ry + 5, bottom = p.h - 4, foot = rimX * 0.8;
   if (!front) {
-    ellipsePath(cr, w / 2, top + 6, w * 0.46, h * 0.12);
-    fillStroke(cr, darker(c, 0.35), 4);
-    ellipsePath(cr, w / 2, top + 10, w * 0.4, h * 0.08);
+    ellipsePath(cr, cx, cy, rimX, rimY);
+    fillStroke(cr, darker(c, 0.35), 3);
+    ellipsePath(cr, cx, cy, rx, ry);
     setColour(cr, rgb(30, 30, 30));
     cairo_fill(cr);
     return;
   }
-  cairo_move_to(cr, w * 0.04, top + 6);
-  cairo_curve_to(cr, w * 0.3, top + h * 0.14, w * 0.7, top + h * 0.14, w * 0.96, top + 6);
-  cairo_line_to(cr, w * 0.86, h - 4);
-  cairo_line_to(cr, w * 0.14, h - 4);
+  // The wall from the rim's front edge down, the opening's near edge its top.
+  cairo_move_to(cr, cx - rimX, cy);
+  cairo_line_to(cr, cx - foot, bottom);
+  cairo_line_to(cr, cx + foot, bottom);
+  cairo_line_to(cr, cx + rimX, cy);
+  cairo_line_to(cr, cx + rx, cy);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, M_PI);
+  cairo_restore(cr);
   cairo_close_path(cr);
-  fillStroke(cr, c, 4);
-  for (int i = -1; i <= 1; ++i) line(cr, w / 2 + i * w * 0.2, top + h * 0.2, w / 2 + i * w * 0.17, h - 16, 5, darker(c, 0.2));
+  fillStroke(cr, c, 3);
+  // The rim's near lip.
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rimX, rimY);
+  cairo_arc(cr, 0, 0, 1, 0, M_PI);
+  cairo_restore(cr);
+  cairo_set_line_width(cr, 3);
+  setColour(cr, darker(c, 0.35));
+  cairo_stroke(cr);
+  const double top = cy + rimY;
+  for (int i = -1; i <= 1; ++i)
+    line(cr, cx + i * rimX * 0.45, top + 10, cx + i * foot * 0.45, bottom - 12, 4, darker(c, 0.2));
   // Recycling mark.
+  const double my = (top + bottom) / 2, r = foot * 0.22;
   for (int i = 0; i < 3; ++i) {
     double t = -M_PI / 2 + i * 2 * M_PI / 3;
-    cairo_arc(cr, w / 2 + std::cos(t) * w * 0.1, h * 0.6 + std::sin(t) * w * 0.1, w * 0.05, 0, 2 * M_PI);
+    cairo_arc(cr, cx + std::cos(t) * r, my + std::sin(t) * r, r * 0.5, 0, 2 * M_PI);
     setColour(cr, withAlpha(kWhite, 0.85));
     cairo_fill(cr);
   }

@@ -119,7 +119,9 @@ void CatDressUp::onTouchesBegan(const Touches& touches) {
     }
     for (int n = 1; n <= kItems; ++n) {
         Sprite* t = thing(Thumbnails, n);
-        if (t->getBoundingBox().containsPoint(inPanel) && idle(thing(Wardrobe)) && n != clothItem && idle(t)) {
+        // The item already worn in this category is not put on again; any
+        // other is, whatever number was chosen last in another category.
+        if (t->getBoundingBox().containsPoint(inPanel) && idle(thing(Wardrobe)) && n != wornItems[clothType] && idle(t)) {
             clothItem = n;
             clothChangefunc();
         }

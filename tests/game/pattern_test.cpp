@@ -158,7 +158,7 @@ public:
             .hints(arrowsOver(bitsAll), arrowAt(Spot::in(view(View), {150, 320})));
         row(5).tapEachOf(germsAll, {"SqueeseSound.mp3", true, [](Sprite* g) { g->runAction(moor::act::fadeTo(0.5, 0)); }})
             .then(6, 0.5)
-            .hints(pressOn(Spot::of(thing(Germs, 1))));
+            .hints(pressOnFirstOpen(germsAll));
         Rub foaming = rubAway({thing(Foam)}, +51, "ToolRub.mp3");
         foaming.progress.seenNextEvent = true;
         row(6).take(thing(Towel)).rubRule(foaming).then(7, 0.5).onRelease(Release::Stay)
@@ -355,10 +355,9 @@ public:
         Drop fit = ontoSpots(spots);
         fit.sound = "drop_object_on_plate.mp3";
         fit.refill = true;
-        fit.hintAfter = false;
-        row(20).pick(partsAll).dropRule(fit).then(21, 1.5).onRelease(Release::HomeNoHint)
+        row(20).pick(partsAll).dropRule(fit).then(21, 1.5)
             .staged(1, [this] { popTo(thing(Parts, 1), 1), popTo(thing(Parts, 2), 1), shownCount = 2; })
-            .hints(oneWay(Spot::of(thing(Parts, 1)), Spot::at({600, 600})));
+            .hints(oneWayFirstOpen(partsAll, spots));
         Drop back = ontoPlaces({thing(Stand)});
         back.lightsPlace = true;
         row(21).pick({thing(Fallen)}).dropRule(back).then(22, 1.5).onLetGo(unglowPlaceOfHeld({thing(Stand)}))
@@ -579,22 +578,28 @@ TEST_P(PatternAutoplay, TheDemoFinishesTheMadeUpRoom) {
 INSTANTIATE_TEST_SUITE_P(Seeds, PatternAutoplay, ::testing::Values(1ull, 2ull, 3ull, 7ull));
 
 // Parts that come out a few at a time: each landing brings the next into the
-// slot the placed one left; put back or placed, no hint comes back.
+// slot the placed one left; put back or placed, the hint shows the first part
+// out and not yet in place the way to its spot.
 TEST_F(Pattern, APuzzlesPlacedPartBringsTheNextIntoItsFreedSlot) {
     d.stage(20);
     EXPECT_EQ(r->thing(Parts, 3)->getScaleX(), 0.f);
-    ASSERT_TRUE(shows(d.hints(), Hint::Shown::Kind::Drag));
+    auto glidesFrom = [&](int part) {
+        const auto h = d.hints();
+        return h.size() == 1 && h[0].kind == Hint::Shown::Kind::Drag && h[0].aim.node == r->thing(Parts, part) &&
+               h[0].to == d.screenPos(r->thing(Outlines, part));
+    };
+    EXPECT_TRUE(glidesFrom(1));
     d.carry(d.centre(r->thing(Parts, 2)), {400, 200});
     g.wait(0.6);
     EXPECT_EQ(r->thing(Parts, 2)->getPosition(), (Vec2{150, 450}));
-    EXPECT_TRUE(d.hints().empty());
+    EXPECT_TRUE(glidesFrom(1));
     d.carry(d.centre(r->thing(Parts, 2)), {700, 450});
     EXPECT_EQ(r->thing(Parts, 2)->getTag(), 100);
     g.wait(0.8);
     EXPECT_EQ(r->thing(Parts, 3)->getPosition(), (Vec2{150, 450}));
     EXPECT_EQ(r->thing(Parts, 3)->getScaleX(), 1.f);
     EXPECT_EQ(r->shownCount, 3);
-    EXPECT_TRUE(d.hints().empty());
+    EXPECT_TRUE(glidesFrom(1));
     // Part 3 is not taken by part 1's spot.
     d.carry(d.centre(r->thing(Parts, 3)), {600, 600});
     EXPECT_NE(r->thing(Parts, 3)->getTag(), 100);

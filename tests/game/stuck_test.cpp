@@ -44,6 +44,8 @@ struct Room {
     std::string screen;
 };
 
+void PrintTo(const Room& r, std::ostream* os) { *os << r.screen; }
+
 std::vector<Room> rooms() {
     std::vector<Room> v;
     for (const Activity& a : activityTable())
@@ -264,7 +266,6 @@ TEST_P(MisuseAtEveryStep, AHintShowsTheWayOnAfterEachMisuseAndTheDemoFinishes) {
         EXPECT_TRUE(r.problems.empty()) << r.problems.size() << " times:" << problems;
         EXPECT_TRUE(r.finished);
         EXPECT_GT(r.misused, 0);
-        std::printf("%s %s: %d moments, %.0f s\n", room.screen.c_str(), m.name, r.misused, g.time());
     }
 }
 
@@ -307,6 +308,8 @@ struct NetLetGo {
     const char* name;
     moor::Vec2 to;
 };
+
+void PrintTo(const NetLetGo& c, std::ostream* os) { *os << c.name; }
 
 class PoolNetLetGoAtTheEdge : public ::testing::TestWithParam<NetLetGo> {};
 
@@ -423,6 +426,8 @@ struct PuzzleCase {
     // Where the first part is let go: its place, or none (put back).
     std::function<moor::Vec2(CleaningRoom&)> place;
 };
+
+void PrintTo(const PuzzleCase& c, std::ostream* os) { *os << c.name; }
 
 moor::Vec2 inPot(CleaningRoom& r, Pt p) { return r.view(BedRoomLayout::PotPopup)->convertToWorldSpace({p.x, p.y}); }
 

@@ -237,8 +237,10 @@ std::vector<RoomDriver::Misuse> RoomDriver::misuses(const Activity& where) {
     return table;
 }
 
-RoomDriver::RunReport RoomDriver::misuseRun(const Misuse& m, int place, double limit) {
+RoomDriver::RunReport RoomDriver::misuseRun(const Misuse& m, int place, const std::function<bool()>& over,
+                                            double limit) {
     RunReport report;
+    auto ended = [&] { return over ? over() : finished(); };
     const double until = g_.time() + limit;
     std::set<std::pair<size_t, int>> seen;  // (steps announced, parts done): the moments misused
     auto moment = [this] {
@@ -256,7 +258,7 @@ RoomDriver::RunReport RoomDriver::misuseRun(const Misuse& m, int place, double l
         g_.handTo(demo.get());
     };
     handOn();
-    while (g_.time() < until && !finished()) {
+    while (g_.time() < until && !ended()) {
         if (settled() && !moor::Director::get().activeTouch() && !seen.count(moment())) {
             g_.handTo(nullptr);
             demo.reset();
@@ -270,7 +272,7 @@ RoomDriver::RunReport RoomDriver::misuseRun(const Misuse& m, int place, double l
                 ++report.misused;
                 m.act(g_, *take);
                 if (!waitSettled()) report.problems.push_back(where(m.name) + "never settles");
-                else if (!finished() && room_->step == at && !(problem = waitForHint()).empty())
+                else if (!ended() && room_->step == at && !(problem = waitForHint()).empty())
                     report.problems.push_back(where(m.name) + problem);
             }
             seen.insert(moment());
@@ -279,7 +281,7 @@ RoomDriver::RunReport RoomDriver::misuseRun(const Misuse& m, int place, double l
         g_.frame();
     }
     g_.handTo(nullptr);
-    report.finished = finished();
+    report.finished = ended();
     if (!report.finished)
         report.problems.push_back(where("the end") + "the demo did not finish it: " + (demo ? demo->status() : ""));
     return report;

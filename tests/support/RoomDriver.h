@@ -99,12 +99,13 @@ public:
     struct RunReport {
         std::vector<std::string> problems;  // where the rule did not hold, one a line
         int misused = 0;                    // moments the misuse was made at
-        bool finished = false;
+        bool finished = false;              // the end was reached
     };
-    // Plays the room to its end: at each step's start and once part of it is
-    // done, the misuse, then the hint is checked; the demo plays on from there
-    // (a fresh one each time, as a new child would) to the next such moment.
-    RunReport misuseRun(const Misuse& m, int place, double limit = 1500);
+    // Plays the room to its end (or until `over` holds): at each step's start
+    // and each time more of it is done, the misuse, then the hint is checked;
+    // the demo plays on from there (a fresh one each time, as a new child
+    // would) to the next such moment.
+    RunReport misuseRun(const Misuse& m, int place, const std::function<bool()>& over = {}, double limit = 1500);
 
 private:
     GameHarness& g_;

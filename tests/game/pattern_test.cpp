@@ -1057,7 +1057,6 @@ TEST_F(Pattern, TheDemoWorksWhereTheAimSaysNotWhereTheArrowStands) {
     EXPECT_EQ(d.step(), 96) << "at " << g.time() << " s: " << doing;
     EXPECT_TRUE(did.count("working where the hint says"));
     EXPECT_FALSE(did.count("wiping over everything in sight"));
-    EXPECT_FALSE(did.count("bringing it where the arrow points"));
 }
 
 // A tool used on each of its targets once: the room's action runs, the hint

@@ -372,7 +372,7 @@ protected:
     void holdInput(double t);
     // The step's hint again after kHintAgain.
     void hintAgain();
-    // A thing let go where it stays is brought back where a finger can take it.
+    // A thing let go where it stays is kept whole in sight and off the menu button.
     void keepReachable(moor::Node* n) const;
 
     // Geometry: every test in screen points.

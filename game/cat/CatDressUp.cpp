@@ -121,7 +121,8 @@ void CatDressUp::onTouchesBegan(const Touches& touches) {
         Sprite* t = thing(Thumbnails, n);
         // The item already worn in this category is not put on again; any
         // other is, whatever number was chosen last in another category.
-        if (t->getBoundingBox().containsPoint(inPanel) && idle(thing(Wardrobe)) && n != wornItems[clothType] && idle(t)) {
+        const bool worn = n == wornItems[clothType];
+        if (t->getBoundingBox().containsPoint(inPanel) && idle(thing(Wardrobe)) && !worn && idle(t)) {
             clothItem = n;
             clothChangefunc();
         }

@@ -53,10 +53,11 @@ void Hint::showHand(Shown::Kind kind, float delay, Vec2 from, Vec2 to, float mov
     hand->setFlippedX(mirrored);
     hand->setAnchorPoint({mirrored ? 1.f : 0.f, 0.5f});
     handMark_ = Mark{false, Shown{kind, -1, a, b, holding_, {}}, from, to};
-    ActionPtr then = kind == Shown::Kind::Tap
-                         ? act::seq({act::scaleTo(0.5, 0.9f * scaleX, 0.9f * scaleY), act::scaleTo(0.5, scaleX, scaleY)})
-                     : pause > 0 ? act::seq({act::moveTo(moveTime, b), act::place(a), act::delay(pause)})
-                                 : act::seq({act::moveTo(moveTime, b), act::place(a)});
+    const ActionPtr pulse =
+        act::seq({act::scaleTo(0.5, 0.9f * scaleX, 0.9f * scaleY), act::scaleTo(0.5, scaleX, scaleY)});
+    ActionPtr then = kind == Shown::Kind::Tap ? pulse
+                     : pause > 0              ? act::seq({act::moveTo(moveTime, b), act::place(a), act::delay(pause)})
+                                              : act::seq({act::moveTo(moveTime, b), act::place(a)});
     // The mark goes up with the hand itself, once the delay has passed.
     hand->runAction(act::seq({act::delay(delay), act::place(a), act::call([this] { handMark_.on = true; }),
                               act::repeat(std::move(then), kForever)}));

@@ -76,7 +76,7 @@ private:
 
     struct Mark {
         bool on = false;
-        Shown what;                  // as drawn, inside the screen
+        Shown what;                   // as drawn, inside the screen
         moor::Vec2 askedAt, askedTo;  // the points the screen gave
     };
     Mark handMark_;

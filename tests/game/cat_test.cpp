@@ -482,7 +482,8 @@ TEST_F(DressUp, ChangingCategoryGoesBackToPageOneAndKeepsWhatIsWorn) {
 // A thumbnail of one category puts its item on whatever number was chosen in
 // another just before; its number is stored under that category's key.
 TEST_F(DressUp, AfterAChoiceInOneCategoryEveryThumbnailOfAnotherPutsItsItemOn) {
-    static const char* const worn[4] = {"CatDressup_Dress_", "CatDressup_Cap_", "CatDressup_Glass_", "CatDressup_Shoe_"};
+    static const char* const worn[4] = {"CatDressup_Dress_", "CatDressup_Cap_", "CatDressup_Glass_",
+                                        "CatDressup_Shoe_"};
     for (int n = 1; n <= L::kItems; ++n) {
         for (int k = 1; k <= 4; ++k) {
             category(k);

@@ -278,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(Rooms, MisuseAtEveryStep, ::testing::ValuesIn(rooms()),
 bool demoTo(GameHarness& g, RoomDriver& d, int code, int step, double limit = 600) {
     Autoplay autoplay{Autoplay::Config{.place = code}};
     g.handTo(&autoplay);
-    g.runUntil([&] { return d.step() >= step && d.settled() && !moor::Director::get().activeTouch(); }, g.time() + limit);
+    g.runUntil([&] { return d.step() >= step && d.settled() && !moor::Director::get().activeTouch(); },
+               g.time() + limit);
     g.handTo(nullptr);
     return d.step() == step && d.settled();
 }
@@ -411,7 +412,8 @@ TEST(MisuseFound, ThePoolsStairHintShowsAPartStillToFit) {
     CleaningRoom* r = d.openRoom(2);
     ASSERT_TRUE(demoTo(g, d, 2, 6));
     moor::Sprite* first = r->thing(L::StairParts, 1);
-    const moor::Vec2 target = r->view(L::StairView)->convertToWorldSpace({L::kStairTargets[0].x, L::kStairTargets[0].y});
+    const moor::Vec2 target =
+        r->view(L::StairView)->convertToWorldSpace({L::kStairTargets[0].x, L::kStairTargets[0].y});
     d.carry(d.centre(first), target);
     ASSERT_EQ(first->getTag(), 100);
     EXPECT_EQ(d.waitForHint(), "");

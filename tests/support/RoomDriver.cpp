@@ -102,8 +102,11 @@ moor::Rect grown(const moor::Rect& r, float by) {
 
 std::string describe(const Hint::Shown& m) {
     char buf[160];
-    const char* kind = m.kind == Hint::Shown::Kind::Tap ? "hand" : m.kind == Hint::Shown::Kind::Drag ? "glide" : "arrow";
-    std::snprintf(buf, sizeof buf, "%s %d at (%.0f, %.0f)%s", kind, m.arrow, m.at.x, m.at.y, m.holding ? " holding" : "");
+    const char* kind = m.kind == Hint::Shown::Kind::Tap    ? "hand"
+                       : m.kind == Hint::Shown::Kind::Drag ? "glide"
+                                                           : "arrow";
+    std::snprintf(buf, sizeof buf, "%s %d at (%.0f, %.0f)%s", kind, m.arrow, m.at.x, m.at.y,
+                  m.holding ? " holding" : "");
     return buf;
 }
 
@@ -121,7 +124,8 @@ bool RoomDriver::waitSettled(double limit) {
 
 bool RoomDriver::finished() const {
     const auto& news = room_->hint->events();
-    return std::any_of(news.begin(), news.end(), [](const Hint::Event& e) { return e.kind == Hint::Event::Kind::Finished; });
+    return std::any_of(news.begin(), news.end(),
+                       [](const Hint::Event& e) { return e.kind == Hint::Event::Kind::Finished; });
 }
 
 std::string RoomDriver::hintProblem() const {

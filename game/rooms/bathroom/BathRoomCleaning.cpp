@@ -131,8 +131,9 @@ void BathRoomCleaning::buildSteps() {
         std::vector<Sprite*> left;
         for (Sprite* g : germsAll)
             if (g->getTag() != 100) left.push_back(g);
-        if (!left.empty())
-            pressOn(Spot::of(left[static_cast<size_t>(Random::get().uniformInt(1, static_cast<int>(left.size()))) - 1]))();
+        if (left.empty()) return;
+        const int drawn = Random::get().uniformInt(1, static_cast<int>(left.size()));
+        pressOn(Spot::of(left[static_cast<size_t>(drawn) - 1]))();
     };
     row(13).tapEachOf(germsAll, {"SqueeseSound.mp3", false,
                                  [](Sprite* g) {

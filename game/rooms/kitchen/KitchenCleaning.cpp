@@ -91,7 +91,8 @@ void KitchenCleaning::buildSteps() {
         })
         // The glide from beside the bottle to the grime, from wherever the bottle was left.
         .hints([this] {
-            const Vec2 from = worldPos(thing(SprayBottle)) + S(kSprayHintFrom.x - kSprayBottle.x, kSprayHintFrom.y - kSprayBottle.y);
+            const Vec2 beside = S(kSprayHintFrom.x - kSprayBottle.x, kSprayHintFrom.y - kSprayBottle.y);
+            const Vec2 from = worldPos(thing(SprayBottle)) + beside;
             oneWay(Spot::at(from), Spot::at(S(kSprayHintTo.x, kSprayHintTo.y)))();
         });
     row(12).take(thing(Towel)).rubRule(wipeRule()).then(13, 0.5).onRelease(Release::Stay)

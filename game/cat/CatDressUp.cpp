@@ -119,7 +119,10 @@ void CatDressUp::onTouchesBegan(const Touches& touches) {
     }
     for (int n = 1; n <= kItems; ++n) {
         Sprite* t = thing(Thumbnails, n);
-        if (t->getBoundingBox().containsPoint(inPanel) && idle(thing(Wardrobe)) && n != clothItem && idle(t)) {
+        // The item already worn in this category is not put on again; any
+        // other is, whatever number was chosen last in another category.
+        const bool worn = n == wornItems[clothType];
+        if (t->getBoundingBox().containsPoint(inPanel) && idle(thing(Wardrobe)) && !worn && idle(t)) {
             clothItem = n;
             clothChangefunc();
         }

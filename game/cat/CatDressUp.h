@@ -30,7 +30,7 @@ public:
 
     int clothType = 1;  // 1 dress, 2 cap, 3 glasses, 4 shoes
     int clothPage = 1;  // 1..4
-    int clothItem = 0;  // the item chosen last, in whichever category
+    int clothItem = 0;  // the item chosen last, in whichever category (a tap is judged by wornItems)
     // Arrays of 1-based groups are sized for their highest index.
     int wornItems[5] = {};  // by category: the item chosen this visit (0: none)
 

@@ -16,7 +16,6 @@
 using namespace moor;
 
 namespace {
-constexpr float kFinger = 44;  // the least of a thing that must stay on screen to be taken again
 const Rect kScreen{0, 0, 1024, 768};
 constexpr const char* kProbe = "BathView_Toilet_Bubble.png";
 }  // namespace
@@ -190,20 +189,25 @@ void CleaningRoom::onTouchesMoved(const Touches& touches) {
     if (s.use && isPicked && (!s.rub || rubDone(*s.rub))) runUse(s, p);
 }
 
+// A held thing is let go whatever else goes on: a finger lifted under the menu
+// pop-up lifts it too, or the room would go on holding it with no finger down.
 void CleaningRoom::onTouchesEnded(const Touches& touches) {
-    if (touches.empty() || isBusy()) return;
-    if (!isPicked) return;
+    if (touches.empty() || !isPicked) return;
     const Step& s = stepDef(step);
     if (s.kind == Kind::Join) return endJoin();
     Sprite* h = held();
     isPicked = false;
+    // What it carries is put with it once it is where it stays.
+    if (h && s.release == Release::Stay) keepReachable(h);
     if (s.letGo) s.letGo();
-    if (!h) return;
-    if (s.release == Release::Stay) return keepReachable(h);
-    sendHome(s, h);
-    panel->ToolDropSound();
-    if (s.release != Release::HomeNoHint) scheduleHint(0.5);
+    if (h && s.release != Release::Stay) {
+        sendHome(s, h);
+        panel->ToolDropSound();
+    }
+    hintAgain();
 }
+
+void CleaningRoom::hintAgain() { scheduleHint(kHintAgain); }
 
 void CleaningRoom::sendHome(const Step& s, Sprite* h) {
     std::vector<ActionPtr> back;
@@ -230,8 +234,9 @@ void CleaningRoom::sendHome(const Step& s, Sprite* h) {
     h->runAction(act::seq(std::move(back)));
 }
 
-// A thing left where the finger let go must not end up where no finger can
-// take it again (a mouse let go outside the window, say).
+// A thing left where the finger let go is kept whole in sight (a mouse let go
+// outside the window, say, or a tool dropped at the edge with its catch), and
+// off the menu button, where a touch would open the menu instead.
 void CleaningRoom::keepReachable(Node* n) const {
     // Far off, box sizes are lost to rounding: bring the anchor back first.
     const Vec2 at = worldPos(n);
@@ -239,14 +244,19 @@ void CleaningRoom::keepReachable(Node* n) const {
         follow(n, {std::clamp(at.x, kScreen.minX(), kScreen.maxX()), std::clamp(at.y, kScreen.minY(), kScreen.maxY())});
     const Rect b = n->worldBoundingBox();
     if (!b.hasArea()) return;
-    // Where the box's low edge must lie for a finger's width of it to show;
-    // worked from the edge so that far-off points lose no precision.
-    auto placeLow = [](float lo, float size, float screenLo, float screenHi) {
-        const float need = std::min(kFinger, size);
-        return std::clamp(lo, screenLo + need - size, screenHi - need);
+    // Where the box's low edge must lie for all of it to show (as much as fits).
+    auto inside = [](float lo, float size, float screenLo, float screenHi) {
+        return std::max(screenLo, std::min(lo, screenHi - size));
     };
-    const float x = placeLow(b.minX(), b.size.width, kScreen.minX(), kScreen.maxX());
-    const float y = placeLow(b.minY(), b.size.height, kScreen.minY(), kScreen.maxY());
+    float x = inside(b.minX(), b.size.width, kScreen.minX(), kScreen.maxX());
+    float y = inside(b.minY(), b.size.height, kScreen.minY(), kScreen.maxY());
+    // Off the menu button by the shorter way: to its right, or below it.
+    const Rect menu = panel->menuButton->worldBoundingBox();
+    if (Rect{x, y, b.size.width, b.size.height}.intersectsRect(menu)) {
+        const float right = menu.maxX() + 1 - x, down = y + b.size.height - (menu.minY() - 1);
+        if (right <= down) x += right;
+        else y -= down;
+    }
     if (x == b.minX() && y == b.minY()) return;
     // The anchor's place within the box (held things are upright).
     follow(n, Vec2{x + n->getAnchorPoint().x * b.size.width, y + n->getAnchorPoint().y * b.size.height});
@@ -319,6 +329,50 @@ CleaningRoom::Fn CleaningRoom::arrowAtOtherEnd() const {
         const Join::Pair& pr = s.join->pairs[static_cast<size_t>(itemIndex) - 1];
         if (pr.mark->getTag() == s.join->fromA) hint->ShowArrowHint(0, pr.b.screen());
         else if (pr.mark->getTag() == s.join->fromB) hint->ShowArrowHint(0, pr.a.screen());
+    };
+}
+
+CleaningRoom::Fn CleaningRoom::arrowOverFirstOpen(std::vector<Sprite*> objects) const {
+    return [this, objects] {
+        for (Sprite* o : objects)
+            if (o->getTag() != 100) return hint->ShowArrowHint(0, worldPos(o));
+    };
+}
+
+CleaningRoom::Fn CleaningRoom::pressOnFirstOpen(std::vector<Sprite*> objects) const {
+    return [this, objects] {
+        for (Sprite* o : objects)
+            if (o->getTag() != 100) return hint->pressHint(0, worldPos(o));
+    };
+}
+
+CleaningRoom::Fn CleaningRoom::oneWayFirstOpen(std::vector<Sprite*> objects, std::vector<Spot> targets) const {
+    return [this, objects, targets] {
+        for (size_t i = 0; i < objects.size() && i < targets.size(); ++i) {
+            const Sprite* o = objects[i];
+            if (o->getTag() != 100 && o->isVisible() && o->getScale() != 0)
+                return hint->OneWayHint(0, worldPos(o), targets[i].screen());
+        }
+    };
+}
+
+CleaningRoom::Fn CleaningRoom::oneWayFirstOpenPair(float delay) const {
+    return [this, delay] {
+        const Step& s = stepDef(step);
+        if (!s.join) return;
+        for (const Join::Pair& pr : s.join->pairs)
+            if (pr.mark->getTag() != s.join->doneTag) return hint->OneWayHint(delay, pr.a.screen(), pr.b.screen());
+    };
+}
+
+CleaningRoom::Fn CleaningRoom::pressOnPlay() const {
+    return [this] {
+        const Step& s = stepDef(step);
+        if (!s.freePlay) return;
+        const Sprite* done = s.freePlay->done;
+        if (done && done->isVisible() && done->getScale() != 0) return hint->pressHint(0, worldPos(done));
+        for (const Sprite* c : s.freePlay->choices)
+            if (c->isVisible() && c->getScale() != 0) return hint->pressHint(0, worldPos(c));
     };
 }
 

@@ -39,12 +39,16 @@ public:
         Play,      // tap what you like; the done button goes on
     };
     // Where a held thing goes when the finger lifts away from its target.
+    // Whichever way, the hint comes back after kHintAgain.
     enum class Release {
-        Home,           // back to homePos over 0.5 s, drop sound, hint again after 0.5 s
+        Home,           // back to homePos over 0.5 s, drop sound
         HomeAfterStop,  // all sounds stopped, a 0 s wait, then as Home
-        Stay,           // stays where it was let go (kept where a finger can reach it)
-        HomeNoHint,     // as Home, but no hint comes back
+        Stay,           // stays where it was let go (kept in sight, off the menu button)
     };
+    // How long after a let-go, a landing or a tap that leaves the step open the
+    // hint for the step comes back: whenever nothing is held and nothing is
+    // staged, a hint shows the way on.
+    static constexpr double kHintAgain = 0.5;
 
     // A place on screen: a design point of the room, a point in a close-up's
     // space, or a node (its position, or its box where boxes are compared);
@@ -128,7 +132,6 @@ public:
         double burstDelay = 0.5;
         bool burstOnArrival = false;       // ... asked for on arrival, else at the drop
         Fn dropped;                        // a room's own extras at the drop
-        bool hintAfter = true;             // the hint comes back 0.5 s after a drop that leaves the step open
     };
 
     // Dirt rubbed away (or foam rubbed on): how the tool touches each target ×
@@ -375,7 +378,9 @@ protected:
     void scheduleHint(double t);
     // Input waits for t seconds (a longer wait already running stands).
     void holdInput(double t);
-    // A thing let go where it stays is brought back where a finger can take it.
+    // The step's hint again after kHintAgain.
+    void hintAgain();
+    // A thing let go where it stays is kept whole in sight and off the menu button.
     void keepReachable(moor::Node* n) const;
 
     // Geometry: every test in screen points.
@@ -415,6 +420,16 @@ protected:
     Fn oneWay(Spot from, Spot to, float delay = 0) const;
     Fn twoWay(Spot from, Spot to) const;
     Fn arrowAtOtherEnd() const;  // Join: the single arrow at the end the line must reach
+    // Hints for the first of like things, shown again for what remains: the
+    // single arrow over the first thing not done ...
+    Fn arrowOverFirstOpen(std::vector<moor::Sprite*> objects) const;
+    Fn pressOnFirstOpen(std::vector<moor::Sprite*> objects) const;
+    // ... the hand gliding from the first part out and not yet in place to its target ...
+    Fn oneWayFirstOpen(std::vector<moor::Sprite*> objects, std::vector<Spot> targets) const;
+    // ... from one end of the first pair not yet joined to the other (Join) ...
+    Fn oneWayFirstOpenPair(float delay = 0) const;
+    // ... and, in free play, the hand on the done button once it shows, else on the first choice shown.
+    Fn pressOnPlay() const;
 
     // ---- staging verbs
     // After `delay`, a tool (Thing tool, bin) to its home over 1 s with back-out easing.

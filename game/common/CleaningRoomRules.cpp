@@ -87,7 +87,7 @@ void CleaningRoom::land(const Step& s, Sprite* h, Sprite* place, const Spot& tar
 
     hint->HideallHint();
     if (allDone(s.objects)) stepDone(s);
-    else if (d.hintAfter) scheduleHint(0.5);
+    else hintAgain();
 }
 
 // The landing itself: its z-order, its place shown, the next part of a puzzle, the praise.
@@ -251,6 +251,8 @@ void CleaningRoom::runUse(const Step& s, Vec2 p) {
         used_.resize(std::max(used_.size(), i + 1));
         used_[i] = true;
         if (useDone(u)) return stepDone(s, busy);
+        // Its action is staged like a step's: input waits for it, then the hint comes.
+        holdInput(busy);
         return scheduleHint(busy);
     }
     if (u.contact.by == Contact::By::Probe) resetProbe();
@@ -268,6 +270,7 @@ void CleaningRoom::beganTap(const Step& s, Vec2 p) {
             s.target->setTag(10);
             if (g.on) g.on();
             s.target->runAction(act::delay(g.onFor));
+            holdInput(g.onFor);
             return scheduleHint(g.onFor);
         }
         s.target->setTag(0);
@@ -288,6 +291,7 @@ void CleaningRoom::runTapEach(const Step& s, Vec2 p) {
         o->setTag(100);
         hint->HideallHint();
         if (allDone(s.objects)) stepDone(s);
+        else hintAgain();
         return;
     }
 }
@@ -300,7 +304,10 @@ void CleaningRoom::beganPlay(const Step& s, Vec2 p) {
         return stepDone(s);
     }
     for (Sprite* c : play.choices)
-        if (c->isVisible() && hits(c, p)) return play.chosen(c);
+        if (c->isVisible() && hits(c, p)) {
+            play.chosen(c);
+            return hintAgain();
+        }
 }
 
 // ---- join

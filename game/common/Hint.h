@@ -39,6 +39,7 @@ public:
         enum class Kind { Tap, Drag, Arrow };
         Kind kind;
         int arrow = -1;   // Arrow: 0 the single arrow, 1..30 a numbered one
+        // Where it is drawn, moved inside the screen as far as the mark needs.
         moor::Vec2 at;    // Tap: where to press; Drag: from; Arrow: the point marked
         moor::Vec2 to;    // Drag: where to
         bool holding = false;  // shown for a thing the finger holds
@@ -70,11 +71,13 @@ public:
 private:
     void bob(int i, moor::Vec2 p);
     void park(int i);
-    void showHand(Shown::Kind kind, float delay, moor::Vec2 from, moor::Vec2 to, moor::ActionPtr then);
+    // The hand pulses on a tap; a glide moves to `to` over `moveTime`, jumps back and waits `pause`.
+    void showHand(Shown::Kind kind, float delay, moor::Vec2 from, moor::Vec2 to, float moveTime, float pause);
 
     struct Mark {
         bool on = false;
-        Shown what;
+        Shown what;                   // as drawn, inside the screen
+        moor::Vec2 askedAt, askedTo;  // the points the screen gave
     };
     Mark handMark_;
     Mark arrowMarks_[kArrows];

@@ -59,8 +59,6 @@ void Autoplay::Impl::look() {
     ++d.frame;
     d.hints.update(d.view, d.frame);
     d.changes.update(d.view, d.finger.down(), d.carry.held());
-    // Edges are felt only while nothing at all is hinted.
-    if (d.hints.anyForIdle()) d.explore.hinted(), d.trace.forgetAnswer();
     d.press.see(d);
     // Where pressing did nothing in one step may be where the next one starts.
     if (d.hints.stepChangedThisFrame()) d.hints.forgetFailures();

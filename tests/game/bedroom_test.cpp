@@ -161,20 +161,25 @@ TEST_F(Bedroom, TheBulbOpensTheLampPuzzleWithThreePartsForFiveOutlines) {
 }
 
 // Each placed part brings the next waiting one into the slot it left, until all
-// five are out; hints stay away once a part has been taken.
+// five are out; the hand shows the first part left the way to its outline.
 TEST_F(Bedroom, PlacedLampPartsBringTheNextOnesIntoTheirFreedSlots) {
     d.stage(4);
     const Vec2 slot1 = r->thing(L::LampParts, 1)->getPosition(), slot2 = r->thing(L::LampParts, 2)->getPosition();
-    // Put back: home without a hint.
+    auto glidesFrom = [&](int part) {
+        const auto h = d.hints();
+        return h.size() == 1 && h[0].kind == Hint::Shown::Kind::Drag && h[0].aim.node == r->thing(L::LampParts, part) &&
+               h[0].to.distance(d.screenPos(r->thing(L::LampShadows, part))) < 0.5f;
+    };
+    // Put back: home, and the hint again.
     d.carry(d.centre(r->thing(L::LampParts, 3)), {700, 250});
     g.wait(0.6);
     EXPECT_EQ(d.played("tool_back_to_place.mp3"), 1);
-    EXPECT_TRUE(d.hints().empty());
+    EXPECT_TRUE(glidesFrom(1));
 
     place(r->thing(L::LampParts, 1), d.screenPos(r->thing(L::LampShadows, 1)));
     EXPECT_EQ(r->thing(L::LampParts, 4)->getPosition(), slot1);
     EXPECT_EQ(r->thing(L::LampParts, 4)->getScaleX(), 1.f);
-    EXPECT_TRUE(d.hints().empty());
+    EXPECT_TRUE(glidesFrom(2));
     place(r->thing(L::LampParts, 2), d.screenPos(r->thing(L::LampShadows, 2)));
     EXPECT_EQ(r->thing(L::LampParts, 5)->getPosition(), slot2);
     EXPECT_EQ(r->shownCount, 5);

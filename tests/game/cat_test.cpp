@@ -479,17 +479,29 @@ TEST_F(DressUp, ChangingCategoryGoesBackToPageOneAndKeepsWhatIsWorn) {
     EXPECT_EQ(du->thing(L::DressUp::Worn, 1)->getPictureName(), "CatDressup_Dress_8.png");
 }
 
-// The last item chosen is shared by all categories, as it always was: the same
-// number in the next category waits until another item was chosen.
-TEST_F(DressUp, TheSameNumberInTheNextCategoryWaitsForAnotherChoice) {
+// A thumbnail of one category puts its item on whatever number was chosen in
+// another just before; its number is stored under that category's key.
+TEST_F(DressUp, AfterAChoiceInOneCategoryEveryThumbnailOfAnotherPutsItsItemOn) {
+    static const char* const worn[4] = {"CatDressup_Dress_", "CatDressup_Cap_", "CatDressup_Glass_",
+                                        "CatDressup_Shoe_"};
+    for (int n = 1; n <= L::kItems; ++n) {
+        for (int k = 1; k <= 4; ++k) {
+            category(k);
+            choose(n);
+            EXPECT_EQ(du->thing(L::DressUp::Worn, k)->getPictureName(), worn[k - 1] + std::to_string(n) + ".png")
+                << "item " << n << " of category " << k;
+            EXPECT_EQ(onDisk(g.settingsFile()).getInt("CatDressUp" + std::to_string(k)), n);
+        }
+    }
+}
+
+// The item worn in a category is not put on again: no second cheer.
+TEST_F(DressUp, TheItemWornIsNotPutOnAgain) {
     choose(2);
-    category(2);
+    const int sounds = catSounds(g);
+    g.wait(3.1);  // the tail is still
     choose(2);
-    EXPECT_EQ(du->thing(L::DressUp::Worn, 2)->getPictureName(), "");
-    EXPECT_EQ(moor::Settings::get().getInt("CatDressUp2", 0), 0);
-    choose(1);
-    choose(2);
-    EXPECT_EQ(du->thing(L::DressUp::Worn, 2)->getPictureName(), "CatDressup_Cap_2.png");
+    EXPECT_EQ(catSounds(g), sounds);
 }
 
 // Done needs a choice in each category in this visit; what earlier visits

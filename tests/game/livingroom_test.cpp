@@ -341,11 +341,13 @@ TEST_F(LivingRoom, AWireIsJoinedByDrawingALineFromEitherEndToTheOther) {
     EXPECT_FALSE(d.picked());
     g.up(right(*r, 2).x, right(*r, 2).y);
 
-    // Blue from its left end; once joined, no hint is shown for the others.
+    // Blue from its left end; once joined, the hint shows the first wire left.
     d.carry(left(*r, 1), right(*r, 1), 8);
     EXPECT_EQ(r->thing(L::WholeWires, 1)->getTag(), 100);
     g.wait(1.5);
-    EXPECT_TRUE(d.hints().empty());
+    ASSERT_EQ(d.hints().size(), 1u);
+    EXPECT_EQ(d.hints()[0].at, left(*r, 3));
+    EXPECT_EQ(d.hints()[0].to, right(*r, 3));
     d.carry(left(*r, 3), right(*r, 3), 8);
     EXPECT_EQ(d.step(), 10);
     d.carry(right(*r, 4), left(*r, 4), 8);

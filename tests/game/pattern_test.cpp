@@ -158,7 +158,7 @@ public:
             .hints(arrowsOver(bitsAll), arrowAt(Spot::in(view(View), {150, 320})));
         row(5).tapEachOf(germsAll, {"SqueeseSound.mp3", true, [](Sprite* g) { g->runAction(moor::act::fadeTo(0.5, 0)); }})
             .then(6, 0.5)
-            .hints(pressOn(Spot::of(thing(Germs, 1))));
+            .hints(pressOnFirstOpen(germsAll));
         Rub foaming = rubAway({thing(Foam)}, +51, "ToolRub.mp3");
         foaming.progress.seenNextEvent = true;
         row(6).take(thing(Towel)).rubRule(foaming).then(7, 0.5).onRelease(Release::Stay)
@@ -187,19 +187,21 @@ public:
         Rub rinse = rubAway({thing(Dirt)}, -5, nullptr, {-100, 50});
         rinse.companion.node = effect(Spray);
         row(40).take(thing(Hose)).heldAt({200, 0}).rubRule(rinse).then(41, 0.5)
-            .staged(2, [this] { slideIn(thing(Hose), 1); });
+            .staged(2, [this] { slideIn(thing(Hose), 1); })
+            .hints(pressOn(Spot::of(thing(Hose))));
     }
 
     // Off the main course: two pipes whose first ends lie under one finger;
     // the first pipe not yet laid is the one a touch there takes.
     // Off the main course: three tiles, each to its own spot; the hint shows
-    // only the first tile the way, even once it is in place.
+    // the first tile left the way.
     void addLikeStep() {
         const auto tilesAll = all(Tiles);
-        row(70).pick(tilesAll).dropRule(ontoSpots({Spot::at(likeSpot(1)), Spot::at(likeSpot(2)), Spot::at(likeSpot(3))}))
+        const std::vector<Spot> spots = {Spot::at(likeSpot(1)), Spot::at(likeSpot(2)), Spot::at(likeSpot(3))};
+        row(70).pick(tilesAll).dropRule(ontoSpots(spots))
             .then(71, 1)
             .staged(1, [this] { for (int i = 1; i <= 3; ++i) popTo(thing(Tiles, i), 1); })
-            .hints(oneWay(Spot::at({150, 600}), Spot::at(likeSpot(1))));
+            .hints(oneWayFirstOpen(tilesAll, spots));
     }
     static Vec2 likeSpot(int i) { return Vec2{600, 750.f - 150.f * static_cast<float>(i)} + Vec2{40.f * static_cast<float>(i - 1), -25.f * static_cast<float>(i - 1)}; }
 
@@ -212,7 +214,7 @@ public:
         j.grabScale = 1;
         j.firstPair = true;
         j.joined = [this](int i) { thing(Pipes, i)->setVisible(true); };
-        row(50).joinEnds(j).then(51, 1).hints({}, arrowAtOtherEnd());
+        row(50).joinEnds(j).then(51, 1).hints(oneWayFirstOpenPair(), arrowAtOtherEnd());
     }
     static Vec2 crossStart(int i) { return {300.f + 20.f * static_cast<float>(i), 400}; }
     static Vec2 crossEnd(int i) { return {800, 150.f + 150.f * static_cast<float>(i)}; }
@@ -247,12 +249,13 @@ public:
         blowing.finish.burst = false;
         blowing.finish.each = [this](Sprite*) { ++blownCount; };
         row(80).take(thing(TrayTool)).takeAt(thing(TrayButton)).showsWhileHeld(kTrayHeld, kTrayRest)
-            .rubRule(blowing).then(81, 0.5)
+            .rubRule(blowing).then(81, 0.5).hints(pressOn(Spot::of(thing(TrayButton))))
             .staged(2, [this] {
                 slideIn(thing(TrayButton)), slideIn(thing(TrayTool));
                 for (int i = 1; i <= 3; ++i) thing(Blown, i)->setVisible(true);
             });
-        row(81).take(thing(TrayTool)).takeAt(thing(TrayButton)).heldAt({0, -200}).showsWhileHeld(kTrayHeld, kTrayRest);
+        row(81).take(thing(TrayTool)).takeAt(thing(TrayButton)).heldAt({0, -200}).showsWhileHeld(kTrayHeld, kTrayRest)
+            .hints(pressOn(Spot::of(thing(TrayButton))));
         row(82).staged(2, [this] { slideOut(thing(TrayButton), 1), slideOut(thing(TrayTool), 1); });
     }
     // Off the main course: a long hose whose nozzle, at its far end, washes a
@@ -316,7 +319,7 @@ public:
         row(130).playFree({{thing(Toys, 1), thing(Toys, 2)},
                            [this](Sprite* t) { chosen.push_back(t == thing(Toys, 1) ? 1 : 2), thing(Done)->setScale(1); },
                            thing(Done), [this] { ++finishedPlay; }})
-            .then(131, 0.5);
+            .then(131, 0.5).hints(pressOnPlay());
     }
     int spells = 0;
     int leverOn = 0, leverOff = 0;
@@ -330,7 +333,7 @@ public:
 
     // Off the main course, staged by the tests: a tap on a part of the screen,
     // then three cables to plug in by drawing a line from each cable's tip to
-    // its plug's (either way round); only the first is hinted.
+    // its plug's (either way round); the hand shows the first left, after a second.
     void addJoinSteps() {
         Join j;
         for (int i = 1; i <= 3; ++i) {
@@ -345,9 +348,7 @@ public:
                 for (int i = 1; i <= 3; ++i) thing(Cables, i)->setVisible(true), thing(Plugs, i)->setVisible(true);
             })
             .hints(pressOn(Spot::at({500, 100})));
-        row(31).joinEnds(j).then(32, 1)
-            .hints([this] { if (thing(Joints, 1)->getTag() != 100) oneWay(Spot::at(tipA(1)), Spot::at(tipB(1)), 1)(); },
-                   arrowAtOtherEnd());
+        row(31).joinEnds(j).then(32, 1).hints(oneWayFirstOpenPair(1), arrowAtOtherEnd());
     }
     static Vec2 tipA(int i) { return {370, 850.f - 200.f * static_cast<float>(i)}; }
     static Vec2 tipB(int i) { return {654, 850.f - 200.f * static_cast<float>(i)}; }
@@ -363,10 +364,9 @@ public:
         Drop fit = ontoSpots(spots);
         fit.sound = "drop_object_on_plate.mp3";
         fit.refill = true;
-        fit.hintAfter = false;
-        row(20).pick(partsAll).dropRule(fit).then(21, 1.5).onRelease(Release::HomeNoHint)
+        row(20).pick(partsAll).dropRule(fit).then(21, 1.5)
             .staged(1, [this] { popTo(thing(Parts, 1), 1), popTo(thing(Parts, 2), 1), shownCount = 2; })
-            .hints(oneWay(Spot::of(thing(Parts, 1)), Spot::at({600, 600})));
+            .hints(oneWayFirstOpen(partsAll, spots));
         Drop back = ontoPlaces({thing(Stand)});
         back.lightsPlace = true;
         row(21).pick({thing(Fallen)}).dropRule(back).then(22, 1.5).onLetGo(unglowPlaceOfHeld({thing(Stand)}))
@@ -586,23 +586,79 @@ TEST_P(PatternAutoplay, TheDemoFinishesTheMadeUpRoom) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PatternAutoplay, ::testing::Values(1ull, 2ull, 3ull, 7ull));
 
+// ---- the rule: whatever the finger does wrong, a hint soon shows the way on
+
+// Each misuse at every step of the main course (at its start and once part of
+// it is done), then the demo plays on to the room's end.
+TEST(PatternMisuse, AHintShowsTheWayOnAfterEachMisuseAndTheDemoFinishes) {
+    for (const RoomDriver::Misuse& m : RoomDriver::misuses(PatternRoom::made())) {
+        SCOPED_TRACE(m.name);
+        GameHarness g{GameHarness::Config{.launch = false}};
+        RoomDriver d{g};
+        ASSERT_NE(d.open<PatternRoom>(5), nullptr);
+        const RoomDriver::RunReport r = d.misuseRun(m, 5);
+        std::string problems;
+        for (const std::string& p : r.problems) problems += "\n  " + p;
+        EXPECT_TRUE(r.problems.empty()) << problems;
+        EXPECT_GT(r.misused, 0);
+    }
+}
+
+// The same on each course off the main one, staged alone, until its last step
+// is reached.
+struct OffCourse {
+    int first, last;
+};
+void PrintTo(const OffCourse& c, std::ostream* os) { *os << "steps " << c.first << " to " << c.last; }
+
+class PatternMisuseOffCourse : public ::testing::TestWithParam<OffCourse> {};
+
+TEST_P(PatternMisuseOffCourse, AHintShowsTheWayOnAfterEachMisuseAndTheDemoGoesOn) {
+    const OffCourse c = GetParam();
+    for (const RoomDriver::Misuse& m : RoomDriver::misuses(PatternRoom::made())) {
+        SCOPED_TRACE(m.name);
+        GameHarness g{GameHarness::Config{.launch = false}};
+        RoomDriver d{g};
+        ASSERT_NE(d.open<PatternRoom>(5), nullptr);
+        d.stage(c.first);
+        const RoomDriver::RunReport r = d.misuseRun(m, 5, [&] { return d.step() >= c.last; }, 600);
+        std::string problems;
+        for (const std::string& p : r.problems) problems += "\n  " + p;
+        EXPECT_TRUE(r.problems.empty()) << problems;
+        EXPECT_GT(r.misused, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PatternMisuseOffCourse,
+                         ::testing::Values(OffCourse{20, 23}, OffCourse{30, 32}, OffCourse{40, 41}, OffCourse{50, 51},
+                                           OffCourse{60, 61}, OffCourse{70, 71}, OffCourse{80, 81}, OffCourse{90, 91},
+                                           OffCourse{95, 96}, OffCourse{100, 101}, OffCourse{110, 111},
+                                           OffCourse{120, 121}, OffCourse{130, 131}),
+                         [](const auto& info) { return "From" + std::to_string(info.param.first); });
+
 // Parts that come out a few at a time: each landing brings the next into the
-// slot the placed one left; put back or placed, no hint comes back.
+// slot the placed one left; put back or placed, the hint shows the first part
+// out and not yet in place the way to its spot.
 TEST_F(Pattern, APuzzlesPlacedPartBringsTheNextIntoItsFreedSlot) {
     d.stage(20);
     EXPECT_EQ(r->thing(Parts, 3)->getScaleX(), 0.f);
-    ASSERT_TRUE(shows(d.hints(), Hint::Shown::Kind::Drag));
+    auto glidesFrom = [&](int part) {
+        const auto h = d.hints();
+        return h.size() == 1 && h[0].kind == Hint::Shown::Kind::Drag && h[0].aim.node == r->thing(Parts, part) &&
+               h[0].to == d.screenPos(r->thing(Outlines, part));
+    };
+    EXPECT_TRUE(glidesFrom(1));
     d.carry(d.centre(r->thing(Parts, 2)), {400, 200});
     g.wait(0.6);
     EXPECT_EQ(r->thing(Parts, 2)->getPosition(), (Vec2{150, 450}));
-    EXPECT_TRUE(d.hints().empty());
+    EXPECT_TRUE(glidesFrom(1));
     d.carry(d.centre(r->thing(Parts, 2)), {700, 450});
     EXPECT_EQ(r->thing(Parts, 2)->getTag(), 100);
     g.wait(0.8);
     EXPECT_EQ(r->thing(Parts, 3)->getPosition(), (Vec2{150, 450}));
     EXPECT_EQ(r->thing(Parts, 3)->getScaleX(), 1.f);
     EXPECT_EQ(r->shownCount, 3);
-    EXPECT_TRUE(d.hints().empty());
+    EXPECT_TRUE(glidesFrom(1));
     // Part 3 is not taken by part 1's spot.
     d.carry(d.centre(r->thing(Parts, 3)), {600, 600});
     EXPECT_NE(r->thing(Parts, 3)->getTag(), 100);
@@ -705,7 +761,9 @@ TEST_F(Pattern, EndsAreJoinedByALineDrawnFromEitherEndToTheOther) {
     EXPECT_FALSE(d.picked()) << "a joined pair is not taken again";
     g.up(P::tipA(1).x, P::tipA(1).y);
     g.wait(1.5);
-    EXPECT_TRUE(d.hints().empty());
+    ASSERT_EQ(d.hints().size(), 1u);
+    EXPECT_EQ(d.hints().front().at, P::tipA(2)) << "the hand shows the next pair";
+    EXPECT_EQ(d.hints().front().to, P::tipB(2));
 
     d.carry(P::tipA(2), P::tipB(2), 6);
     EXPECT_EQ(d.step(), 31);
@@ -714,22 +772,16 @@ TEST_F(Pattern, EndsAreJoinedByALineDrawnFromEitherEndToTheOther) {
     EXPECT_TRUE(r->isBusy());
 }
 
-// The hand shows only the first of three tiles the way: the demo moves the
-// others the same way and finds their spots from there.
-TEST_F(Pattern, TheDemoMovesTheOthersTheWayTheHandShowsTheFirst) {
+// Like things one after another: once the first tile is in place the hand
+// shows the next one the way to its own spot.
+TEST_F(Pattern, OnceATileIsInPlaceTheHandShowsTheNext) {
     d.stage(70);
     d.carry(d.centre(r->thing(Tiles, 1)), PatternRoom::likeSpot(1));
     ASSERT_EQ(r->thing(Tiles, 1)->getTag(), 100);
-    const std::string doing = playDemoTo(71);
-    EXPECT_EQ(d.step(), 71) << "at " << g.time() << " s: " << doing;
-}
-
-// The demo draws the hinted line, then finds the unhinted ends by feeling
-// along the edges of what it sees.
-TEST_F(Pattern, TheDemoJoinsTheHintedPairAndFindsTheOthers) {
-    d.stage(30);
-    const std::string doing = playDemoTo(32);
-    EXPECT_EQ(d.step(), 32) << "at " << g.time() << " s: " << doing;
+    g.wait(0.6);
+    ASSERT_EQ(d.hints().size(), 1u);
+    EXPECT_EQ(d.hints()[0].aim.node, r->thing(Tiles, 2));
+    EXPECT_EQ(d.hints()[0].to, PatternRoom::likeSpot(2));
 }
 
 // One touch over the ends of two pipes takes one pipe only, the first not yet
@@ -794,8 +846,8 @@ TEST_F(Pattern, PuffsCountOnTheTagAndTheCompanionKeepsItsOwnOffset) {
     EXPECT_GE(d.played("1_spray.mp3"), 1);
 }
 
-// The puzzle hints only its first part and the glowing place nothing at all:
-// the demo finds the other parts' spots and brings the thing to what pulses.
+// The puzzle's hand shows each part left its spot; while the fallen thing is
+// held only its place glows: the demo brings it to what pulses.
 TEST_F(Pattern, TheDemoFitsThePartsAndBringsTheThingToItsGlowingPlace) {
     d.stage(20);
     const std::string doing = playDemoTo(22);
@@ -1016,7 +1068,6 @@ TEST_F(Pattern, TheDemoWorksWhereTheAimSaysNotWhereTheArrowStands) {
     EXPECT_EQ(d.step(), 96) << "at " << g.time() << " s: " << doing;
     EXPECT_TRUE(did.count("working where the hint says"));
     EXPECT_FALSE(did.count("wiping over everything in sight"));
-    EXPECT_FALSE(did.count("bringing it where the arrow points"));
 }
 
 // A tool used on each of its targets once: the room's action runs, the hint

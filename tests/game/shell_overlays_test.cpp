@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "common/Hint.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"
@@ -247,3 +250,61 @@ TEST_F(Overlays, HandHintsGlideFromToolToTarget) {
     g.wait(2.2);  // at the start, waiting half a second
     EXPECT_FLOAT_EQ(hint->hand->getPositionX(), 100);
 }
+
+// Wherever a mark is asked for, near an edge or past it, it is drawn whole
+// inside the screen over all of its pulse, glide or bob, and the point it
+// says it marks lies on the screen; a point with room around it is kept.
+struct HintPlace {
+    const char* name;
+    Vec2 p;
+};
+void PrintTo(const HintPlace& h, std::ostream* os) { *os << h.name; }
+
+class HintsOnScreen : public Overlays, public ::testing::WithParamInterface<HintPlace> {};
+
+TEST_P(HintsOnScreen, EveryMarkIsDrawnWholeInsideTheScreen) {
+    const Vec2 p = GetParam().p;
+    const bool roomy = p.x >= 150 && p.x <= 850 && p.y >= 150 && p.y <= 650;
+    auto inside = [](const moor::Rect& b) {
+        return b.minX() >= -0.01f && b.minY() >= -0.01f && b.maxX() <= 1024.01f && b.maxY() <= 768.01f;
+    };
+    struct Kind {
+        const char* name;
+        std::function<void()> show;
+        const moor::Sprite* drawn;
+    };
+    const Kind kinds[] = {
+        {"press", [&] { hint->pressHint(0, p); }, hint->hand},
+        {"glide to it", [&] { hint->OneWayHint(0, {512, 384}, p); }, hint->hand},
+        {"glide from it", [&] { hint->TwoWayHint(0, p, {512, 384}); }, hint->hand},
+        {"single arrow", [&] { hint->ShowArrowHint(0, p); }, hint->arrows[0]},
+        {"numbered arrow", [&] { hint->ShowMultiArrowHint(5, p); }, hint->arrows[5]},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        hint->HideallHint();
+        k.show();
+        for (int f = 0; f < 160; ++f) {
+            g.frame();
+            const moor::Rect b = k.drawn->worldBoundingBox();
+            ASSERT_TRUE(inside(b)) << "frame " << f << ": (" << b.minX() << ", " << b.minY() << ")-(" << b.maxX()
+                                   << ", " << b.maxY() << ")";
+        }
+        const auto marks = hint->shown();
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_TRUE(inside({marks[0].at.x, marks[0].at.y, 0, 0}));
+        EXPECT_TRUE(inside({marks[0].to.x, marks[0].to.y, 0, 0}));
+        const Vec2 marked = std::string(k.name) == "glide to it" ? marks[0].to : marks[0].at;
+        if (roomy) EXPECT_EQ(marked, p) << "moved though it had room";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, HintsOnScreen,
+    ::testing::Values(HintPlace{"Middle", {512, 384}}, HintPlace{"LeftEdge", {0, 384}},
+                      HintPlace{"RightEdge", {1024, 384}}, HintPlace{"NearTheRight", {950, 300}},
+                      HintPlace{"PastTheRight", {1100, 300}}, HintPlace{"TopEdge", {512, 768}},
+                      HintPlace{"NearTheTop", {600, 720}}, HintPlace{"BottomEdge", {512, 0}},
+                      HintPlace{"TopLeft", {0, 768}}, HintPlace{"TopRight", {1024, 768}},
+                      HintPlace{"BottomLeft", {0, 0}}, HintPlace{"PastTheBottomRight", {1100, -50}}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Activities.h"
 #include "GameHarness.h"
+#include "RoomDriver.h"
 #include "base/Activity.h"
 #include "base/Game.h"
 #include "app/Router.h"
@@ -28,6 +30,10 @@
 #include "core/settings.h"
 #include "devtools/Autoplay.h"
 #include "menus/LevelScreen.h"
+#include "rooms/bedroom/BedRoomLayout.h"
+#include "rooms/carrepair/CarRepairLayout.h"
+#include "rooms/garden/GardenLayout.h"
+#include "rooms/swimmingpool/SwimmingPoolLayout.h"
 
 namespace {
 
@@ -37,6 +43,8 @@ struct Room {
     int code;
     std::string screen;
 };
+
+void PrintTo(const Room& r, std::ostream* os) { *os << r.screen; }
 
 std::vector<Room> rooms() {
     std::vector<Room> v;
@@ -236,6 +244,223 @@ TEST(StuckInTheRoomLong, DISABLED_ManySeeds) {
         std::fflush(stdout);
     }
 }
+
+// ---- step by step: each misuse at every step, then the demo plays on
+
+// At the start of every step of the room, and again once part of it is done,
+// the misuse; then a hint must show the way on within 3 s, and the demo,
+// which follows only what the screen and the hints show, must finish the room.
+class MisuseAtEveryStep : public ::testing::TestWithParam<Room> {};
+
+TEST_P(MisuseAtEveryStep, AHintShowsTheWayOnAfterEachMisuseAndTheDemoFinishes) {
+    const Room& room = GetParam();
+    for (const RoomDriver::Misuse& m : RoomDriver::misuses(*findActivity(room.code))) {
+        SCOPED_TRACE(m.name);
+        GameHarness g{GameHarness::Config{.launch = false}};
+        RoomDriver d{g};
+        ASSERT_NE(d.open(room.code), nullptr);
+        const RoomDriver::RunReport r = d.misuseRun(m, room.code);
+        std::string problems;
+        for (const std::string& p : r.problems) problems += "\n  " + p;
+        EXPECT_TRUE(r.problems.empty()) << r.problems.size() << " times:" << problems;
+        EXPECT_TRUE(r.finished);
+        EXPECT_GT(r.misused, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, MisuseAtEveryStep, ::testing::ValuesIn(rooms()),
+                         [](const auto& info) { return info.param.screen; });
+
+// ---- what the misuse run found
+
+// The demo plays the room until `step` starts and the room waits for a finger.
+bool demoTo(GameHarness& g, RoomDriver& d, int code, int step, double limit = 600) {
+    Autoplay autoplay{Autoplay::Config{.place = code}};
+    g.handTo(&autoplay);
+    g.runUntil([&] { return d.step() >= step && d.settled() && !moor::Director::get().activeTouch(); },
+               g.time() + limit);
+    g.handTo(nullptr);
+    return d.step() == step && d.settled();
+}
+
+// The demo plays on from here until the step is over.
+bool demoFinishesStep(GameHarness& g, RoomDriver& d, int code, double limit = 300) {
+    const int from = d.step();
+    Autoplay autoplay{Autoplay::Config{.place = code}};
+    g.handTo(&autoplay);
+    const bool on = g.runUntil([&] { return d.step() != from || d.finished(); }, g.time() + limit);
+    g.handTo(nullptr);
+    return on;
+}
+
+bool onScreen(const moor::Rect& b) { return b.minX() >= 0 && b.minY() >= 0 && b.maxX() <= 1024 && b.maxY() <= 768; }
+
+void dragTo(GameHarness& g, moor::Vec2 from, moor::Vec2 to, int moves = 20) {
+    for (int i = 1; i <= moves; ++i) {
+        const moor::Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves));
+        g.move(p.x, p.y);
+    }
+}
+
+// The pool's net, a leaf caught, let go at an edge: net and leaf stay in
+// sight together, and the hint for the net is drawn inside the screen.
+struct NetLetGo {
+    const char* name;
+    moor::Vec2 to;
+};
+
+void PrintTo(const NetLetGo& c, std::ostream* os) { *os << c.name; }
+
+class PoolNetLetGoAtTheEdge : public ::testing::TestWithParam<NetLetGo> {};
+
+TEST_P(PoolNetLetGoAtTheEdge, TheNetAndItsCatchStayInSightAndItsHintOnScreen) {
+    namespace L = SwimmingPoolLayout;
+    GameHarness g{GameHarness::Config{.launch = false}};
+    RoomDriver d{g};
+    CleaningRoom* r = d.open(2);
+    ASSERT_TRUE(demoTo(g, d, 2, 2));
+    moor::Sprite* net = r->thing(L::NetLow);
+    moor::Sprite* leaf = r->thing(L::Leaves, 1);
+    const moor::Vec2 taken = d.centre(net), onLeaf = d.screenPos(leaf) - moor::Vec2{L::kNetProbe.x, L::kNetProbe.y};
+    g.down(taken.x, taken.y);
+    dragTo(g, taken, onLeaf, 8);
+    ASSERT_EQ(leaf->getTag(), 100) << "caught";
+    dragTo(g, onLeaf, GetParam().to);
+    g.up(GetParam().to.x, GetParam().to.y);
+    EXPECT_TRUE(onScreen(leaf->worldBoundingBox())) << "the caught leaf rides off the screen";
+    EXPECT_TRUE(onScreen(net->worldBoundingBox()));
+    EXPECT_EQ(d.waitForHint(), "");
+    EXPECT_TRUE(demoFinishesStep(g, d, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, PoolNetLetGoAtTheEdge,
+                         ::testing::Values(NetLetGo{"Left", {0, 400}}, NetLetGo{"Right", {1024, 400}},
+                                           NetLetGo{"Top", {500, 768}}, NetLetGo{"BottomLeft", {0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The car's air nozzle tapped once, without a move: its hint comes back (not
+// the tyres' arrows shown while it was held); let go past the top-left corner
+// it stays in sight off the menu button, and its hint is on screen.
+TEST(MisuseFound, TheCarsNozzleTappedOrLetGoPastACornerIsHintedAgainAndNeverRestsUnderTheMenu) {
+    namespace L = CarRepairLayout;
+    GameHarness g{GameHarness::Config{.launch = false}};
+    RoomDriver d{g};
+    CleaningRoom* r = d.open(10);
+    ASSERT_TRUE(demoTo(g, d, 10, 6));
+    moor::Sprite* nozzle = r->thing(L::AirNozzle);
+    ASSERT_EQ(d.waitForHint(), "") << "as it starts";
+    const moor::Vec2 at = d.centre(nozzle);
+    g.down(at.x, at.y);
+    ASSERT_TRUE(d.picked());
+    g.up(at.x, at.y);
+    EXPECT_EQ(d.waitForHint(), "");
+    const auto tapped = d.hints();
+    EXPECT_TRUE(std::any_of(tapped.begin(), tapped.end(), [&](const Hint::Shown& m) { return m.aim.node == nozzle; }))
+        << "nothing says to take the nozzle";
+
+    const moor::Vec2 again = d.centre(nozzle);
+    g.down(again.x, again.y);
+    dragTo(g, again, {-60, 830});
+    g.up(-60, 830);
+    const moor::Rect menu = r->panel->menuButton->worldBoundingBox();
+    EXPECT_FALSE(nozzle->worldBoundingBox().intersectsRect(menu)) << "it rests under the menu button";
+    EXPECT_TRUE(onScreen(nozzle->worldBoundingBox()));
+    EXPECT_EQ(d.waitForHint(), "");
+    EXPECT_TRUE(demoFinishesStep(g, d, 10));
+}
+
+// The garden's can: one flower watered, then let go, or the back key and
+// "no" while it is held: the hint shows the way on and the demo waters the rest.
+class GardenOneFlowerWatered : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GardenOneFlowerWatered, TheHintShowsTheWayOnAndTheDemoWatersTheRest) {
+    namespace L = GardenLayout;
+    GameHarness g{GameHarness::Config{.launch = false}};
+    RoomDriver d{g};
+    CleaningRoom* r = d.open(1);
+    ASSERT_TRUE(demoTo(g, d, 1, 8));
+    const moor::Vec2 can = d.centre(r->thing(L::Can));
+    const moor::Vec2 onFlower = d.screenPos(r->thing(L::Flowers, 1)) - moor::Vec2{L::kCanProbe.x, L::kCanProbe.y};
+    g.down(can.x, can.y);
+    dragTo(g, can, onFlower, 10);
+    g.move(onFlower.x + 1, onFlower.y);
+    ASSERT_EQ(r->thing(L::Flowers, 1)->getTag(), 100) << "watered";
+    if (GetParam()) {
+        // The finger lifts under the pop-up; "no" is a quick tap, its end in the frame it began.
+        g.backKey();
+        g.wait(1);
+        g.up(onFlower.x + 1, onFlower.y);
+        g.wait(1.5);
+        quickTap(g, {877, 418});
+        ASSERT_TRUE(d.waitSettled()) << "still held";
+    } else {
+        g.up(onFlower.x + 1, onFlower.y);
+    }
+    EXPECT_EQ(d.waitForHint(), "");
+    EXPECT_TRUE(demoFinishesStep(g, d, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(LetGo, GardenOneFlowerWatered, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "BackKeyAndNo" : "Released"); });
+
+// The pool's stairs: once a part is in place, the hint shows a part still to fit.
+TEST(MisuseFound, ThePoolsStairHintShowsAPartStillToFit) {
+    namespace L = SwimmingPoolLayout;
+    GameHarness g{GameHarness::Config{.launch = false}};
+    RoomDriver d{g};
+    CleaningRoom* r = d.open(2);
+    ASSERT_TRUE(demoTo(g, d, 2, 6));
+    moor::Sprite* first = r->thing(L::StairParts, 1);
+    const moor::Vec2 target =
+        r->view(L::StairView)->convertToWorldSpace({L::kStairTargets[0].x, L::kStairTargets[0].y});
+    d.carry(d.centre(first), target);
+    ASSERT_EQ(first->getTag(), 100);
+    EXPECT_EQ(d.waitForHint(), "");
+    for (const Hint::Shown& m : d.hints()) EXPECT_NE(m.aim.node, first) << "the placed part is shown again";
+}
+
+// The bedroom's puzzles: after a part is placed or put back, the hint comes back.
+struct PuzzleCase {
+    const char* name;
+    int step;
+    int parts;  // the layout's family
+    // Where the first part is let go: its place, or none (put back).
+    std::function<moor::Vec2(CleaningRoom&)> place;
+};
+
+void PrintTo(const PuzzleCase& c, std::ostream* os) { *os << c.name; }
+
+moor::Vec2 inPot(CleaningRoom& r, Pt p) { return r.view(BedRoomLayout::PotPopup)->convertToWorldSpace({p.x, p.y}); }
+
+class BedroomPuzzle : public ::testing::TestWithParam<PuzzleCase> {};
+
+TEST_P(BedroomPuzzle, TheHintComesBackAfterAPartIsPlacedOrPutBack) {
+    const PuzzleCase& c = GetParam();
+    GameHarness g{GameHarness::Config{.launch = false}};
+    RoomDriver d{g};
+    CleaningRoom* r = d.open(4);
+    ASSERT_TRUE(demoTo(g, d, 4, c.step));
+    ASSERT_EQ(d.waitForHint(), "") << "as it starts";
+    moor::Sprite* part = r->thing(c.parts, 1);
+    d.carry(d.centre(part), c.place ? c.place(*r) : moor::Vec2{900, 100});
+    ASSERT_EQ(part->getTag() == 100, static_cast<bool>(c.place));
+    EXPECT_EQ(d.waitForHint(), "");
+    EXPECT_TRUE(demoFinishesStep(g, d, 4, 60)) << "the demo needs more than a minute";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, BedroomPuzzle,
+    ::testing::Values(
+        PuzzleCase{"LampPartPlaced", 4, BedRoomLayout::LampParts,
+                   [](CleaningRoom& r) { return RoomDriver::screenPos(r.thing(BedRoomLayout::LampShadows, 1)); }},
+        PuzzleCase{"LampPartPutBack", 4, BedRoomLayout::LampParts, {}},
+        PuzzleCase{"PotPiecePlaced", 6, BedRoomLayout::PotPieces,
+                   [](CleaningRoom& r) { return inPot(r, BedRoomLayout::kPotTargets[0]); }},
+        PuzzleCase{"PotPiecePutBack", 6, BedRoomLayout::PotPieces, {}},
+        PuzzleCase{"FlowerPlaced", 7, BedRoomLayout::Flowers,
+                   [](CleaningRoom& r) { return inPot(r, BedRoomLayout::kFlowerTargets[0]); }},
+        PuzzleCase{"FlowerPutBack", 7, BedRoomLayout::Flowers, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- what the stuck check found
 

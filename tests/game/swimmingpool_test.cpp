@@ -304,15 +304,15 @@ TEST_F(Pool, TheFloorNeeds255ScrubsAndOneMoreMove) {
     EXPECT_GE(d.played("mopCleaning.mp3"), 1);
 }
 
-// The hint keeps showing the first part the way, even once it is in place.
+// The hint shows the first part left the way to its place.
 TEST_F(Pool, StairPartsGoToTheirOwnPlacesAndTheStairsAreMended) {
     d.stage(6);
-    const auto glide = [&] {
+    const auto glide = [&](int i) {
         const auto h = d.hints();
-        return h.size() == 1 && h[0].kind == Kind::Drag && near(h[0].at, V(L::kStairParts[0])) &&
-               near(h[0].to, V(L::kStairTargets[0]));
+        return h.size() == 1 && h[0].kind == Kind::Drag && near(h[0].at, V(L::kStairParts[i - 1])) &&
+               near(h[0].to, V(L::kStairTargets[i - 1]));
     };
-    EXPECT_TRUE(glide());
+    EXPECT_TRUE(glide(1));
     // Part 2 held over part 1's place does not go there.
     d.grab(r->thing(L::StairParts, 2));
     EXPECT_TRUE(d.hints().empty());
@@ -325,7 +325,7 @@ TEST_F(Pool, StairPartsGoToTheirOwnPlacesAndTheStairsAreMended) {
     g.wait(1.1);
     EXPECT_TRUE(near(r->thing(L::StairParts, 1)->getPosition(), V(L::kStairTargets[0])));
     EXPECT_EQ(r->thing(L::StairParts, 1)->getLocalZOrder(), 1);
-    EXPECT_TRUE(glide());
+    EXPECT_TRUE(glide(2));
     for (int i = 2; i <= 4; ++i) {
         carryTo(r->thing(L::StairParts, i), V(L::kStairTargets[i - 1]));
         g.wait(0.6);
@@ -460,14 +460,19 @@ TEST_F(Pool, TheWaterPipeTurnsOffOnlyOnceThePoolIsFull) {
 }
 
 // Toys go into the three slots in turn, the fourth replacing the first; the
-// arrows turn the panel's page; the done button comes with the first toy.
+// arrows turn the panel's page; the done button comes with the first toy. The
+// hand shows a toy, then the done button.
 TEST_F(Pool, ToysFillTheSlotsInTurnAndTheDoneButtonEndsThePool) {
     stageAll({15});
-    EXPECT_TRUE(d.hints().empty());
+    ASSERT_TRUE(shows(d.hints(), Kind::Tap));
+    EXPECT_EQ(d.hints()[0].aim.node, r->thing(L::Toys, 1));
     EXPECT_EQ(r->thing(L::DoneButton)->getScale(), 0);
     d.tap(r->thing(L::DoneButton));
     EXPECT_EQ(d.step(), 15);
     d.tap(r->thing(L::Toys, 1));
+    g.wait(0.6);
+    ASSERT_TRUE(shows(d.hints(), Kind::Tap));
+    EXPECT_EQ(d.hints()[0].aim.node, r->thing(L::DoneButton));
     d.tap(r->thing(L::Toys, 3));
     d.tap(r->thing(L::ToyDown));
     EXPECT_FALSE(r->thing(L::Toys, 1)->isVisible());

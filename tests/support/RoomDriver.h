@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,6 +8,9 @@
 #include "base/Game.h"
 #include "common/CleaningRoom.h"
 #include "common/Hint.h"
+
+// A tap whose end comes in the frame it began in, as a quick finger's does.
+void quickTap(GameHarness& g, moor::Vec2 p);
 
 // Drives one room of the real game for scenario tests: opens it straight
 // (no loading screen), stages a step, carries a thing, rubs, taps.
@@ -20,7 +25,7 @@ public:
         room_ = r;
         return r;
     }
-    // The room of an activity whatever its class, opened the same way; null on failure.
+    // The room of an activity whatever its class, opened straight by its row; null if it is no room.
     CleaningRoom* open(int code);
     CleaningRoom* room() const { return room_; }
     // A room opened some other way.
@@ -67,6 +72,46 @@ public:
     std::vector<Hint::Shown> hints() const;
     // Number of times an effect was played so far.
     int played(const std::string& sound) const { return g_.played(sound); }
+
+    // ---- the rule: whatever the finger did, a hint soon shows the way on
+
+    // Nothing held, no staging, no pop-up, no fade: the room waits for a finger.
+    bool settled() const;
+    // Frames until it is settled (or finished); false if it never is within `limit` seconds.
+    bool waitSettled(double limit = 30);
+    // The room has announced its end.
+    bool finished() const;
+    // What is wrong with what the hint layer shows a free finger now; empty when
+    // it shows the way on: a mark, none of them for a held thing, each drawn
+    // inside the screen, naming something to do and standing on it.
+    std::string hintProblem() const;
+    // Frames until the hint shows the way on, at most `seconds`; the problem if it never does.
+    std::string waitForHint(double seconds = 3);
+    // Where the hint says to take or tap: the middle of what shows of the first thing it names.
+    std::optional<moor::Vec2> hintedTake() const;
+    // Parts of the current step done so far: things placed or tapped, dirt
+    // gone, targets used, pairs joined.
+    int partsDone() const;
+
+    // A way of getting it wrong, starting with the finger where the hint says to take.
+    struct Misuse {
+        const char* name;
+        std::function<void(GameHarness&, moor::Vec2 at)> act;
+    };
+    // Let go at each edge and corner, a tap without a move, taken and let go at
+    // once, the back key and "no" while holding (where the back key opens the
+    // menu pop-up), a trip to the background while holding.
+    static std::vector<Misuse> misuses(const Activity& where);
+    struct RunReport {
+        std::vector<std::string> problems;  // where the rule did not hold, one a line
+        int misused = 0;                    // moments the misuse was made at
+        bool finished = false;              // the end was reached
+    };
+    // Plays the room to its end (or until `over` holds): at each step's start
+    // and each time more of it is done, the misuse, then the hint is checked;
+    // the demo plays on from there (a fresh one each time, as a new child
+    // would) to the next such moment.
+    RunReport misuseRun(const Misuse& m, int place, const std::function<bool()>& over = {}, double limit = 1500);
 
 private:
     GameHarness& g_;

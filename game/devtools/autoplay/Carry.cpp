@@ -29,15 +29,13 @@ void Carry::step(Demo& d) {
     w.lost = follows ? 0 : w.lost + 1;
     if (w.lost >= 2) {
         d.doing = "let go: the room took it";
-        remember();
         work_.reset();
         return d.letGo(20);
     }
     if (w.lost == 1) return;  // hold still: taken, or a frame's hitch
     if (d.changes.byFinger() > 0) ++w.changesSeen;
     if (w.frames > 60 * 60) return giveUp(d);
-    const bool arrowGone = w.targetArrow >= 0 && !d.hints.arrows()[static_cast<size_t>(w.targetArrow)].shown;
-    if (arrowGone || (w.aimArea && !aimStillShown(d))) {
+    if (w.aimArea && !aimStillShown(d)) {
         resetTarget();
         w.pause = 10;  // the mark going may be the room taking the thing
     }
@@ -46,7 +44,7 @@ void Carry::step(Demo& d) {
         return;
     }
     const Vec2 heldCentre = d.finger.at() + w.centreOff;
-    if (!w.target && !w.sweeping) chooseTarget(d, heldCentre);
+    if (!w.target && !w.sweeping) chooseTarget(d);
     if (w.target) return onTarget(d);
     sweep(d, heldCentre);
 }
@@ -60,14 +58,13 @@ bool Carry::aimStillShown(const Demo& d) const {
 void Carry::resetTarget() {
     Work& w = *work_;
     w.target.reset();
-    w.targetArrow = -1;
     w.aimArea.reset();
     w.stick.reset();
 }
 
-// Where the hint's aim names an area for the finger, there; else the arrow
-// nearest the thing, else where a glide or an earlier use said; else a sweep.
-void Carry::chooseTarget(Demo& d, Vec2 heldCentre) {
+// Where the hint's aim names an area for the finger, the nearest; else where
+// the glide it was taken by ends; else a sweep.
+void Carry::chooseTarget(Demo& d) {
     Work& w = *work_;
     auto isFailed = [&](Vec2 p) {
         return std::any_of(w.failed.begin(), w.failed.end(), [&](Vec2 q) { return q.distance(p) < 8; });
@@ -80,17 +77,6 @@ void Carry::chooseTarget(Demo& d, Vec2 heldCentre) {
         w.target = c;
         w.aimArea = a.area;
         w.byFinger = true;
-    }
-    const auto& arrows = d.hints.arrows();
-    for (size_t i = 0; i < arrows.size() && !w.aimArea; ++i) {
-        if (!arrows[i].shown || isFailed(arrows[i].point)) continue;
-        const float dist = arrows[i].point.distance(heldCentre);
-        if (dist < best) {
-            best = dist;
-            w.target = arrows[i].point;
-            w.targetArrow = static_cast<int>(i);
-            w.byFinger = false;
-        }
     }
     if (!w.target && w.context && !isFailed(*w.context)) {
         w.target = w.context;
@@ -114,8 +100,7 @@ void Carry::chooseTarget(Demo& d, Vec2 heldCentre) {
 // wherever something changes, keep rubbing while it still does.
 void Carry::onTarget(Demo& d) {
     Work& w = *work_;
-    d.doing = w.aimArea ? "working where the hint says" : w.targetArrow >= 0 ? "bringing it where the arrow points"
-                                                                             : "using it where the hand showed";
+    d.doing = w.aimArea ? "working where the hint says" : "using it where the hand showed";
     if (d.changes.byFinger() > 0) {
         w.stick = d.finger.at();
         w.lastChange = d.frame;
@@ -129,7 +114,7 @@ void Carry::onTarget(Demo& d) {
     const Vec2 at = d.finger.at();
     if (w.approaching) {
         if (at.distance(w.centre) > 0.5f)
-            return d.finger.move(toward(at, w.centre, w.targetArrow >= 0 || w.aimArea ? kCarryStep : kStep));
+            return d.finger.move(toward(at, w.centre, w.aimArea ? kCarryStep : kStep));
         w.approaching = false;
     }
     const float gap = std::min(kRingGap, w.reach);
@@ -256,20 +241,9 @@ void Carry::putDownInFrame(Demo& d) {
     const Vec2 aim = onScreen(*spot - w.centreOff);
     if (d.finger.at().distance(aim) > 0.5f) return d.finger.move(toward(d.finger.at(), aim, kCarryStep));
     m.spotsTried.push_back(*spot);
-    remember();
     d.trial.begin(w.held, w.homeAt, *spot);
     work_.reset();
     d.finger.lift();
-}
-
-// Let go of a thing the room did not take.
-void Carry::remember() {
-    const Work& w = *work_;
-    Memory& m = tools[w.held];
-    m.target = w.context;
-    m.byFinger = w.contextByFinger;
-    m.homeAt = w.homeAt;
-    lastTool = w.held;
 }
 
 // Its working end may be one of its ends (a hose's nozzle, a dryer's mouth):
@@ -287,8 +261,6 @@ void Carry::endsOrGiveUp(Demo& d) {
 
 void Carry::giveUp(Demo& d) {
     Work& w = *work_;
-    remember();
-    if (w.sweeping && w.changesSeen == 0) tools[w.held].useless = true;
     if (w.changesSeen == 0) d.hints.failed(w.pressedAt, d.frame);
     d.doing = "let go of it";
     work_.reset();

@@ -17,8 +17,9 @@ struct Demo;
 struct Seen;
 
 // Something follows the finger: bring it where the hint says (the area its aim
-// names, else the arrow or the hand's glide), rub where something changes, and
-// with nothing said, pass it over everything in sight and try its ends.
+// names, else where the hand's glide ends), rub where something changes, and
+// with nothing said while it is held (as many steps say nothing then), pass it
+// over everything in sight, try its ends and put it down in a frame.
 class Carry {
 public:
     struct Work {
@@ -28,7 +29,6 @@ public:
         bool contextByFinger = false;
         // The target: where the finger (byFinger) or the thing's middle goes.
         std::optional<moor::Vec2> target;
-        int targetArrow = -1;
         std::optional<moor::Rect> aimArea;  // the target is the middle of a hint's area for the finger
         bool byFinger = false;
         moor::Vec2 base, centre;
@@ -54,11 +54,7 @@ public:
 
     // Things held before in this scene, and what was learned using them.
     struct Memory {
-        std::optional<moor::Vec2> target;
-        bool byFinger = false;
         std::optional<moor::Vec2> learned;  // finger offset that made things change
-        moor::Vec2 homeAt;                  // where it was taken from
-        bool useless = false;
         std::vector<moor::Vec2> spotsTried;  // places in the frame it was put down and did not stay
         std::set<const moor::Node*> endsOn;  // things its ends were tried on, to no effect
     };
@@ -69,13 +65,12 @@ public:
     const moor::Node* held() const { return work_ ? work_->held : nullptr; }
     void reset() { work_.reset(); }
     // A new scene: nothing held, nothing known.
-    void clear() { work_.reset(), tools.clear(), lastTool = nullptr; }
+    void clear() { work_.reset(), tools.clear(); }
 
     std::unordered_map<const moor::Node*, Memory> tools;
-    const moor::Node* lastTool = nullptr;
 
 private:
-    void chooseTarget(Demo& d, moor::Vec2 heldCentre);
+    void chooseTarget(Demo& d);
     void resetTarget();
     void onTarget(Demo& d);
     void sweep(Demo& d, moor::Vec2 heldCentre);
@@ -86,7 +81,6 @@ private:
     void putDownInFrame(Demo& d);
     void endsOrGiveUp(Demo& d);
     void giveUp(Demo& d);
-    void remember();
     bool aimStillShown(const Demo& d) const;
 
     std::optional<Work> work_;

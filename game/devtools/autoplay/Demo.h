@@ -39,9 +39,9 @@ struct Demo {
     MenuState menu;    // on a menu screen
     Press press;       // a finger put down to see what it does
     Carry carry;       // a thing that follows the finger
-    Trace trace;       // a line drawn where the hint for it points
+    Trace trace;       // a line drawn where the hint for it says
     Trial trial;       // a thing put down in a part of a frame
-    Explore explore;   // what to try where nothing is hinted
+    Explore explore;   // what to try on a screen that never hints
 
     // Counts the wait down; true while it lasts.
     bool waiting() {

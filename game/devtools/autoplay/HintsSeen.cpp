@@ -11,27 +11,14 @@ namespace autoplay {
 
 void HintsSeen::update(const Sight& v, long frame) {
     marks_ = v.hints;
-    hand_ = Hand{};
-    arrows_ = {};
-    for (const Hint::Shown& h : marks_) {
-        if (h.kind == Hint::Shown::Kind::Tap) {
-            hand_.shown = hand_.press = true;
-            hand_.pos = h.at;
-        } else if (h.kind == Hint::Shown::Kind::Drag) {
-            hand_.shown = hand_.glide = true;
-            hand_.pos = hand_.from = h.at;
-            hand_.to = h.to;
-        } else if (h.arrow >= 0 && h.arrow < Hint::kArrows) {
-            arrows_[static_cast<size_t>(h.arrow)] = Arrow{true, h.at};
-        }
-    }
+    // Which arrows, and what the hand does where (the layer lists the hand first, then the arrows by number).
     std::string key;
-    for (size_t i = 0; i < arrows_.size(); ++i)
-        if (arrows_[i].shown) key += "a" + std::to_string(i);
-    if (hand_.shown) {
+    for (const Hint::Shown& h : marks_)
+        if (h.kind == Hint::Shown::Kind::Arrow) key += "a" + std::to_string(h.arrow);
+    for (const Hint::Shown& h : marks_) {
+        if (h.kind == Hint::Shown::Kind::Arrow) continue;
         char buf[64];
-        if (hand_.glide) std::snprintf(buf, sizeof buf, "g%.0f,%.0f", hand_.from.x, hand_.from.y);
-        else std::snprintf(buf, sizeof buf, "p%.0f,%.0f", hand_.pos.x, hand_.pos.y);
+        std::snprintf(buf, sizeof buf, "%c%.0f,%.0f", h.kind == Hint::Shown::Kind::Drag ? 'g' : 'p', h.at.x, h.at.y);
         key += buf;
     }
     stable_ = key == key_ ? stable_ + 1 : 0;
@@ -49,16 +36,6 @@ void HintsSeen::update(const Sight& v, long frame) {
         if (news[eventsSeen_].kind == Hint::Event::Kind::Finished) finished_ = true;
         else stepChanged_ = true;
     }
-}
-
-bool HintsSeen::anyForIdle() const {
-    return std::any_of(marks_.begin(), marks_.end(), [](const Hint::Shown& h) { return !h.holding; });
-}
-
-std::optional<Vec2> HintsSeen::forHeld() const {
-    for (const Hint::Shown& h : marks_)
-        if (h.holding) return h.kind == Hint::Shown::Kind::Drag ? h.to : h.at;
-    return std::nullopt;
 }
 
 std::vector<Hint::Aim> HintsSeen::heldAims() const {

@@ -1,6 +1,4 @@
 #pragma once
-#include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,29 +8,15 @@ namespace autoplay {
 
 struct Sight;
 
-// What the hint layer shows, read the way the demo follows it: the hand, the
-// arrows, what each mark asks (its aim), how long it has stayed as it is, and
-// the room's news (the step it went on to, that it is finished).
+// What the hint layer shows, read the way the demo follows it: its marks and
+// what each asks (its aim), how long they have stayed as they are, and the
+// room's news (the step it went on to, that it is finished).
 class HintsSeen {
 public:
-    struct Hand {
-        bool shown = false;
-        bool press = false;       // pulsing in place: tap there
-        moor::Vec2 pos;
-        bool glide = false;       // gliding from `from` to `to`: drag along
-        moor::Vec2 from, to;
-    };
-    struct Arrow {
-        bool shown = false;
-        moor::Vec2 point;          // the point under its tip
-    };
-
     // A new scene: nothing seen yet.
     void reset() { *this = HintsSeen{}; }
     void update(const Sight& v, long frame);
 
-    const Hand& hand() const { return hand_; }
-    const std::array<Arrow, Hint::kArrows>& arrows() const { return arrows_; }
     const std::vector<Hint::Shown>& marks() const { return marks_; }
     // The hint situation, coarsely (which arrows, what the hand does where), and
     // for how many frames it has stayed so.
@@ -42,9 +26,6 @@ public:
     int none() const { return none_; }
     void noneFor(int frames) { none_ = frames; }
     bool everHinted() const { return everHinted_; }
-    bool anyForIdle() const;
-    // Where a hint for a held thing points, if one is shown.
-    std::optional<moor::Vec2> forHeld() const;
     // The marks for a held thing that say where the finger works (their aims' areas).
     std::vector<Hint::Aim> heldAims() const;
 
@@ -58,8 +39,6 @@ public:
     void forgetFailures() { failures_.clear(); }
 
 private:
-    Hand hand_;
-    std::array<Arrow, Hint::kArrows> arrows_;
     std::vector<Hint::Shown> marks_;
     std::string key_;
     int stable_ = 0, none_ = 0;

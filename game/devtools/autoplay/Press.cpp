@@ -63,7 +63,7 @@ void Press::step(Demo& d) {
     }
     const State was = std::move(pr);
     press_.reset();
-    if (!held && d.hints.forHeld()) return d.trace.start(d, was.p);
+    if (!held && !d.hints.heldAims().empty()) return d.trace.start(d, was.p);
     if (!held) {
         // A tap; watch whether it did anything.
         if (!was.changed) watch(d, was.p, was.key);

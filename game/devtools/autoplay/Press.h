@@ -18,7 +18,7 @@ struct Demo;
 class Press {
 public:
     struct Aim {
-        std::optional<moor::Vec2> context;  // where a glide or a remembered use says to go
+        std::optional<moor::Vec2> context;  // where a glide says to go
         bool byFinger = false;              // the context is for the finger, not the thing's centre
         const moor::Node* thing = nullptr;  // what the hint says is taken there, if it says
     };

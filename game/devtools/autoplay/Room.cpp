@@ -1,5 +1,6 @@
 // A screen to play: follow what the hints ask, carry on with what the finger
-// does, and where nothing is hinted, try things as a child would.
+// does, and on a screen that never hints, try things as a child would. A room
+// always shows a hint soon enough (its rule): there the demo waits for one.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -64,40 +65,6 @@ bool followAim(Demo& d) {
     return false;
 }
 
-// The hint's marks as points: the thing under an arrow, the hand's press or glide.
-bool followMarks(Demo& d) {
-    const auto& arrows = d.hints.arrows();
-    for (size_t i = 1; i < arrows.size(); ++i)
-        if (arrows[i].shown && !d.hints.givenUp(arrows[i].point))
-            return d.press.start(d, arrows[i].point, {}, "taking the thing under arrow " + std::to_string(i)), true;
-    if (arrows[0].shown && !d.hints.givenUp(arrows[0].point))
-        return d.press.start(d, arrows[0].point, {}, "taking the thing under the arrow"), true;
-    const HintsSeen::Hand& hand = d.hints.hand();
-    if (hand.press && !d.hints.givenUp(hand.pos))
-        return d.press.start(d, hand.pos, {}, "pressing where the hand pulses"), true;
-    if (hand.glide && !d.hints.givenUp(hand.from)) {
-        // Once more only when the last press there is judged.
-        if (d.press.watching(hand.from)) return true;
-        return d.press.start(d, hand.from, {hand.to, true, nullptr}, "dragging along the hand's glide"), true;
-    }
-    // Nothing left where the hand starts: move each other thing the way it shows.
-    return hand.glide && d.hints.givenUp(hand.from) && d.explore.copyGlide(d);
-}
-
-// A tool left away from where it was taken: one sent home brings its hint
-// back; and not one that pressing no longer takes (a part the room kept in its place).
-bool takeLastToolAgain(Demo& d) {
-    const Node* last = d.carry.lastTool;
-    if (d.hints.none() < 90 || !last) return false;
-    const Seen* t = d.view.of(last);
-    const Carry::Memory& m = d.carry.tools[last];
-    if (!t || !t->thing() || t->actions != 0 || m.useless || t->pos.distance(m.homeAt) <= 10 ||
-        d.hints.givenUp(shownCentre(t->box)))
-        return false;
-    d.press.start(d, shownCentre(t->box), {m.target, m.byFinger, nullptr}, "taking the tool again from where it was left");
-    return true;
-}
-
 }  // namespace
 
 void playRoom(Demo& d) {
@@ -115,14 +82,12 @@ void playRoom(Demo& d) {
             return d.press.start(d, shownCentre(t->box), {}, "taking it up again to try another place");
     }
     if (d.hints.stable() < kSettle) return;
-    if (followAim(d) || followMarks(d) || takeLastToolAgain(d)) return;
-    const int none = d.hints.none();
-    // A line drawn where a hint said, then no hint: the others are like it.
-    if (d.trace.answeredAt() && none >= 30 && d.explore.feelEdges(d)) return;
-    if (d.explore.scribbleIfDue(d)) return;
-    if (none >= 360 || (none >= 30 && d.explore.feeling()) ||
-        (d.explore.exploring() && !d.hints.everHinted() && none >= 120))
-        return d.explore.tapUntried(d);
+    if (followAim(d)) return;
+    if (!d.hints.everHinted()) {
+        if (d.explore.scribbleIfDue(d)) return;
+        const int none = d.hints.none();
+        if (none >= 360 || (d.explore.exploring() && none >= 120)) return d.explore.tapUntried(d);
+    }
     d.doing = "waiting for a hint";
 }
 

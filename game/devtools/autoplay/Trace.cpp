@@ -12,17 +12,14 @@ namespace autoplay {
 
 namespace {
 
-constexpr float kReach = 200, kRingGap = 22;
+constexpr float kRingGap = 22;
 
 // Where the line must reach, and how far around it to look.
 std::optional<std::pair<Vec2, float>> goal(const Demo& d) {
     const std::vector<Hint::Aim> aims = d.hints.heldAims();
-    if (!aims.empty()) {
-        const Rect& a = aims.front().area;
-        return std::make_pair(centreOf(a), std::max(12.f, 0.5f * std::hypot(a.size.width, a.size.height)));
-    }
-    if (const std::optional<Vec2> to = d.hints.forHeld()) return std::make_pair(*to, kReach);
-    return std::nullopt;
+    if (aims.empty()) return std::nullopt;
+    const Rect& a = aims.front().area;
+    return std::make_pair(centreOf(a), std::max(12.f, 0.5f * std::hypot(a.size.width, a.size.height)));
 }
 
 }  // namespace
@@ -38,7 +35,6 @@ void Trace::step(Demo& d) {
     Line& t = *line_;
     d.doing = "drawing a line where the hint points";
     const auto g = goal(d);
-    if (!g) answeredAt_ = t.pressedAt;
     if (!g || ++t.frames > 30 * 60) {
         line_.reset();
         return d.letGo(20);

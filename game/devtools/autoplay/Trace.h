@@ -8,17 +8,14 @@ namespace autoplay {
 struct Demo;
 
 // The finger holds something that does not follow it (a line being drawn): it
-// goes where the hint for the held thing points (the area its aim names, else
-// the mark), then round it in growing turns.
+// goes where the hint for the held thing says (the area its aim names), then
+// round it in growing turns.
 class Trace {
 public:
     void start(Demo& d, moor::Vec2 pressedAt);
     void step(Demo& d);
     bool active() const { return line_.has_value(); }
     void reset() { line_.reset(); }
-    // Where a press last led to a line the room took, if one did.
-    const std::optional<moor::Vec2>& answeredAt() const { return answeredAt_; }
-    void forgetAnswer() { answeredAt_.reset(); }
 
 private:
     struct Line {
@@ -27,7 +24,6 @@ private:
         long frames = 0;
     };
     std::optional<Line> line_;
-    std::optional<moor::Vec2> answeredAt_;
 };
 
 }  // namespace autoplay

@@ -57,10 +57,7 @@ void Trial::judge(Demo& d) {
     } else {
         // It stayed: it is in its place, nothing to take up again.
         occupied_.push_back(t.spot);
-        Carry::Memory& m = d.carry.tools[t.node];
-        m.spotsTried.clear();
-        m.useless = true;
-        if (d.carry.lastTool == t.node) d.carry.lastTool = nullptr;
+        d.carry.tools[t.node].spotsTried.clear();
         d.hints.noneFor(360);  // on with the next thing at once
     }
     trial_.reset();

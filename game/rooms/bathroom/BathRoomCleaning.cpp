@@ -126,8 +126,15 @@ void BathRoomCleaning::buildSteps() {
     row(12).tap(thing(Toilet)).then(13)
         .staged(2, [this] { closeCloseUp(view(SinkView)); })
         .hints(pressOn(Spot::of(thing(Toilet))), pressOn(Spot::of(thing(Toilet))));
-    // The hint may fall on a germ already squashed.
-    auto anyGerm = [this] { pressOn(Spot::of(thing(Germs, Random::get().uniformInt(1, 6))))(); };
+    // The hint falls on one of the germs left, drawn at random.
+    auto anyGerm = [this, germsAll] {
+        std::vector<Sprite*> left;
+        for (Sprite* g : germsAll)
+            if (g->getTag() != 100) left.push_back(g);
+        if (left.empty()) return;
+        const int drawn = Random::get().uniformInt(1, static_cast<int>(left.size()));
+        pressOn(Spot::of(left[static_cast<size_t>(drawn) - 1]))();
+    };
     row(13).tapEachOf(germsAll, {"SqueeseSound.mp3", false,
                                  [](Sprite* g) {
                                      g->setTexture(numbered("BathView_ToiletGerms_%d.png", g->getTag()));

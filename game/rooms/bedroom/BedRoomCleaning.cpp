@@ -52,7 +52,6 @@ void BedRoomCleaning::buildSteps() {
         Drop d = ontoSpots(std::move(targets));
         d.sound = kPlaced;
         d.refill = refill;
-        d.hintAfter = false;
         return d;
     };
 
@@ -76,26 +75,27 @@ void BedRoomCleaning::buildSteps() {
         .staged(2, [this] { slideOut(bin(Dustbin)); })
         .hints(arrowsOver(looseAll), glowAtPlaceOfHeld(slotsAll));
     row(3).tap(thing(CrackedBulb)).then(4).staged(1).hints(pressOn(Spot::of(thing(CrackedBulb))));
-    row(4).pick(partsAll).dropRule(fitting(outlines, true)).then(5, 1.5).onRelease(Release::HomeNoHint)
+    // Each puzzle's hint, the first part's glide to its place, is shown again for the first part left.
+    row(4).pick(partsAll).dropRule(fitting(outlines, true)).then(5, 1.5)
         .staged(2, [this] {
             openCloseUp(view(LampPopup)), dim(true);
             for (int i = 1; i <= 3; ++i) popTo(thing(LampParts, i), 1, 1 + 0.25 * i, 0.25);
             shownCount = 3;
         })
-        .hints(oneWay(Spot::of(thing(LampParts, 1)), Spot::of(thing(LampShadows, 1))));
+        .hints(oneWayFirstOpen(partsAll, outlines));
     row(5).tap(thing(CrackedPot)).then(6)
         .staged(2, [this] {
             thing(CrackedBulb)->setTexture("BR_Full-bulb.png"), closeCloseUp(view(LampPopup)), dim(false);
         })
         .hints(pressOn(Spot::of(thing(CrackedPot))));
-    row(6).pick(piecesAll).dropRule(fitting(potSlots, true)).then(7, 1.5).onRelease(Release::HomeNoHint)
+    row(6).pick(piecesAll).dropRule(fitting(potSlots, true)).then(7, 1.5)
         .staged(2, [this] {
             openCloseUp(view(PotPopup)), dim(true);
             popTo(thing(PotPieces, 1), 1, 1.25, 0.25), popTo(thing(PotPieces, 2), 1, 1.5, 0.25);
             shownCount = 2;
         })
-        .hints(oneWay(Spot::of(thing(PotPieces, 1)), potSlots[0]));
-    row(7).pick(flowersAll).dropRule(fitting(flowerSlots, false)).then(8, 1.5).onRelease(Release::HomeNoHint)
+        .hints(oneWayFirstOpen(piecesAll, potSlots));
+    row(7).pick(flowersAll).dropRule(fitting(flowerSlots, false)).then(8, 1.5)
         .staged(1, [this] {
             thing(PotOutline)->setScale(0);
             for (int i = 1; i <= 4; ++i) thing(PotPieces, i)->setScale(0);
@@ -103,7 +103,7 @@ void BedRoomCleaning::buildSteps() {
             for (int i = 1; i <= 4; ++i) popTo(thing(Flowers, i), 1, 0.25 * i, 0.25);
             shownCount = 4;
         })
-        .hints(oneWay(Spot::of(thing(Flowers, 1)), flowerSlots[0]));
+        .hints(oneWayFirstOpen(flowersAll, flowerSlots));
     row(8).take(thing(Mop)).rubRule(mopping).then(9, 0.5)
         .staged(2, [this] {
             thing(CrackedPot)->setTexture("BR_Full-pot.png"), closeCloseUp(view(PotPopup)), dim(false);

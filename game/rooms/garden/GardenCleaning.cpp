@@ -51,7 +51,7 @@ void GardenCleaning::buildSteps() {
         .hints(pressOn(Spot::of(thing(WebTool))), arrowsOverShown(websAll));
     row(3).tapEachOf(chairsAll, standUp).then(4)
         .staged(2, [this] { slideOut(thing(WebTool)); })
-        .hints(arrowAt(Spot::of(thing(Chairs, 1))));
+        .hints(arrowOverFirstOpen(chairsAll));
     row(4).take(thing(DustTool)).rubRule(mopping).then(5, 0.5)
         .staged(2, [this] { slideIn(thing(DustTool), 1); })
         .hints(pressOn(Spot::of(thing(DustTool))), arrowAt(Spot::of(thing(Dust))));

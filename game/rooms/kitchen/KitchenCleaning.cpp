@@ -89,7 +89,12 @@ void KitchenCleaning::buildSteps() {
                                             act::scaleTo(0.5, 0)}));
             popTo(thing(SprayBottle), 1, 2);
         })
-        .hints(oneWay(Spot::at(S(kSprayHintFrom.x, kSprayHintFrom.y)), Spot::at(S(kSprayHintTo.x, kSprayHintTo.y))));
+        // The glide from beside the bottle to the grime, from wherever the bottle was left.
+        .hints([this] {
+            const Vec2 beside = S(kSprayHintFrom.x - kSprayBottle.x, kSprayHintFrom.y - kSprayBottle.y);
+            const Vec2 from = worldPos(thing(SprayBottle)) + beside;
+            oneWay(Spot::at(from), Spot::at(S(kSprayHintTo.x, kSprayHintTo.y)))();
+        });
     row(12).take(thing(Towel)).rubRule(wipeRule()).then(13, 0.5).onRelease(Release::Stay)
         .staged(2, [this] { popTo(thing(SprayBottle), 0), popTo(thing(Towel), 1, 1); })
         .hints(pressOn(Spot::of(thing(Towel))));

@@ -97,14 +97,10 @@ void LivingRoomCleaning::buildSteps() {
     row(9).tap(thing(SwitchBoard)).then(10)
         .staged(2, [this] { openCloseUp(view(FanCloseUp)); })
         .hints(pressOn(Spot::of(thing(SwitchBoard))));
-    // Kept as it has always been: the hint names only the blue wire.
+    // The hint, the blue wire's, is shown again for the first wire left.
     row(10).joinEnds(wiring()).then(11, 1)
         .staged(2, [this] { openCloseUp(view(WirePanel)); })
-        .hints([this] {
-            if (thing(WholeWires, 1)->getTag() != 100)
-                oneWay(Spot::in(view(WirePanel), S(kLeftTargets[0].x, kLeftTargets[0].y)),
-                       Spot::in(view(WirePanel), S(kRightTargets[0].x, kRightTargets[0].y)), 1.0f)();
-        }, arrowAtOtherEnd());
+        .hints(oneWayFirstOpenPair(1.0f), arrowAtOtherEnd());
     row(11).take(thing(FanSwitch)).dropRule(fitSwitch).then(12, 0.5)
         .staged(2, [this] {
             thing(BoardWire)->setTexture("LR_FAN_Join-wire.png");

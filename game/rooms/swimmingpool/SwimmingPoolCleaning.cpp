@@ -104,11 +104,7 @@ void SwimmingPoolCleaning::buildSteps() {
             for (int n = 1; n <= 9; ++n)
                 if (thing(Leaves, n)->getTag() == 100) thing(Leaves, n)->setPosition(homePos + v(kNetProbe));
         })
-        .onLetGo([this] {
-            keepReachable(thing(NetLow));
-            carryCatch(worldPos(thing(NetLow)));
-            scheduleHint(0.5);
-        })
+        .onLetGo([this] { carryCatch(worldPos(thing(NetLow))); })
         .staged(2, [this] { slideIn(thing(NetLow), 1), slideIn(thing(NetUp), 1); })
         .hints(pressOn(Spot::of(thing(NetLow))), [this, leavesAll, binArrow] {
             if (allDone(leavesAll)) arrowAt(binArrow)();
@@ -123,10 +119,10 @@ void SwimmingPoolCleaning::buildSteps() {
     row(5).tap(thing(Stairs)).then(6)
         .staged(2, [this] { slideOut(thing(Scrubber)); })
         .hints(pressOn(Spot::of(thing(Stairs))));
-    // The hint shows only the first part the way.
+    // The hint shows the first part left the way.
     row(6).pick(partsAll).dropRule(fit).then(7, 1.5)
         .staged(2, [this] { openCloseUp(view(StairView)); })
-        .hints(oneWay(inStairs(kStairParts[0]), inStairs(kStairTargets[0])));
+        .hints(oneWayFirstOpen(partsAll, stairTargets));
     row(7).tap(thing(Crack)).then(8)
         .staged(2, [this] { closeCloseUp(view(StairView)); })
         .hints(pressOn(Spot::of(thing(Crack))));
@@ -153,7 +149,7 @@ void SwimmingPoolCleaning::buildSteps() {
         .hints(pressOn(Spot::of(thing(PipeBox))));
     row(13).joinEnds(pipeJoin()).then(14, 1.0)
         .staged(2, [this] { openCloseUp(view(PipeView)); })
-        .hints([this] { showFirstOpenPipe(); }, arrowAtOtherEnd());
+        .hints(oneWayFirstOpenPair(1), arrowAtOtherEnd());
     row(14).tapOnOff(thing(WaterPipe), runWater()).then(15)
         .staged(2, [this] {
             thing(Plug)->setTexture("PoolCleaning_PoolPlug_2.png");
@@ -162,7 +158,8 @@ void SwimmingPoolCleaning::buildSteps() {
         })
         .hints(pressOn(Spot::at(S(kWaterPipeHint.x, kWaterPipeHint.y))));
     row(15).playFree(playWithToys()).then(16, 1.0)
-        .staged(2, [this] { slideOut(thing(WaterPipe)), slideIn(thing(ToyPanel), 1); });
+        .staged(2, [this] { slideOut(thing(WaterPipe)), slideIn(thing(ToyPanel), 1); })
+        .hints(pressOnPlay());
     row(16).staged(2, [this] { slideOut(thing(ToyPanel)), completeRoom(2.0f); });
 }
 
@@ -179,15 +176,6 @@ CleaningRoom::Join SwimmingPoolCleaning::pipeJoin() {
     j.sound = "Effect_water.mp3";
     j.joined = [this](int k) { thing(Pipes, k)->setVisible(true); };
     return j;
-}
-
-// The hand shows the first pipe still open the way from one end to the other.
-void SwimmingPoolCleaning::showFirstOpenPipe() {
-    for (int k = 1; k <= 3; ++k) {
-        if (thing(Pipes, k)->getTag() == 100) continue;
-        const Pt a = kPipes[k - 1].a, b = kPipes[k - 1].b;
-        return oneWay(Spot::in(view(PipeView), S(a.x, a.y)), Spot::in(view(PipeView), S(b.x, b.y)), 1)();
-    }
 }
 
 // ---- the plug, the net, the hammer, the glue, the water, the toys
@@ -312,8 +300,9 @@ CleaningRoom::Toggle SwimmingPoolCleaning::runWater() {
 // The panel's page arrows, or a toy into the next slot; then the done button.
 CleaningRoom::Play SwimmingPoolCleaning::playWithToys() {
     Play p;
-    p.choices = {thing(ToyUp), thing(ToyDown)};
     for (int n = 1; n <= 6; ++n) p.choices.push_back(thing(Toys, n));
+    p.choices.push_back(thing(ToyUp));
+    p.choices.push_back(thing(ToyDown));
     p.chosen = [this](Sprite* c) {
         auto page = [this](bool first) {
             for (int n = 1; n <= 6; ++n) thing(Toys, n)->setVisible((n <= 3) == first);

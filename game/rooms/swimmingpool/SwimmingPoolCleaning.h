@@ -22,7 +22,6 @@ public:
 private:
     void buildSteps();
     Join pipeJoin();
-    void showFirstOpenPipe();
     void openPlug();
     Rub catchLeaves();
     void carryCatch(moor::Vec2 netAt);

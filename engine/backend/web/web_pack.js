@@ -1,7 +1,6 @@
 // The asset pack, fetched file by file into the page's file system while the
 // game runs, in the order the game gives (WebFiles::plan): its first group
-// alone before anything else, then (once the first frame is drawn, so that
-// nothing else competes with it) group after group, then the rest. A group
+// alone before anything else, then group after group, then the rest. A group
 // asked for and not here yet goes to the front of the line. Files are the
 // pack's own, at assets/<Folder>/<name>, each with the build it belongs to in
 // its address (so two builds are never mixed) and kept in the page's cache.
@@ -12,7 +11,7 @@ Module.tmPack = (function() {
 
   var pack = {
     build: "", files: new Map(), order: [], groups: {}, first: null, folders: {}, opened: false,
-    front: [], rest: [], active: 0, planned: false, drawn: false,
+    front: [], rest: [], active: 0, planned: false,
     here: 0, missing: 0, bytes: 0, totalBytes: 0, fetched: 0, stalls: 0, tries: 0, failed: [],
     complete: false
   };
@@ -87,11 +86,6 @@ Module.tmPack = (function() {
     pump();
   };
 
-  pack.firstFrame = function() {
-    pack.drawn = true;
-    pump();
-  };
-
   function settled(f) { return f.state === "here" || f.state === "missing"; }
 
   // Whether every file of a group is here (or known to be missing); an unknown group is the whole pack.
@@ -126,7 +120,7 @@ Module.tmPack = (function() {
   };
 
   function next() {
-    var held = !pack.drawn || (pack.first && !pack.groupHere(pack.first, false));
+    var held = pack.first && !pack.groupHere(pack.first, false);
     while (pack.front.length || (!held && pack.rest.length)) {
       var rel = pack.front.length ? pack.front.shift() : pack.rest.shift();
       if (pack.files.get(rel).state === "due") return rel;

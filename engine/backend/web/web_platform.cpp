@@ -65,10 +65,8 @@ EM_JS(void, tm_page_message, (const char* text), {
     if (Module.tidymoorMessage) Module.tidymoorMessage(UTF8ToString(text));
 });
 
-// The first frame is drawn: the page takes its cover away (and the tests time
-// it), and the pack fetches what later screens need.
+// The first frame is drawn: the page takes its cover away (and the tests time it).
 EM_JS(void, tm_first_frame, (), {
-    if (Module.tmPack) Module.tmPack.firstFrame();
     if (typeof performance !== "undefined" && performance.mark) performance.mark("tidymoor:first-frame");
     if (Module.tmFirstFrame) Module.tmFirstFrame();
 });

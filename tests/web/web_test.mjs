@@ -220,6 +220,27 @@ function newBuild(from, to, rgb) {
 const pixelAt = (png, x, y) => { const i = (y * png.width + x) * 4; return [png.data[i], png.data[i + 1], png.data[i + 2]]; };
 const near = (a, b, tol) => a.every((v, k) => Math.abs(v - b[k]) <= tol);
 
+// The first frame's time after navigation, with the files whose fetch ended
+// before it (`files`, index.html first, and their bytes) and every fetch
+// started by then (`started`), from the page's own resource timing.
+async function firstFrame(page) {
+  return until(page, 'the first frame', (p) => probe(p, `(() => {
+    const f = performance.getEntriesByName('tidymoor:first-frame')[0];
+    if (!f) return false;
+    const nav = performance.getEntriesByType('navigation')[0];
+    const name = (e) => e.name.replace(location.origin + '/', '');
+    const all = performance.getEntriesByType('resource');
+    const files = [{ name: 'index.html', bytes: nav.transferSize }]
+      .concat(all.filter((e) => e.responseEnd <= f.startTime)
+        .map((e) => ({ name: name(e), bytes: e.transferSize, from: Math.round(e.startTime), to: Math.round(e.responseEnd) })));
+    const started = all.filter((e) => e.startTime <= f.startTime).map(name);
+    return { ms: f.startTime, files, started, bytes: files.reduce((n, e) => n + e.bytes, 0) };
+  })()`), { timeout: 60000, every: 50 });
+}
+
+// Pack files that are not the loading screen's.
+const notLoadingScreen = (name) => /^assets\/(?!NewRes\/Loading_)/.test(name);
+
 const cases = [
   // Real touches from the title to the kitchen; the demo plays the kitchen to its
   // end; a reload finds the kitchen clean on the map.
@@ -449,15 +470,7 @@ const cases = [
       await throttle(page, kHomeNetwork);
       await page.goto(`${server.url}index.html?dump`, { waitUntil: 'domcontentloaded' });
       await ready(page, 60000);
-      const first = await until(page, 'the first frame', (p) => probe(p, `(() => {
-        const f = performance.getEntriesByName('tidymoor:first-frame')[0];
-        if (!f) return false;
-        const nav = performance.getEntriesByType('navigation')[0];
-        const before = performance.getEntriesByType('resource').filter((e) => e.responseEnd <= f.startTime);
-        const files = [{ name: 'index.html', bytes: nav.transferSize }]
-          .concat(before.map((e) => ({ name: e.name.replace(location.origin + '/', ''), bytes: e.transferSize, from: Math.round(e.startTime), to: Math.round(e.responseEnd) })));
-        return { ms: f.startTime, files, bytes: files.reduce((n, e) => n + e.bytes, 0) };
-      })()`), { timeout: 30000, every: 50 });
+      const first = await firstFrame(page);
       console.log(`  first frame (the loading screen) ${first.ms.toFixed(0)} ms after navigation, ` +
         `${first.bytes} bytes fetched before it:`);
       for (const f of first.files) console.log(`    ${String(f.bytes).padStart(8)}  ${f.name}${f.to ? ` (${f.from}..${f.to} ms)` : ''}`);
@@ -466,9 +479,18 @@ const cases = [
       if (first.ms > kFirstFrameMs) console.log(`  (over ${kFirstFrameMs} ms on this machine now)`);
       assert.ok(first.bytes <= kFirstFrameBytes, `${first.bytes} bytes before the first frame`);
       assert.ok(first.files.some((f) => f.name.startsWith('assets/NewRes/Loading_Bg.png')), 'the loading screen\'s picture');
-      assert.ok(!first.files.some((f) => /^assets\/(?!NewRes\/Loading_)/.test(f.name)), 'other pictures before the first frame');
+      assert.ok(!first.files.some((f) => notLoadingScreen(f.name)), 'other pictures before the first frame');
 
       const title = await shown(page, 'MainScreen');
+      // After the loading screen's, the title's and the map's files come first,
+      // with the music, asked for as it starts (the loading screen asks for the
+      // title's from its first step, before the page has planned the rest).
+      const next = await probe(page, `performance.getEntriesByType('resource')
+        .filter((e) => /\\/assets\\//.test(e.name)).sort((a, b) => a.startTime - b.startTime)
+        .map((e) => decodeURIComponent(new URL(e.name).pathname.replace(/^\\/assets\\//, '')))
+        .filter((rel) => !Module.tmPack.groups.LoadingScreen.includes(rel)).slice(0, 12)
+        .filter((rel) => !Module.tmPack.groups.MainScreen.includes(rel) && !rel.startsWith('Sounds/'))`);
+      assert.deepEqual(next, [], 'files fetched before the title\'s and the map\'s');
       const desktop = desktopTitleShown();
       console.log(`  title made at ${title.made.toFixed(3)} s of game time, shown at ${title.shown.toFixed(3)} s ` +
         `(desktop ${desktop.toFixed(3)} s), ${title.shownMs.toFixed(0)} ms after navigation`);

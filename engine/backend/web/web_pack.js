@@ -1,9 +1,10 @@
 // The asset pack, fetched file by file into the page's file system while the
 // game runs, in the order the game gives (WebFiles::plan): its first group
-// alone before anything else, then group after group, then the rest. A group
-// asked for and not here yet goes to the front of the line. Files are the
-// pack's own, at assets/<Folder>/<name>, each with the build it belongs to in
-// its address (so two builds are never mixed) and kept in the page's cache.
+// alone until the first frame is drawn, then group after group, then the
+// rest. A group asked for and not here yet goes to the front of the line (a
+// read that cannot wait fetches at once). Files are the pack's own, at
+// assets/<Folder>/<name>, each with the build it belongs to in its address
+// (so two builds are never mixed) and kept in the page's cache.
 Module.tmPack = (function() {
   var root = "/assets";
   var maxActive = 6;   // what a browser runs at once to one server
@@ -11,7 +12,7 @@ Module.tmPack = (function() {
 
   var pack = {
     build: "", files: new Map(), order: [], groups: {}, first: null, folders: {}, opened: false,
-    front: [], rest: [], active: 0, planned: false,
+    front: [], rest: [], active: 0, planned: false, whole: false, drawn: false,
     here: 0, missing: 0, bytes: 0, totalBytes: 0, fetched: 0, stalls: 0, tries: 0, failed: [],
     complete: false
   };
@@ -82,14 +83,24 @@ Module.tmPack = (function() {
       });
     });
     if (whole) pack.order.forEach(function(rel) { if (!seen[rel]) pack.rest.push(rel); });
+    pack.whole = pack.whole || !!whole;
     pack.planned = true;
+    pump();
+  };
+
+  pack.firstFrame = function() {
+    pack.drawn = true;
     pump();
   };
 
   function settled(f) { return f.state === "here" || f.state === "missing"; }
 
-  // Whether every file of a group is here (or known to be missing); an unknown group is the whole pack.
+  // Whether every file of a group is here (or known to be missing). A group
+  // the whole plan does not name is the whole pack; before that plan is made
+  // (the first frame's), a group is simply not here yet: asking for the whole
+  // pack then would put all of it ahead of the first frame.
   pack.groupHere = function(name, ask) {
+    if (!pack.groups[name] && !pack.whole) return false;
     var files = pack.groups[name] || pack.order;
     var lacking = files.filter(function(rel) { return !settled(pack.files.get(rel)); });
     if (lacking.length && ask) {
@@ -120,6 +131,14 @@ Module.tmPack = (function() {
   };
 
   function next() {
+    // Until the first frame is drawn only its own files are fetched: nothing
+    // else (the music the game starts at once included) competes with it.
+    if (!pack.drawn) {
+      var own = (pack.first && pack.groups[pack.first]) || [];
+      for (var i = 0; i < own.length; ++i)
+        if (pack.files.get(own[i]).state === "due") return own[i];
+      return null;
+    }
     var held = pack.first && !pack.groupHere(pack.first, false);
     while (pack.front.length || (!held && pack.rest.length)) {
       var rel = pack.front.length ? pack.front.shift() : pack.rest.shift();

@@ -65,9 +65,11 @@ EM_JS(void, tm_page_message, (const char* text), {
     if (Module.tidymoorMessage) Module.tidymoorMessage(UTF8ToString(text));
 });
 
-// The first frame is drawn: the page takes its cover away (and the tests time it).
+// The first frame is drawn: the page takes its cover away (and the tests time
+// it), and the pack goes on to what later screens need.
 EM_JS(void, tm_first_frame, (), {
     if (typeof performance !== "undefined" && performance.mark) performance.mark("tidymoor:first-frame");
+    if (Module.tmPack) Module.tmPack.firstFrame();
     if (Module.tmFirstFrame) Module.tmFirstFrame();
 });
 

@@ -78,16 +78,6 @@ void expectNoSanitizerReport(const ExeRun& r) {
         EXPECT_FALSE(has(r.output, report)) << r.output.substr(0, 4000);
 }
 
-class Scratch {
-public:
-    explicit Scratch(const std::string& stem) : dir(GameHarness::tempPath(stem)) { fs::create_directories(dir); }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    const std::string dir;
-};
-
 // ---- the damaged pack
 
 enum class Damage { CutOff, Empty, Garbage, Missing, Folder };
@@ -193,8 +183,8 @@ class DamagedPack : public ::testing::TestWithParam<PackCase> {};
 // the screen is up and whatever the demo does on it; nothing crashes.
 TEST_P(DamagedPack, EveryBrokenFileIsAPlaceholderOrSilenceWithOneLine) {
     const PackCase& c = GetParam();
-    Scratch s("damaged-" + packCaseName(c));
-    const std::string pack = s.dir + "/assets";
+    ScratchFolder s("damaged-" + packCaseName(c));
+    const std::string pack = s.in("assets");
     const std::vector<Damaged> damaged = damagePack(pack, c.shift);
 
     std::vector<std::string> argv{TIDYMOOR_EXE};
@@ -202,7 +192,7 @@ TEST_P(DamagedPack, EveryBrokenFileIsAPlaceholderOrSilenceWithOneLine) {
     if (c.screen.code) argv.insert(argv.end(), {"--open", std::to_string(c.screen.code)});
     // Headless the demo plays on for long; a window runs in real time.
     argv.insert(argv.end(), {"--autoplay", c.window ? "--quit-after" : "--max-time", c.window ? "10" : "300", "--assets",
-                             pack, "--settings", s.dir + "/settings.xml"});
+                             pack, "--settings", s.in("settings.xml")});
     std::map<std::string, std::string> env;
     if (c.window) env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}};
     const ExeRun r = runExe(argv, env, s.dir);
@@ -298,8 +288,8 @@ class MissingPictures : public ::testing::TestWithParam<MissingCase> {};
 // progress stored) on a pack without that picture, or without any picture.
 TEST_P(MissingPictures, EveryPlaceIsFinishedByTheDemo) {
     const MissingCase& c = GetParam();
-    Scratch s("missing-" + c.name);
-    const std::string pack = s.dir + "/assets", dump = s.dir + "/dump.jsonl";
+    ScratchFolder s("missing-" + c.name);
+    const std::string pack = s.in("assets"), dump = s.in("dump.jsonl");
     fs::copy(GameHarness::assetDir(), pack, fs::copy_options::recursive);
     int removed = 0;
     for (const auto& e : fs::recursive_directory_iterator(pack)) {
@@ -309,7 +299,7 @@ TEST_P(MissingPictures, EveryPlaceIsFinishedByTheDemo) {
     ASSERT_GT(removed, 0) << c.picture << " is not in the pack";
     const double limit = 900;
     const ExeRun r = runExe({TIDYMOOR_EXE, "--headless", "--open", std::to_string(c.code), "--autoplay", "--max-time",
-                             "900", "--assets", pack, "--settings", s.dir + "/settings.xml", "--dump", dump},
+                             "900", "--assets", pack, "--settings", s.in("settings.xml"), "--dump", dump},
                             {}, s.dir);
     ASSERT_EQ(r.status, 0) << r.output.substr(0, 4000);
     expectNoSanitizerReport(r);
@@ -367,8 +357,8 @@ class StoreFile : public ::testing::TestWithParam<StoreCase> {};
 // as it was, and the next save is a good store in its place.
 TEST_P(StoreFile, GivesTheDefaultsKeepsTheFileAsideAndSavesAfresh) {
     const StoreCase& c = GetParam();
-    Scratch s(std::string("store-") + c.name);
-    const std::string store = s.dir + "/settings.xml", dump = s.dir + "/dump.jsonl";
+    ScratchFolder s(std::string("store-") + c.name);
+    const std::string store = s.in("settings.xml"), dump = s.in("dump.jsonl");
     c.make(store);
     const auto sizeOf = [](const std::string& p) {
         std::error_code ec;
@@ -398,8 +388,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StoreFile, ::testing::ValuesIn(kStores), [](cons
 
 // A hundred megabytes of store is refused from its size, never read into memory.
 TEST(StoreFileSize, AHundredMegabyteStoreIsNotRead) {
-    Scratch s("store-size");
-    const std::string small = s.dir + "/small.xml", big = s.dir + "/big.xml";
+    ScratchFolder s("store-size");
+    const std::string small = s.in("small.xml"), big = s.in("big.xml");
     std::ofstream(small) << kGoodStore;
     {
         // Written, not sparse: a reader would have it all to take in.
@@ -436,13 +426,13 @@ void linkOrCopyTree(const fs::path& from, const fs::path& to) {
 // copy of the executable and the pack in its scratch folder, since the build
 // tree may be where nobody can reach (root's home, a folder made by mktemp).
 TEST(StoreFileAccess, AStoreThatCannotBeReadGivesTheDefaultsAndIsKeptAside) {
-    Scratch s("store-unreadable");
+    ScratchFolder s("store-unreadable");
     fs::permissions(s.dir, fs::perms::all);
-    const std::string store = s.dir + "/settings.xml";
+    const std::string store = s.in("settings.xml");
     std::ofstream(store) << kGoodStore;
     fs::permissions(store, fs::perms::none);
     std::vector<std::string> argv{TIDYMOOR_EXE, "--headless", "--max-time", "2", "--settings", store, "--dump",
-                                  s.dir + "/dump.jsonl"};
+                                  s.in("dump.jsonl")};
     if (geteuid() == 0) {
         const char* setpriv = "/usr/bin/setpriv";
         if (access(setpriv, X_OK) != 0) GTEST_SKIP() << "root, and no setpriv to run the game as another user";
@@ -450,9 +440,9 @@ TEST(StoreFileAccess, AStoreThatCannotBeReadGivesTheDefaultsAndIsKeptAside) {
         // The process's scratch folder is nobody's way in to this test's.
         fs::permissions(fs::path(s.dir).parent_path(), fs::perms::others_exec | fs::perms::group_exec,
                         fs::perm_options::add);
-        const std::string exe = s.dir + "/bin/tidymoor", pack = s.dir + "/pack";
+        const std::string exe = s.in("bin/tidymoor"), pack = s.in("pack");
         linkOrCopyTree(GameHarness::assetDir(), pack);
-        fs::create_directories(s.dir + "/bin");
+        fs::create_directories(s.in("bin"));
         std::error_code ec;
         fs::create_hard_link(TIDYMOOR_EXE, exe, ec);
         if (ec) fs::copy_file(TIDYMOOR_EXE, exe);
@@ -470,7 +460,7 @@ TEST(StoreFileAccess, AStoreThatCannotBeReadGivesTheDefaultsAndIsKeptAside) {
     const std::vector<std::string> lines = linesOf(r.output);
     ASSERT_EQ(lines.size(), 1u) << r.output;
     EXPECT_TRUE(has(lines[0], "(Permission denied); using defaults, old file kept as " + store + ".damaged-1")) << lines[0];
-    EXPECT_FALSE(has(readAll(s.dir + "/dump.jsonl"), "LevelCleaned5")) << "the store was read after all";
+    EXPECT_FALSE(has(readAll(s.in("dump.jsonl")), "LevelCleaned5")) << "the store was read after all";
     std::error_code ec;
     EXPECT_TRUE(fs::exists(store + ".damaged-1", ec));
 }

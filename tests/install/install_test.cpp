@@ -82,22 +82,12 @@ std::vector<std::string> neededLibraries(const std::string& exe) {
     return out;
 }
 
-class Scratch {
-public:
-    explicit Scratch(const std::string& stem) : dir(GameHarness::tempPath(stem)) { fs::create_directories(dir); }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    const fs::path dir;
-};
-
 }  // namespace
 
 // ---- where the pack is looked for
 
 TEST(AssetFolder, GivenBesideTheExecutableOrWhereAnInstallPutsIt) {
-    Scratch s("asset-folder");
+    ScratchFolder s("asset-folder");
     struct Case {
         const char* name;
         std::vector<const char*> folders;  // made under the scratch folder
@@ -198,7 +188,7 @@ TEST(Installed, SaysItsVersionAndItsManualNamesEveryOption) {
 // Moved anywhere after the install, the game still finds its pack, plays a
 // room through and keeps the progress in the user's data folder.
 TEST(Installed, PlaysTheKitchenFromAMovedPrefixAndKeepsItsProgress) {
-    Scratch s("moved-prefix");
+    ScratchFolder s("moved-prefix");
     const fs::path moved = s.dir / "moved";
     fs::copy(kPrefix, moved, fs::copy_options::recursive);
     fs::create_directories(s.dir / "home");
@@ -271,7 +261,7 @@ TEST(InstalledWindow, ShowsTheGamesIconAndName) {
 // ---- the Debian package
 
 TEST(Package, HoldsTheGameAndItsDesktopPartsAndNothingFromTheBuildTree) {
-    Scratch s("package");
+    ScratchFolder s("package");
     const CommandRun made = sh(std::string(quoted(TM_CPACK)) + " --config " +
                                quoted(std::string(TM_BUILD_DIR) + "/CPackConfig.cmake") + " -B " + quoted(s.dir.string()));
     ASSERT_EQ(made.status, 0) << made.output;

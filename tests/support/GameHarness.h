@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,6 +103,23 @@ moor::Vec2 centre(const moor::Node* n);
 inline bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 // The lines of `s` that are not empty.
 std::vector<std::string> linesOf(const std::string& s);
+
+// A folder of the test's own under the process's scratch folder, gone with it.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& stem) : dir(GameHarness::tempPath(stem)) {
+        std::filesystem::create_directories(dir);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    // A path inside it.
+    std::string in(const std::string& name) const { return (dir / name).string(); }
+    const std::filesystem::path dir;
+};
 
 // How a command ended and what it wrote (stderr too where it says 2>&1).
 struct CommandRun {

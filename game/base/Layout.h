@@ -170,38 +170,23 @@ constexpr Thing bin(int id, const Pt& home, Pt away) {
     t.zOrder = 0;
     return t;
 }
-// A layer at z; a close-up starts at scale 0 and opens by scaling to 1.
-constexpr Thing layer(int id, int z) {
+// A thing of a kind that shows no picture of its own.
+constexpr Thing ofKind(int id, Thing::Kind kind) {
     Thing t{};
     t.id = id;
-    t.kind = Thing::Kind::Layer;
-    t.zOrder = z;
+    t.kind = kind;
     return t;
 }
+// A layer at z; a close-up starts at scale 0 and opens by scaling to 1.
+constexpr Thing layer(int id, int z) { return ofKind(id, Thing::Kind::Layer).z(z); }
 constexpr Thing closeUp(int id, int z) { return layer(id, z).scaled(0); }
 // A particle effect, stopped until a rule starts it (unless `playing()`), at
 // the origin unless placed (`at`); its scale is its own.
 constexpr Thing effect(int id, const char* particleFile, const char* shows) {
-    Thing t{};
-    t.id = id;
-    t.kind = Thing::Kind::Effect;
-    t.picture = particleFile;
-    t.shows = shows;
-    return t;
+    return ofKind(id, Thing::Kind::Effect).with(&Thing::picture, particleFile).with(&Thing::shows, shows);
 }
-constexpr Thing lines(int id) {
-    Thing t{};
-    t.id = id;
-    t.kind = Thing::Kind::Lines;
-    return t;
-}
-constexpr Thing shade(int id, int z) {
-    Thing t{};
-    t.id = id;
-    t.kind = Thing::Kind::Shade;
-    t.zOrder = z;
-    return t;
-}
+constexpr Thing lines(int id) { return ofKind(id, Thing::Kind::Lines); }
+constexpr Thing shade(int id, int z) { return ofKind(id, Thing::Kind::Shade).z(z); }
 
 // ---- what the screens and the tests read from it
 

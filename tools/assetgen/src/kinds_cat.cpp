@@ -194,13 +194,8 @@ void drawCatTail(Paint& p, const Asset& a) {
   double px = p.w * 0.23, py = p.h * (1 - 0.332);
   cairo_move_to(cr, 0, py);
   cairo_curve_to(cr, px + p.w * 0.3, py + p.h * 0.05, p.w * 0.8, p.h * 0.7, p.w * 0.88, p.h * 0.18);
-  setColour(cr, darker(fur, 0.4));
-  cairo_set_line_width(cr, p.h * 0.26);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke_preserve(cr);
-  setColour(cr, fur);
-  cairo_set_line_width(cr, p.h * 0.2);
-  cairo_stroke(cr);
+  tubeStroke(cr, fur, p.h * 0.26, p.h * 0.2, 0.4);
   cairo_arc(cr, p.w * 0.88, p.h * 0.18, p.h * 0.1, 0, 2 * M_PI);
   setColour(cr, lighter(fur, 0.5));
   cairo_fill(cr);

@@ -126,12 +126,7 @@ const std::map<std::string, ToolFn>& toolShapes() {
          const double foot = t.p.X(t.a.num("hose-end", 0));
          cairo_move_to(t.cr, t.gx, t.gy + t.m * 0.06);
          cairo_curve_to(t.cr, t.gx + t.m * 0.1, t.gy + t.p.h * 0.25, foot - t.m * 0.05, t.p.h * 0.7, foot, t.p.h);
-         setColour(t.cr, darker(t.c0, 0.35));
-         cairo_set_line_width(t.cr, 13);
-         cairo_stroke_preserve(t.cr);
-         setColour(t.cr, t.c0);
-         cairo_set_line_width(t.cr, 8);
-         cairo_stroke(t.cr);
+         tubeStroke(t.cr, t.c0, 13, 8);
          const double dx = t.tx - t.gx, dy = t.ty - t.gy, len = std::hypot(dx, dy);
          const double ux = dx / len, uy = dy / len;
          // barrel from the grip to the mouth, a trigger and handle below the grip
@@ -217,12 +212,7 @@ const std::map<std::string, ToolFn>& toolShapes() {
          double y = t.ty + t.m * 0.02;
          cairo_move_to(t.cr, t.p.w, t.p.h * 0.75);
          cairo_curve_to(t.cr, t.p.w * 0.6, t.p.h * 0.95, t.tx + t.p.w * 0.25, y, t.tx + t.m * 0.25, y);
-         setColour(t.cr, darker(t.c0, 0.3));
-         cairo_set_line_width(t.cr, t.m * 0.2);
-         cairo_stroke_preserve(t.cr);
-         setColour(t.cr, t.c0);
-         cairo_set_line_width(t.cr, t.m * 0.14);
-         cairo_stroke(t.cr);
+         tubeStroke(t.cr, t.c0, t.m * 0.2, t.m * 0.14, 0.3);
          roundedRect(t.cr, t.tx, y - t.m * 0.12, t.m * 0.3, t.m * 0.24, 6);
          fillStroke(t.cr, t.c1, 3);
        }},
@@ -410,12 +400,7 @@ const std::map<std::string, ToolFn>& toolShapes() {
          cairo_move_to(t.cr, x + t.p.w * 0.1, t.p.h);
          cairo_line_to(t.cr, x, top + t.m * 0.35);
          cairo_curve_to(t.cr, x, top, x, top, x + t.m * 0.35, top);
-         setColour(t.cr, darker(t.c0, 0.3));
-         cairo_set_line_width(t.cr, t.m * 0.3);
-         cairo_stroke_preserve(t.cr);
-         setColour(t.cr, t.c0);
-         cairo_set_line_width(t.cr, t.m * 0.22);
-         cairo_stroke(t.cr);
+         tubeStroke(t.cr, t.c0, t.m * 0.3, t.m * 0.22, 0.3);
          roundedRect(t.cr, x + t.m * 0.25, top - t.m * 0.16, t.p.w - x - t.m * 0.25 - 3, t.m * 0.32, 5);
          fillStroke(t.cr, t.c1, 2.5);
        }},
@@ -629,12 +614,7 @@ void itemShape(Paint& p, const std::string& shape, double w, double h, const Col
     cairo_fill(cr);
   } else if (shape == "ring") {
     cairo_arc(cr, cx, cy, m * 0.33, 0, 2 * M_PI);
-    setColour(cr, darker(c0, 0.35));
-    cairo_set_line_width(cr, m * 0.26);
-    cairo_stroke_preserve(cr);
-    setColour(cr, c0);
-    cairo_set_line_width(cr, m * 0.2);
-    cairo_stroke(cr);
+    tubeStroke(cr, c0, m * 0.26, m * 0.2);
     for (int i = 0; i < 4; ++i) {
       double t = M_PI / 2 * i;
       cairo_arc(cr, cx, cy, m * 0.33, t, t + 0.5);
@@ -1406,13 +1386,8 @@ const std::map<std::string, ObjFn>& objectShapes() {
          }
          for (const std::vector<double>& v : numLists(a, "arm")) {
            path(v);
-           setColour(cr, darker(c0, 0.4));
-           cairo_set_line_width(cr, 14);
            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-           cairo_stroke_preserve(cr);
-           setColour(cr, c0);
-           cairo_set_line_width(cr, 9);
-           cairo_stroke(cr);
+           tubeStroke(cr, c0, 14, 9, 0.4);
          }
          std::vector<double> so = a.nums("socket");
          if (so.size() == 2) {
@@ -1465,12 +1440,7 @@ const std::map<std::string, ObjFn>& objectShapes() {
       {"ring", [](Paint& p, const Asset&, const Colour& c0, const Colour&) {
          double lw = std::min(p.w, p.h) * 0.12;
          ellipsePath(p.cr, p.w / 2.0, p.h / 2.0, p.w / 2.0 - lw, p.h / 2.0 - lw);
-         setColour(p.cr, darker(c0, 0.3));
-         cairo_set_line_width(p.cr, lw * 1.6 + 4);
-         cairo_stroke_preserve(p.cr);
-         setColour(p.cr, c0);
-         cairo_set_line_width(p.cr, lw * 1.6);
-         cairo_stroke(p.cr);
+         tubeStroke(p.cr, c0, lw * 1.6 + 4, lw * 1.6, 0.3);
        }},
       {"leaf", [](Paint& p, const Asset&, const Colour& c0, const Colour&) {
          cairo_move_to(p.cr, 4, p.h / 2.0);
@@ -1847,12 +1817,7 @@ void drawScratch(Paint& p, const Asset& a) {
     double y = p.h * (0.25 + 0.17 * i) + p.rng.range(-4, 4);
     cairo_move_to(cr, p.w * 0.08, y + p.rng.range(-6, 6));
     cairo_curve_to(cr, p.w * 0.35, y - 8, p.w * 0.65, y + 8, p.w * 0.92, y + p.rng.range(-6, 6));
-    setColour(cr, darker(c, 0.5));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke_preserve(cr);
-    setColour(cr, c);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    tubeStroke(cr, c, 5, 2.5, 0.5);
   }
 }
 

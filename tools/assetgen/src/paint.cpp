@@ -41,6 +41,15 @@ Colour grey(const Colour& c) {
 
 void setColour(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
+void tubeStroke(cairo_t* cr, const Colour& c, double outer, double inner, double dark) {
+  setColour(cr, darker(c, dark));
+  cairo_set_line_width(cr, outer);
+  cairo_stroke_preserve(cr);
+  setColour(cr, c);
+  cairo_set_line_width(cr, inner);
+  cairo_stroke(cr);
+}
+
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min(r, std::min(w, h) / 2);
   cairo_new_sub_path(cr);

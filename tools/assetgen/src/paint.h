@@ -58,6 +58,9 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void blobPath(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double ry, double wobble, int points = 9);
 // Fill the current path, then stroke it with a darker edge.
 void fillStroke(cairo_t* cr, const Colour& fill, double lineWidth, const Colour* edge = nullptr);
+// Stroke the current path as a tube: `outer` wide in a darker rim (by `dark`),
+// then `inner` wide in its own colour.
+void tubeStroke(cairo_t* cr, const Colour& c, double outer, double inner, double dark = 0.35);
 void softCircle(cairo_t* cr, double cx, double cy, double r, const Colour& c);
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Colour& c);

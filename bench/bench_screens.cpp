@@ -527,7 +527,6 @@ void BM_AutoplayRealTime(benchmark::State& state) {
         setLogQuiet(true);
         Game::reset();
         Director::reset();
-        headless::resetClock();
         headless::HeadlessPlatform platform;
         gameSearchPaths();
         const std::string settings = scratchSettings();

@@ -16,15 +16,16 @@ bool staysInside(const std::string& name) {
     return true;
 }
 
-std::string join(const std::string& a, const std::string& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return a.back() == '/' ? a + b : a + "/" + b;
-}
 
 bool isRegularFile(const std::string& path) { return fileSystem().kind(path) == FileSystem::Kind::Regular; }
 
 }  // namespace
+
+std::string joinPath(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return a.back() == '/' ? a + b : a + "/" + b;
+}
 
 Files& Files::get() {
     static Files instance;
@@ -39,12 +40,12 @@ std::string Files::fullPath(const std::string& name) const {
     for (const auto& dir : paths_) {
         if (!dir.empty() && dir[0] == '/') {
             // An absolute folder stands on its own, outside the roots.
-            std::string candidate = join(dir, name);
+            std::string candidate = joinPath(dir, name);
             if (isRegularFile(candidate)) return candidate;
             continue;
         }
         for (const auto& root : roots_) {
-            std::string candidate = join(join(root, dir), name);
+            std::string candidate = joinPath(joinPath(root, dir), name);
             if (isRegularFile(candidate)) return candidate;
         }
     }

@@ -17,6 +17,9 @@ std::unique_ptr<ByteSink> openOutput(const std::string& path, std::string& error
 // The first `maxBytes` of a regular file; FileRead::size is the whole length.
 FileRead readFileStart(const std::string& path, size_t maxBytes);
 
+// `b` under the folder `a` ("" stands for here).
+std::string joinPath(const std::string& a, const std::string& b);
+
 // "1 MiB", "64 KiB", "100 bytes": sizes in log lines.
 std::string describeSize(size_t bytes);
 

@@ -58,9 +58,9 @@ void PictureSizes::load() {
     // Each root's own index; the first root to state a name wins, as its picture would.
     // A pack without an index (a hand-made one, an older one) has placeholders of one size.
     for (const std::string& root : roots_) {
-        const std::string path = root.empty() ? kIndexFile : root.back() == '/' ? root + kIndexFile : root + "/" + kIndexFile;
-        if (fileSystem().kind(path, false) == FileSystem::Kind::Missing) continue;
+        const std::string path = joinPath(root, kIndexFile);
         const FileRead f = readRegularFile(path, kMaxIndexBytes);
+        if (f.status == FileRead::Missing) continue;
         const bool first = told_.insert(path).second;
         if (!f) {
             if (first) logLine("picture size index " + path + " cannot be read (" + f.why + "): placeholders are 64 x 64");

@@ -28,7 +28,6 @@ public:
     // no index). Each asset root's index is read the first time a size is
     // asked for, and again only once the roots change.
     std::optional<Size> sizeOf(const std::string& name);
-    void forget() { loaded_ = false; }
 
     // Reads an index; `bad` counts the lines that are no entry (the first one wins of a name given twice).
     static std::map<std::string, Size> parse(const std::string& text, int* bad = nullptr, int* firstBad = nullptr);

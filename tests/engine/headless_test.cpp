@@ -253,7 +253,7 @@ TEST_F(HeadlessRunTest, ScriptDrivesTouchesKeysAndFrames) {
                                     "up 60,30 @39", "down 7,7 @40", "cancel 7,7 @41", "key @43"}));
     EXPECT_EQ(app_.events, (std::vector<std::string>{"bg @44", "fg @45"}));
     EXPECT_EQ(Director::get().frames(), 46u);
-    EXPECT_NEAR(now(), 46.0 / 60.0, 1e-9);
+    EXPECT_NEAR(platform_.frameLoop().clock(), 46.0 / 60.0, 1e-9);
 }
 
 TEST_F(HeadlessRunTest, BadLineStopsTheRunWithStatusTwo) {
@@ -378,7 +378,7 @@ TEST_F(HeadlessRunTest, WithoutScriptItNeedsATimeLimit) {
     EXPECT_NE(platform_.error().find("--monkey"), std::string::npos) << platform_.error();
     platform_.options().maxTime = 1;
     EXPECT_EQ(platform_.run(app_), 0) << platform_.error();
-    EXPECT_NEAR(now(), 1.0, 1e-9);
+    EXPECT_NEAR(platform_.frameLoop().clock(), 1.0, 1e-9);
 }
 
 TEST_F(HeadlessRunTest, GameThatEndsItselfEndsTheRun) {
@@ -392,7 +392,7 @@ TEST_F(HeadlessRunTest, TimeLimitCutsTheScriptShort) {
     platform_.options().maxTime = 0.5;
     EXPECT_EQ(run("wait 0.4\ntap 1 1\nwait 5\ntap 2 2\n"), 0);
     EXPECT_EQ(app_.layer->seen, (std::vector<std::string>{"down 1,1 @24", "up 1,1 @25"}));
-    EXPECT_NEAR(now(), 0.5, 1e-9);
+    EXPECT_NEAR(platform_.frameLoop().clock(), 0.5, 1e-9);
 }
 
 // The dump tool writes a line at each `dump` and one more when the run ends;

@@ -1,6 +1,5 @@
-// The PNG checks: the headless probe gives a size only from a well-formed
-// header, within bounds; the whole check of the backends says what is wrong
-// or hands over only sound chunks, and never reads past the bytes.
+// The PNG check both backends make says what is wrong or hands over only
+// sound chunks, within bounds, and never reads past the bytes.
 #include <cstdint>
 #include <string>
 
@@ -11,12 +10,6 @@
 using moor::headless::ImageProbe;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    moor::Size s;
-    if (ImageProbe::probe(data, size, s)) {
-        FUZZ_CHECK(size >= 33);
-        FUZZ_CHECK(s.width >= 1 && s.width <= ImageProbe::kMaxSide);
-        FUZZ_CHECK(s.height >= 1 && s.height <= ImageProbe::kMaxSide);
-    }
     moor::PngLayout layout;
     const std::string fault = moor::desktop::pngFault(data, size, &layout, ImageProbe::kMaxSide);
     if (fault.empty()) {

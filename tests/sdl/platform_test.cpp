@@ -274,7 +274,7 @@ TEST_F(PlatformTest, ClosingTheWindowEndsTheGame) {
         if (how == SDL_WINDOWEVENT) e = window(SDL_WINDOWEVENT_CLOSE);
         EXPECT_EQ(run({{3, {e}}}, -1), 0);
         EXPECT_TRUE(Director::get().isEnding());
-        EXPECT_NEAR(platform_->clock(), 2 / 60.0, 1e-9);
+        EXPECT_NEAR(platform_->frameLoop().clock(), 2 / 60.0, 1e-9);
     }
 }
 
@@ -283,7 +283,7 @@ TEST_F(PlatformTest, GameThatEndsItselfEndsTheRun) {
         if (frame_ == 5) Director::get().end();
     };
     EXPECT_EQ(run({}, -1), 0);
-    EXPECT_NEAR(platform_->clock(), 4 / 60.0, 1e-9);
+    EXPECT_NEAR(platform_->frameLoop().clock(), 4 / 60.0, 1e-9);
 }
 
 TEST_F(PlatformTest, MaxTimeCountsGameTimeOnly) {
@@ -291,7 +291,7 @@ TEST_F(PlatformTest, MaxTimeCountsGameTimeOnly) {
     EXPECT_EQ(run({{2, {window(SDL_WINDOWEVENT_FOCUS_LOST)}}, {5, {window(SDL_WINDOWEVENT_FOCUS_GAINED)}}}, -1), 0);
     // Frames 2 to 4 went by in the background.
     EXPECT_NEAR(Director::get().time(), 10 / 60.0, 1e-9);
-    EXPECT_NEAR(platform_->clock(), 13 / 60.0, 1e-9);
+    EXPECT_NEAR(platform_->frameLoop().clock(), 13 / 60.0, 1e-9);
 }
 
 TEST_F(PlatformTest, ScreenshotHoldsTheSceneAndTheOverlay) {
@@ -309,7 +309,7 @@ TEST_F(PlatformTest, ScreenshotHoldsTheSceneAndTheOverlay) {
     EXPECT_EQ(run({}, 0.25), 0);
     platform_->frameLoop().detach(&at01);
     platform_->frameLoop().detach(&corner);
-    EXPECT_NEAR(platform_->clock(), 0.25, 1e-9);
+    EXPECT_NEAR(platform_->frameLoop().clock(), 0.25, 1e-9);
     EXPECT_EQ(Director::get().frames(), 15u);
     SDL_Surface* shot = IMG_Load(at("shot.png").c_str());
     ASSERT_NE(shot, nullptr) << log_.lines.size();

@@ -102,7 +102,6 @@ GameHarness::GameHarness() : GameHarness(Config{}) {}
 GameHarness::GameHarness(Config c) : config_(std::move(c)) {
     Game::reset();
     Director::reset();
-    headless::resetClock();
     setLogQuiet(true);
     setLogSink([this](const std::string& l) { log_.push_back(l); });
     Files::get().setRoots({assetDir()});
@@ -209,7 +208,7 @@ void GameHarness::foreground() {
     frame();
 }
 
-double GameHarness::time() const { return headless::now(); }
+double GameHarness::time() const { return platform_.frameLoop().clock(); }
 std::string GameHarness::screen() const { return runningScreenName(); }
 
 Node* GameHarness::screenLayer() const {

@@ -5,7 +5,6 @@
 #include "backend/desktop/xdg.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/director.h"
 #include "core/files.h"
@@ -20,44 +19,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The platform now() and resetClock() speak of.
-HeadlessPlatform* g_current = nullptr;
-
-uint32_t crc32(const unsigned char* p, size_t n) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) {
-        c ^= p[i];
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return ~c;
-}
-
-uint32_t be32(const unsigned char* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
 }  // namespace
-
-double now() { return g_current ? g_current->frameLoop().clock() : 0; }
-void resetClock() {
-    if (g_current) g_current->frameLoop().restart();
-}
 
 std::string screenName() {
     const Scene* s = Director::get().getRunningScene();
     if (!s || s->getChildren().empty()) return {};
     return s->getChildren().front()->getName();
-}
-
-bool ImageProbe::probe(const unsigned char* h, size_t size, Size& out) {
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < 33 || !std::equal(sig, sig + 8, h)) return false;
-    if (be32(h + 8) != 13 || std::string(reinterpret_cast<const char*>(h + 12), 4) != "IHDR") return false;
-    if (crc32(h + 12, 17) != be32(h + 29)) return false;
-    uint32_t w = be32(h + 16), hh = be32(h + 20);
-    if (w == 0 || hh == 0 || w > kMaxSide || hh > kMaxSide) return false;
-    out = {static_cast<float>(w), static_cast<float>(hh)};
-    return true;
 }
 
 bool ImageProbe::load(const std::string& path, Texture& out) {
@@ -93,12 +60,9 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions opts) : opts_(std::move(opts)
     java_.clock = clock;
     // As the SDK says once an icon has loaded.
     java_.answers["isIconLoaded"] = std::string("YES");
-    g_current = this;
 }
 
-HeadlessPlatform::~HeadlessPlatform() {
-    if (g_current == this) g_current = nullptr;
-}
+HeadlessPlatform::~HeadlessPlatform() = default;
 
 std::unique_ptr<View> HeadlessPlatform::createView(const std::string& title) {
     return std::make_unique<View>(title, Size{1024, 768});

@@ -1,9 +1,7 @@
 #pragma once
-#include <map>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "backend/desktop/posix_files.h"
 #include "core/platform.h"
@@ -13,11 +11,6 @@
 #include "monkey.h"
 
 namespace moor::headless {
-
-// Clock of the run of the headless platform made last: simulated seconds,
-// also while the game is in the background.
-double now();
-void resetClock();
 
 // How a headless run is driven.
 struct HeadlessOptions {
@@ -37,8 +30,6 @@ std::string screenName();
 class ImageProbe : public ImageLoader {
 public:
     bool load(const std::string& path, Texture& out) override;
-    // A size from the header alone, on the first bytes of a file.
-    static bool probe(const unsigned char* bytes, size_t size, Size& out);
     static constexpr uint32_t kMaxSide = 16384;
 };
 

@@ -10,7 +10,6 @@
 #include "backend/desktop/xdg.h"
 #include "core/director.h"
 #include "core/files.h"
-#include "core/frame_stats.h"
 #include "core/log.h"
 #include "core/view.h"
 
@@ -40,15 +39,13 @@ std::string softwareGl(SDL_Renderer* r) {
 bool gpuDevice() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    for (const char* dir : {"/dev/dri"})
-        for (const auto& e : fs::directory_iterator(dir, ec))
-            if (e.path().filename().string().rfind("card", 0) == 0 || e.path().filename().string().rfind("render", 0) == 0)
-                return true;
+    for (const auto& e : fs::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("render", 0) == 0) return true;
+    }
     return fs::exists("/dev/nvidia0", ec) || fs::exists("/dev/nvidiactl", ec);
 }
 
-}  // namespace
-namespace {
 
 double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 

@@ -65,7 +65,6 @@ public:
     SDL_Window* window() const { return window_; }
     SdlRenderer* renderer() const { return renderer_.get(); }
     // Seconds of the run so far: frames stepped times the frame interval.
-    double clock() const { return loop_.clock(); }
     bool inBackground() const { return background_; }
     // The screenshot F12 would write next ("screenshot-001.png" and on).
     static std::string nextScreenshotName();

@@ -137,9 +137,7 @@ void SdlImage::dropTexture() {
         if (t && alive) SDL_DestroyTexture(t);
         t = nullptr;
     }
-    for (Scaled& c : scaled_)
-        if (c.texture && alive) SDL_DestroyTexture(c.texture);
-    scaled_.clear();
+    dropScaled();
     owner_.reset();
 }
 
@@ -150,15 +148,30 @@ void SdlImage::dropScaled() {
     scaled_.clear();
 }
 
+namespace {
+
+// A streaming texture's texels, locked, when they are 32-bit.
+struct Texels {
+    void* px = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    Uint32 format = 0;
+    bool alpha() const { return format == SDL_PIXELFORMAT_ARGB8888; }
+};
+bool lockTexels(SDL_Texture* t, Texels& out) {
+    int access = 0;
+    return t && SDL_QueryTexture(t, &out.format, &access, &out.w, &out.h) == 0 &&
+           access == SDL_TEXTUREACCESS_STREAMING &&
+           (out.format == SDL_PIXELFORMAT_ARGB8888 || out.format == SDL_PIXELFORMAT_RGB888) &&
+           SDL_LockTexture(t, nullptr, &out.px, &out.pitch) == 0;
+}
+
+}  // namespace
+
 SDL_Surface* SdlImage::borrowPixels() {
     if (surface_) return surface_;
     SDL_Texture* plain = owner_.expired() ? nullptr : texture_[0];
-    Uint32 format = 0;
-    int access = 0, w = 0, h = 0, pitch = 0;
-    void* px = nullptr;
-    if (plain && SDL_QueryTexture(plain, &format, &access, &w, &h) == 0 && access == SDL_TEXTUREACCESS_STREAMING &&
-        SDL_LockTexture(plain, nullptr, &px, &pitch) == 0) {
-        if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, pitch, format)) return view;
+    if (Texels t; lockTexels(plain, t)) {
+        if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(t.px, t.w, t.h, 32, t.pitch, t.format)) return view;
         SDL_UnlockTexture(plain);
     }
     return source_.empty() ? nullptr : decodePicture(source_);
@@ -460,9 +473,12 @@ void SdlRenderer::drawQuads(const Texture* texture, const Vertex* corners, int q
 
 SDL_Surface* SdlRenderer::outputSurface() const {
     if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
-    if (target_) return target_;
-    SDL_Window* w = SDL_RenderGetWindow(renderer_);
-    return w ? SDL_GetWindowSurface(w) : nullptr;
+    SDL_Surface* out = target_;
+    if (!out) {
+        SDL_Window* w = SDL_RenderGetWindow(renderer_);
+        out = w ? SDL_GetWindowSurface(w) : nullptr;
+    }
+    return out && out->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(out) ? out : nullptr;
 }
 
 namespace {
@@ -598,21 +614,14 @@ bool SdlRenderer::turnedCopies(SDL_Texture* tex, const Vertex* v, int quadCount,
         copies.push_back(c);
     }
     flush();
-    Uint32 format = 0;
-    int access = 0, tw = 0, th = 0, pitch = 0;
-    void* texels = nullptr;
     SDL_Surface* out = outputSurface();
-    const bool direct = out && out->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(out) &&
-                        (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) &&
-                        SDL_QueryTexture(tex, &format, &access, &tw, &th) == 0 &&
-                        (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) &&
-                        access == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(tex, nullptr, &texels, &pitch) == 0;
-    if (direct) {
+    Texels t;
+    if (out && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) && lockTexels(tex, t)) {
         SDL_RenderFlush(renderer_);  // what SDL has queued lies under them
         for (const Copy& c : copies)
             if (c.col.a != 0)
-                putTurned(out, static_cast<const Uint32*>(texels), pitch, tw, th, format == SDL_PIXELFORMAT_ARGB8888,
-                          c.quad, c.col, mode == SDL_BLENDMODE_ADD);
+                putTurned(out, static_cast<const Uint32*>(t.px), t.pitch, t.w, t.h, t.alpha(), c.quad, c.col,
+                          mode == SDL_BLENDMODE_ADD);
         SDL_UnlockTexture(tex);
         ++drawCalls_;
         return true;
@@ -799,18 +808,20 @@ bool SdlRenderer::copyRect(const Texture* texture, const Vertex (&c)[4], Blend b
     auto covered = [&] {
         if (coversOutput && indices_.empty()) clearPending_ = false;
     };
-    if (!texture) {
-        const bool opaque = col.a == 255 && blend == Blend::Alpha;
+    // A box of one colour.
+    auto fill = [&](Color4B box, Blend how) {
+        const bool opaque = box.a == 255 && how == Blend::Alpha;
         if (opaque) covered();
         const SDL_FRect r{left, top, right - left, bottom - top};
         flush();
-        if (!opaque && blend == Blend::Alpha && translucentFill(r, col)) return true;
-        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : toSdl(blend));
-        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        if (!opaque && how == Blend::Alpha && translucentFill(r, box)) return true;
+        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : toSdl(how));
+        SDL_SetRenderDrawColor(renderer_, box.r, box.g, box.b, box.a);
         SDL_RenderFillRectF(renderer_, &r);
         ++drawCalls_;
         return true;
-    }
+    };
+    if (!texture) return fill(col, blend);
 
     // The whole picture, each corner on its own corner.
     auto unit = [](float t) { return t == 0.f || t == 1.f; };
@@ -830,15 +841,7 @@ bool SdlRenderer::copyRect(const Texture* texture, const Vertex (&c)[4], Blend b
         const Color4B u = *img->uniform();
         const Color4B box{u.r, u.g, u.b, Uint8((u.a * col.a + 127) / 255)};
         if (box.a == 0) return true;
-        const SDL_FRect r{left, top, right - left, bottom - top};
-        if (box.a == 255) covered();
-        flush();
-        if (box.a < 255 && translucentFill(r, box)) return true;
-        SDL_SetRenderDrawBlendMode(renderer_, box.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, box.r, box.g, box.b, box.a);
-        SDL_RenderFillRectF(renderer_, &r);
-        ++drawCalls_;
-        return true;
+        return fill(box, Blend::Alpha);
     }
     bool plainWhite = false, skip = false;
     SdlImage* image = nullptr;
@@ -906,18 +909,13 @@ bool SdlRenderer::copyRect(const Texture* texture, const Vertex (&c)[4], Blend b
 
 bool SdlRenderer::directScaled(SDL_Texture* tex, int x, int y, int w, int h, Uint8 alpha, SDL_BlendMode mode) {
     SDL_Surface* out = outputSurface();
-    if (!out || out->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(out) || w <= 0 || h <= 0) return false;
+    if (!out || w <= 0 || h <= 0) return false;
     if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) return false;
-    Uint32 format = 0;
-    int access = 0, tw = 0, th = 0, pitch = 0;
-    void* texels = nullptr;
-    if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
-        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) ||
-        SDL_LockTexture(tex, nullptr, &texels, &pitch) != 0)
-        return false;
+    Texels t;
+    if (!lockTexels(tex, t)) return false;
     SDL_RenderFlush(renderer_);  // what SDL has queued lies under it
-    putScaled(out, static_cast<const Uint8*>(texels), pitch, tw, th, format == SDL_PIXELFORMAT_ARGB8888, x, y, w, h,
-              alpha, mode == SDL_BLENDMODE_BLEND);
+    putScaled(out, static_cast<const Uint8*>(t.px), t.pitch, t.w, t.h, t.alpha(), x, y, w, h, alpha,
+              mode == SDL_BLENDMODE_BLEND);
     SDL_UnlockTexture(tex);
     ++drawCalls_;
     return true;
@@ -993,7 +991,7 @@ bool SdlRenderer::writePng(const std::string& path, std::string& error) const {
 
 // ---- SdlImageLoader
 
-SdlImageLoader::SdlImageLoader() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+SdlImageLoader::SdlImageLoader() { IMG_Init(IMG_INIT_PNG); }
 
 void SdlImageLoader::setMaxTextureSize(int width, int height) {
     maxWidth_ = width > 0 ? width : kLargestTexture;
@@ -1006,27 +1004,19 @@ std::string SdlImageLoader::tooLarge(uint32_t w, uint32_t h) const {
 }
 
 bool SdlImageLoader::load(const std::string& path, Texture& out) {
-    // Decoding a picture no texture can hold would only cost its memory (a gigabyte at 16384 x 16384).
-    unsigned char h[24];
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        const bool header = std::fread(h, 1, sizeof h, f) == sizeof h;
-        std::fclose(f);
-        auto be32 = [](const unsigned char* p) {
-            return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-        };
-        if (header && std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(h + 12, "IHDR", 4) == 0 &&
-            (be32(h + 16) > uint32_t(maxWidth_) || be32(h + 20) > uint32_t(maxHeight_))) {
-            out.problem = tooLarge(be32(h + 16), be32(h + 20));
-            return false;
-        }
+    // Decoding a picture no texture can hold would only cost its memory (a
+    // gigabyte at 16384 x 16384); the header says. What decodes has the
+    // header's size (the check before the decoder holds it to it).
+    using whole_file_detail::be32;
+    const FileRead head = readFileStart(path, 24);
+    const auto* h = reinterpret_cast<const unsigned char*>(head.bytes.data());
+    if (head && head.bytes.size() == 24 && std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) == 0 &&
+        std::memcmp(h + 12, "IHDR", 4) == 0 && (be32(h + 16) > uint32_t(maxWidth_) || be32(h + 20) > uint32_t(maxHeight_))) {
+        out.problem = tooLarge(be32(h + 16), be32(h + 20));
+        return false;
     }
     SDL_Surface* pixels = decodePicture(path, &out.problem);
     if (!pixels) return false;
-    if (pixels->w > maxWidth_ || pixels->h > maxHeight_) {
-        out.problem = tooLarge(uint32_t(pixels->w), uint32_t(pixels->h));
-        SDL_FreeSurface(pixels);
-        return false;
-    }
     out.size = {static_cast<float>(pixels->w), static_cast<float>(pixels->h)};
     out.handle = std::make_shared<SdlImage>(pixels, path);
     return true;

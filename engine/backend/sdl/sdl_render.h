@@ -150,7 +150,8 @@ private:
     // Software: a picture scaled as it is put straight onto the output (SDL's
     // scaled blended copy is several times slower); false where it cannot be.
     bool directScaled(SDL_Texture* tex, int x, int y, int w, int h, Uint8 alpha, SDL_BlendMode mode);
-    // Software, drawing on the output itself (no canvas): the surface it draws into, else null.
+    // Software, drawing on the output itself (no canvas): the surface it draws
+    // into when its pixels can be written straight (32-bit RGB, no lock), else null.
     SDL_Surface* outputSurface() const;
     // Software renderer: how often a call's triangles are cut in four (see the .cpp).
     int softwareCuts(SDL_Texture* tex, int indexCount, const std::function<const SDL_Vertex&(int)>& corner) const;

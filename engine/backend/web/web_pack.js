@@ -183,12 +183,9 @@ Module.tmPack = (function() {
     }
   }
 
-  // Once a service worker serves the page it keeps what it fetches; until then the page does.
+  // Kept in the page's cache until a service worker does it (the page's own rule).
   function keep(url, bytes) {
-    if (!window.caches || (navigator.serviceWorker && navigator.serviceWorker.controller)) return;
-    caches.open("tidymoor-" + pack.build).then(function(c) {
-      return c.put(new URL(url, location.href).href, new Response(bytes));
-    }).catch(function() {});
+    if (window.tmBoot && tmBoot.keep) tmBoot.keep(url, new Response(bytes));
   }
 
   function fetchOne(rel) {

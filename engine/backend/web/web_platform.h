@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/desktop/posix_files.h"
 #include "core/events.h"
 #include "core/platform.h"
 #include "core/recording.h"

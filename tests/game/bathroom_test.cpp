@@ -8,7 +8,6 @@
 
 #include "GameHarness.h"
 #include "RoomDriver.h"
-#include "AssetFolders.h"
 #include "app/GameApp.h"
 #include "base/Game.h"
 #include "common/Hint.h"
@@ -31,20 +30,11 @@ namespace {
 
 Vec2 V(Pt p) { return {p.x, p.y}; }
 
-// The room's tests are about the pictures as drawn: the asset folders the app
-// adds at launch, without launching it.
-void useAssetFolders() {
-    auto paths = moor::Files::get().searchPaths();
-    for (const char* f : kAssetFolders) paths.emplace_back(f);
-    moor::Files::get().setSearchPaths(paths);
-}
-
 bool near(Vec2 a, Vec2 b, float tol = 0.5f) { return a.distance(b) <= tol; }
 
 class Bath : public ::testing::Test {
 protected:
     void SetUp() override {
-        useAssetFolders();
         r = d.open<BathRoomCleaning>(3);
         ASSERT_NE(r, nullptr);
     }
@@ -556,13 +546,11 @@ TEST_F(Bath, TheArrowsRoundTheFoamStayOnTheScreenWhileTheyBob) {
     stageAll({13, 16});
     d.grab(r->thing(L::Soap));
     ASSERT_EQ(d.hints().size(), 3u);
-    const moor::Rect screen{0, 0, 1024, 768};
     for (int f = 0; f < 150; ++f) {  // more than one bob, up and down
         g.frame();
         for (const auto& s : d.hints()) {
             const moor::Rect b = r->hint->arrows[s.arrow]->worldBoundingBox();
-            ASSERT_TRUE(b.minX() >= screen.minX() && b.maxX() <= screen.maxX() && b.minY() >= screen.minY() &&
-                        b.maxY() <= screen.maxY())
+            ASSERT_TRUE(onScreen(b))
                 << "arrow " << s.arrow << " at " << b.minX() << ".." << b.maxX() << " x " << b.minY() << ".."
                 << b.maxY() << ", frame " << f;
         }
@@ -573,13 +561,11 @@ TEST(BathroomProgress, ACleanBathroomShowsCleanOnTheMapAfterARestartAndStartsDir
     const std::string file = GameHarness::tempPath("bathroom") + ".xml";
     {
         GameHarness g{GameHarness::Config{.settingsFile = file, .launch = false}};
-        useAssetFolders();
         RoomDriver d{g};
         ASSERT_NE(d.open<BathRoomCleaning>(3), nullptr);
         d.stage(23);
     }
     GameHarness next{GameHarness::Config{.settingsFile = file, .launch = false}};
-    useAssetFolders();
     moor::Director::get().replaceScene(LevelScreen::createScene(), 0);
     next.frame();
     auto* map = next.layer<LevelScreen>();

@@ -4,10 +4,7 @@
 // stores that are no store at all.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,46 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// ---- running the executable
-
-struct ExeRun {
-    int status = -1;  // exit status, or -1 - signal
-    std::string output;
-    long maxRssKb = 0;
-};
-
-// Runs argv with `env` added (HOME and the XDG folders are always `home`), output to a file.
-ExeRun runExe(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, const std::string& home) {
-    const std::string log = home + "/run.log";
-    ExeRun r;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) setenv(v, home.c_str(), 1);
-        for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int st = 0;
-    struct rusage use {};
-    if (pid > 0 && wait4(pid, &st, 0, &use) == pid) {
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1 - WTERMSIG(st);
-        r.maxRssKb = use.ru_maxrss;
-    }
-    r.output = readAll(log);
-    return r;
-}
 
 void expectNoSanitizerReport(const ExeRun& r) {
     for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called"})

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "common/CleaningRoom.h"
 
 #include "GameHarness.h"
 #include "app/Activities.h"

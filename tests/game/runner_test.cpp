@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -120,17 +118,12 @@ TEST(Runner, TakesAnyNumberAndAByteOrderMark) {
 
 namespace {
 
-struct Fed {
-    int status = -1;
-    std::string output;
-    long maxRssKb = 0;
-};
-
 // Runs the game headless on `script` written by `write` into a pipe (or a
 // file, with `viaFile`), under an address-space limit where the build allows one.
-Fed feed(const std::function<void(const std::function<bool(const std::string&)>&)>& write, bool viaFile) {
+ExeRun feed(const std::function<void(const std::function<bool(const std::string&)>&)>& write, bool viaFile) {
     const std::string dir = GameHarness::tempPath("memory");
-    const std::string scriptFile = dir + "-script.txt", log = dir + "-log.txt", store = dir + "-settings.xml";
+    std::filesystem::create_directories(dir);
+    const std::string scriptFile = dir + "/script.txt", store = dir + "/settings.xml";
     const auto into = [](int fd) {
         return [fd](const std::string& block) {
             for (size_t at = 0; at < block.size();) {
@@ -141,50 +134,24 @@ Fed feed(const std::function<void(const std::function<bool(const std::string&)>&
             return true;
         };
     };
+    ExeInput input;
     if (viaFile) {
         const int fd = ::open(scriptFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         write(into(fd));
         ::close(fd);
+    } else {
+        input.writeStdin = [&](int fd) { write(into(fd)); };
     }
-    int pipeFds[2] = {-1, -1};
-    if (!viaFile && ::pipe(pipeFds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(out, 2);
-        if (!viaFile) {
-            dup2(pipeFds[0], 0);
-            ::close(pipeFds[0]);
-            ::close(pipeFds[1]);
-        }
 #if !defined(__SANITIZE_ADDRESS__)
-        // The whole game fits in 64 MiB of address space; reading a script whole did not.
-        const rlimit limit{rlim_t(128) << 20, rlim_t(128) << 20};
-        setrlimit(RLIMIT_AS, &limit);
+    // The whole game fits in 64 MiB of address space; reading a script whole did not.
+    input.addressLimit = size_t(128) << 20;
 #endif
-        execl(TIDYMOOR_EXE, TIDYMOOR_EXE, "--headless", "--settings", store.c_str(), "--script",
-              viaFile ? scriptFile.c_str() : "/dev/stdin", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (!viaFile) {
-        ::close(pipeFds[0]);
-        const auto old = std::signal(SIGPIPE, SIG_IGN);
-        write(into(pipeFds[1]));
-        ::close(pipeFds[1]);
-        std::signal(SIGPIPE, old);
-    }
-    Fed f;
-    int st = 0;
-    struct rusage use {};
-    if (wait4(pid, &st, 0, &use) == pid) {
-        f.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1 - WTERMSIG(st);
-        f.maxRssKb = use.ru_maxrss;
-    }
-    std::ifstream in(log);
-    f.output.assign(std::istreambuf_iterator<char>(in), {});
-    for (const auto& p : {scriptFile, log, store}) std::remove(p.c_str());
-    return f;
+    const ExeRun r = runExe({TIDYMOOR_EXE, "--headless", "--settings", store, "--script",
+                             viaFile ? scriptFile : "/dev/stdin"},
+                            {}, dir, input);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return r;
 }
 
 // About `megabytes` MiB of `pattern`, over and over.
@@ -215,8 +182,8 @@ class LongScript : public ::testing::TestWithParam<Long> {};
 // than a one-line script's give or take 16 MiB.
 TEST_P(LongScript, CostsTheMemoryOfOneLine) {
     const Long& c = GetParam();
-    const Fed small = feed(repeated("wait 0\n", 1), c.viaFile);
-    const Fed big = feed(repeated(c.pattern, c.megabytes), c.viaFile);
+    const ExeRun small = feed(repeated("wait 0\n", 1), c.viaFile);
+    const ExeRun big = feed(repeated(c.pattern, c.megabytes), c.viaFile);
     ASSERT_EQ(small.status, 0) << small.output;
     EXPECT_EQ(big.status, c.status) << big.output;
     EXPECT_TRUE(has(big.output, c.says)) << big.output;

@@ -265,9 +265,7 @@ class HintsOnScreen : public Overlays, public ::testing::WithParamInterface<Hint
 TEST_P(HintsOnScreen, EveryMarkIsDrawnWholeInsideTheScreen) {
     const Vec2 p = GetParam().p;
     const bool roomy = p.x >= 150 && p.x <= 850 && p.y >= 150 && p.y <= 650;
-    auto inside = [](const moor::Rect& b) {
-        return b.minX() >= -0.01f && b.minY() >= -0.01f && b.maxX() <= 1024.01f && b.maxY() <= 768.01f;
-    };
+    auto inside = [](const moor::Rect& b) { return onScreen(b, 0.01f); };
     struct Kind {
         const char* name;
         std::function<void()> show;

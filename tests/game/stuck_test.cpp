@@ -293,14 +293,7 @@ bool demoFinishesStep(GameHarness& g, RoomDriver& d, int code, double limit = 30
     return on;
 }
 
-bool onScreen(const moor::Rect& b) { return b.minX() >= 0 && b.minY() >= 0 && b.maxX() <= 1024 && b.maxY() <= 768; }
 
-void dragTo(GameHarness& g, moor::Vec2 from, moor::Vec2 to, int moves = 20) {
-    for (int i = 1; i <= moves; ++i) {
-        const moor::Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves));
-        g.move(p.x, p.y);
-    }
-}
 
 // The pool's net, a leaf caught, let go at an edge: net and leaf stay in
 // sight together, and the hint for the net is drawn inside the screen.
@@ -323,9 +316,9 @@ TEST_P(PoolNetLetGoAtTheEdge, TheNetAndItsCatchStayInSightAndItsHintOnScreen) {
     moor::Sprite* leaf = r->thing(L::Leaves, 1);
     const moor::Vec2 taken = d.centre(net), onLeaf = d.screenPos(leaf) - moor::Vec2{L::kNetProbe.x, L::kNetProbe.y};
     g.down(taken.x, taken.y);
-    dragTo(g, taken, onLeaf, 8);
+    g.moveAlong(taken, onLeaf, 8);
     ASSERT_EQ(leaf->getTag(), 100) << "caught";
-    dragTo(g, onLeaf, GetParam().to);
+    g.moveAlong(onLeaf, GetParam().to, 20);
     g.up(GetParam().to.x, GetParam().to.y);
     EXPECT_TRUE(onScreen(leaf->worldBoundingBox())) << "the caught leaf rides off the screen";
     EXPECT_TRUE(onScreen(net->worldBoundingBox()));
@@ -360,7 +353,7 @@ TEST(MisuseFound, TheCarsNozzleTappedOrLetGoPastACornerIsHintedAgainAndNeverRest
 
     const moor::Vec2 again = d.centre(nozzle);
     g.down(again.x, again.y);
-    dragTo(g, again, {-60, 830});
+    g.moveAlong(again, {-60, 830}, 20);
     g.up(-60, 830);
     const moor::Rect menu = r->panel->menuButton->worldBoundingBox();
     EXPECT_FALSE(nozzle->worldBoundingBox().intersectsRect(menu)) << "it rests under the menu button";
@@ -382,7 +375,7 @@ TEST_P(GardenOneFlowerWatered, TheHintShowsTheWayOnAndTheDemoWatersTheRest) {
     const moor::Vec2 can = d.centre(r->thing(L::Can));
     const moor::Vec2 onFlower = d.screenPos(r->thing(L::Flowers, 1)) - moor::Vec2{L::kCanProbe.x, L::kCanProbe.y};
     g.down(can.x, can.y);
-    dragTo(g, can, onFlower, 10);
+    g.moveAlong(can, onFlower, 10);
     g.move(onFlower.x + 1, onFlower.y);
     ASSERT_EQ(r->thing(L::Flowers, 1)->getTag(), 100) << "watered";
     if (GetParam()) {
@@ -470,11 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
 // never took a touch again.
 TEST(StuckScreens, AMenuAnsweringDuringAScreenChangeLeavesTheNextScreenWorking) {
     GameHarness g{GameHarness::Config{.launch = false}};
-    Game::state().WhichScene = 3;
-    Game::state().whichLevelSelected = 701;
-    moor::Director::get().replaceScene(ColorBookPlay::createScene(*findActivity(701)), 0);
-    g.frame();
-    auto* page = g.layer<ColorBookPlay>();
+    auto* page = g.openScreen<ColorBookPlay>(701);
     ASSERT_NE(page, nullptr);
     g.tap(page->panel->menuButton);
     g.wait(0.2);

@@ -7,7 +7,6 @@
 
 #include "GameHarness.h"
 #include "RoomDriver.h"
-#include "AssetFolders.h"
 #include "app/GameApp.h"
 #include "base/Game.h"
 #include "common/Hint.h"
@@ -30,18 +29,9 @@ Vec2 V(Pt p) { return {p.x, p.y}; }
 
 bool near(Vec2 a, Vec2 b, float tol = 0.5f) { return a.distance(b) <= tol; }
 
-// The room's tests are about the pictures as drawn: the asset folders the app
-// adds at launch, without launching it.
-void useAssetFolders() {
-    auto paths = moor::Files::get().searchPaths();
-    for (const char* f : kAssetFolders) paths.emplace_back(f);
-    moor::Files::get().setSearchPaths(paths);
-}
-
 class Pool : public ::testing::Test {
 protected:
     void SetUp() override {
-        useAssetFolders();
         r = d.open<SwimmingPoolCleaning>(2);
         ASSERT_NE(r, nullptr);
     }
@@ -504,7 +494,6 @@ TEST(PoolProgress, ACleanPoolShowsCleanOnTheMapAfterARestartAndOpensDirtyAgain) 
     const std::string file = GameHarness::tempPath("pool") + ".xml";
     {
         GameHarness g{GameHarness::Config{.settingsFile = file, .launch = false}};
-        useAssetFolders();
         RoomDriver d{g};
         auto* r = d.open<SwimmingPoolCleaning>(2);
         ASSERT_NE(r, nullptr);
@@ -516,7 +505,6 @@ TEST(PoolProgress, ACleanPoolShowsCleanOnTheMapAfterARestartAndOpensDirtyAgain) 
         EXPECT_GT(r->panel->menuButton->getNumberOfRunningActions(), 0);
     }
     GameHarness next{GameHarness::Config{.settingsFile = file, .launch = false}};
-    useAssetFolders();
     moor::Director::get().replaceScene(LevelScreen::createScene(), 0);
     next.frame();
     EXPECT_NE(next.find("LS_SP_Clean.png"), nullptr);

@@ -36,11 +36,6 @@ std::string quoted(const std::string& s) {
 // A shell command with its stderr in the output too.
 CommandRun sh(const std::string& cmd) { return runCommand(cmd + " 2>&1"); }
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::vector<int> iconSizes() {
     std::vector<int> out;
     std::istringstream in(TM_ICON_SIZES);

@@ -9,7 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -187,12 +191,15 @@ void GameHarness::tap(const moor::Node* n) {
 }
 void GameHarness::drag(float x1, float y1, float x2, float y2, double seconds) {
     down(x1, y1);
-    long n = std::max(1L, std::lround(seconds * 60.0));
-    for (long i = 1; i <= n; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(n);
-        move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-    }
+    moveAlong({x1, y1}, {x2, y2}, int(std::max(1L, std::lround(seconds * 60.0))));
     up(x2, y2);
+}
+
+void GameHarness::moveAlong(moor::Vec2 from, moor::Vec2 to, int moves) {
+    for (int i = 1; i <= moves; ++i) {
+        const moor::Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves));
+        move(p.x, p.y);
+    }
 }
 void GameHarness::backKey() {
     Director::get().key(KeyCode::Back, true);
@@ -260,6 +267,56 @@ std::vector<std::string> linesOf(const std::string& s) {
     for (std::string l; std::getline(in, l);)
         if (!l.empty()) out.push_back(l);
     return out;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+ExeRun runExe(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+              const std::string& home, const ExeInput& input) {
+    const std::string log = home + "/run.log";
+    int pipeFds[2] = {-1, -1};
+    if (input.writeStdin && ::pipe(pipeFds) != 0) return {};
+    ExeRun r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        if (input.writeStdin) {
+            dup2(pipeFds[0], 0);
+            ::close(pipeFds[0]);
+            ::close(pipeFds[1]);
+        }
+        if (input.addressLimit > 0) {
+            const rlimit limit{rlim_t(input.addressLimit), rlim_t(input.addressLimit)};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) setenv(v, home.c_str(), 1);
+        for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    if (input.writeStdin) {
+        ::close(pipeFds[0]);
+        const auto old = std::signal(SIGPIPE, SIG_IGN);
+        if (pid > 0) input.writeStdin(pipeFds[1]);
+        ::close(pipeFds[1]);
+        std::signal(SIGPIPE, old);
+    }
+    int st = 0;
+    struct rusage use {};
+    if (pid > 0 && wait4(pid, &st, 0, &use) == pid) {
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1 - WTERMSIG(st);
+        r.maxRssKb = use.ru_maxrss;
+    }
+    r.output = readAll(log);
+    return r;
 }
 
 CommandRun runCommand(const std::string& cmd) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     void tap(float x, float y);  // down, a frame, up, a frame
     void tap(const moor::Node* n);  // at its centre
     void drag(float x1, float y1, float x2, float y2, double seconds);
+    // The finger down already moves from `from` to `to` in `moves` even steps.
+    void moveAlong(moor::Vec2 from, moor::Vec2 to, int moves);
     void backKey();
     // The demo drives the game before each frame from now on (null: nobody does).
     void handTo(Autoplay* demo);
@@ -63,6 +66,7 @@ public:
         const Activity* row = nullptr;
         for (const Activity& a : activityTable())
             if (a.code == code) row = &a;
+        if (!row) return nullptr;
         moor::Director::get().replaceScene(T::createScene(*row), 0);
         frame();
         return layer<T>();
@@ -99,6 +103,11 @@ private:
 // The middle of a node's box in the scene, where a finger aims at it.
 moor::Vec2 centre(const moor::Node* n);
 
+// Whether a box (in screen points) lies within the 1024 x 768 screen, give or take `slack`.
+inline bool onScreen(const moor::Rect& b, float slack = 0) {
+    return b.minX() >= -slack && b.minY() >= -slack && b.maxX() <= 1024 + slack && b.maxY() <= 768 + slack;
+}
+
 // Whether `s` holds `part` anywhere.
 inline bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 // The lines of `s` that are not empty.
@@ -128,5 +137,25 @@ struct CommandRun {
     std::string output;
 };
 CommandRun runCommand(const std::string& cmd);
+
+// A file's bytes ("" when it cannot be read).
+std::string readAll(const std::string& path);
+
+// How the executable ended, what it wrote (stdout and stderr) and its peak memory.
+struct ExeRun {
+    int status = -1;  // exit status, or -1 - signal
+    std::string output;
+    long maxRssKb = 0;
+};
+struct ExeInput {
+    // Writes the child's standard input into the given descriptor, then returns
+    // (the descriptor is closed after; SIGPIPE is ignored meanwhile). Null: none.
+    std::function<void(int fd)> writeStdin;
+    size_t addressLimit = 0;  // bytes of address space the child may have (0: no limit)
+};
+// Runs argv with `env` added (HOME and the XDG folders are always the folder
+// `home`, which holds the output's file), waiting for it to end.
+ExeRun runExe(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+              const std::string& home, const ExeInput& input = {});
 // A settings store and what the store keeps beside it (damaged copies, temp files) removed.
 void removeStore(const std::string& store);

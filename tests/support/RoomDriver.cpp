@@ -66,11 +66,8 @@ void RoomDriver::grab(const Node* n) {
 }
 
 void RoomDriver::moveAlong(Vec2 from, Vec2 to, int moves) {
-    for (int i = 1; i <= moves; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(moves);
-        finger_ = from + (to - from) * t;
-        g_.move(finger_.x, finger_.y);
-    }
+    g_.moveAlong(from, to, moves);
+    if (moves >= 1) finger_ = from + (to - from);  // where the last move put it, rounding and all
 }
 
 void RoomDriver::rubAt(Vec2 p, int moves) {
@@ -96,11 +93,9 @@ namespace {
 
 const moor::Rect kScreen{0, 0, 1024, 768};
 
-bool inside(const moor::Rect& outer, const moor::Rect& r, float slack = 0.5f) {
-    return r.minX() >= outer.minX() - slack && r.maxX() <= outer.maxX() + slack && r.minY() >= outer.minY() - slack &&
-           r.maxY() <= outer.maxY() + slack;
-}
-bool inside(const moor::Rect& outer, Vec2 p) { return inside(outer, moor::Rect{p.x, p.y, 0, 0}); }
+// A mark drawn inside the screen, rounding aside.
+constexpr float kSlack = 0.5f;
+bool onScreen(Vec2 p) { return ::onScreen(moor::Rect{p.x, p.y, 0, 0}, kSlack); }
 
 moor::Rect grown(const moor::Rect& r, float by) {
     return {r.minX() - by, r.minY() - by, r.size.width + 2 * by, r.size.height + 2 * by};
@@ -141,11 +136,11 @@ std::string RoomDriver::hintProblem() const {
     for (const Hint::Shown& m : marks) {
         const std::string what = describe(m);
         if (m.holding) return what + ": shown for a held thing with nothing held";
-        if (!inside(kScreen, m.at) || (m.kind == Hint::Shown::Kind::Drag && !inside(kScreen, m.to)))
+        if (!onScreen(m.at) || (m.kind == Hint::Shown::Kind::Drag && !onScreen(m.to)))
             return what + ": points off the screen";
         const moor::Sprite* drawn = m.kind == Hint::Shown::Kind::Arrow ? h->arrows[m.arrow] : h->hand;
         const moor::Rect box = drawn->worldBoundingBox();
-        if (!inside(kScreen, box)) {
+        if (!::onScreen(box, kSlack)) {
             char buf[96];
             std::snprintf(buf, sizeof buf, ": drawn past the edge (%.0f, %.0f)-(%.0f, %.0f)", box.minX(), box.minY(),
                           box.maxX(), box.maxY());
@@ -197,10 +192,7 @@ std::vector<RoomDriver::Misuse> RoomDriver::misuses(const Activity& where) {
     auto letGoAt = [](const char* name, Vec2 to) {
         return Misuse{name, [to](GameHarness& g, Vec2 at) {
                           g.down(at.x, at.y);
-                          for (int i = 1; i <= 20; ++i) {
-                              const Vec2 p = at + (to - at) * (static_cast<float>(i) / 20);
-                              g.move(p.x, p.y);
-                          }
+                          g.moveAlong(at, to, 20);
                           g.up(to.x, to.y);
                       }};
     };

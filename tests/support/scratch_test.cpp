@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "GameHarness.h"
@@ -63,8 +62,7 @@ CommandRun runChild(const std::string& how) {
 
 // The folder a child said it used (empty when it said none).
 std::string saidFolder(const std::string& output) {
-    std::istringstream in(output);
-    for (std::string l; std::getline(in, l);)
+    for (const std::string& l : linesOf(output))
         if (l.rfind(kSays, 0) == 0) return l.substr(std::string(kSays).size());
     return {};
 }

@@ -9,6 +9,9 @@
 
 namespace assetgen {
 
+// main.cpp: `size` bytes into `path`, whole or not at all.
+bool writeFile(const std::string& path, const void* data, size_t size, std::string& err);
+
 // particles.cpp: the particle file for a "particle" row.
 std::string particlePlist(const Asset& a, std::string& error);
 

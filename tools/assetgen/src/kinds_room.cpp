@@ -42,8 +42,10 @@ void gripPoint(const Paint& p, const Asset& a, double tx, double ty, double& x, 
   if (std::fabs(ty - p.h / 2.0) < p.h * 0.1) y = p.h / 2.0;
 }
 
-void handle(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Colour& c) {
-  line(cr, x0, y0, x1, y1, width + 4, darker(c, 0.45));
+// A straight bar with a darker rim round it.
+void handle(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Colour& c, double rim = 4,
+            double dark = 0.45) {
+  line(cr, x0, y0, x1, y1, width + rim, darker(c, dark));
   line(cr, x0, y0, x1, y1, width, c);
 }
 
@@ -130,8 +132,7 @@ const std::map<std::string, ToolFn>& toolShapes() {
          const double dx = t.tx - t.gx, dy = t.ty - t.gy, len = std::hypot(dx, dy);
          const double ux = dx / len, uy = dy / len;
          // barrel from the grip to the mouth, a trigger and handle below the grip
-         line(t.cr, t.gx - ux * 10, t.gy - uy * 10, t.tx, t.ty, 20, darker(t.c1, 0.4));
-         line(t.cr, t.gx - ux * 10, t.gy - uy * 10, t.tx, t.ty, 15, t.c1);
+         handle(t.cr, t.gx - ux * 10, t.gy - uy * 10, t.tx, t.ty, 15, t.c1, 5, 0.4);
          roundedRect(t.cr, t.gx - 9, t.gy - 6, 18, 34, 6);
          fillStroke(t.cr, t.c0, 2.5);
          cairo_arc(t.cr, t.tx, t.ty, 9, 0, 2 * M_PI);
@@ -1170,8 +1171,7 @@ const std::map<std::string, ObjFn>& objectShapes() {
          const Colour front = a.colour(2, darker(c1, 0.3));
          const double l = p.w * 0.2, r = p.w * 0.8, th = std::max(8.0, p.h * 0.05);
          for (const double x : {l, r}) {
-           line(cr, x, 4, x, p.h - 4, 11, darker(c0, 0.45));
-           line(cr, x, 4, x, p.h - 4, 7, c0);
+           handle(cr, x, 4, x, p.h - 4, 7, c0);
          }
          for (int i = 0; i < 4; ++i) {
            const double y = p.h * (0.15 + 0.22 * i);
@@ -1278,8 +1278,7 @@ const std::map<std::string, ObjFn>& objectShapes() {
            for (size_t i = 0; i < pipes; ++i) {
              const double x = p.w * (0.3 + 0.4 * static_cast<double>(i) / std::max<size_t>(1, pipes - 1));
              const Colour pc = a.colour(i + 2, c1);
-             line(p.cr, x, ground - 10, x, p.h, 14, darker(pc, 0.4));
-             line(p.cr, x, ground - 10, x, p.h, 9, pc);
+             handle(p.cr, x, ground - 10, x, p.h, 9, pc, 5, 0.4);
            }
            roundedRect(p.cr, 4, top, p.w - 8, ground - top, 10);
            fillStroke(p.cr, c0, 3);
@@ -1617,6 +1616,21 @@ void drawPipe(Paint& p, const Asset& a) {
     fillStroke(cr, darker(c, 0.2), 4);
     return;
   }
+  // The body along `path` (a dark rim, its colour, a highlight), then a collar at each end.
+  auto pipe = [&](const std::function<void()>& path, double x0, double y0, double x1, double y1) {
+    const std::pair<double, Colour> strokes[] = {{34, darker(c, 0.4)}, {26, c}, {6, lighter(c, 0.5)}};
+    for (const auto& [width, col] : strokes) {
+      path();
+      setColour(cr, col);
+      cairo_set_line_width(cr, width);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
+    }
+    for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y1}}) {
+      cairo_arc(cr, x, y, 20, 0, 2 * M_PI);
+      fillStroke(cr, darker(c, 0.15), 3);
+    }
+  };
   if (a.has("bend") && pts.size() == 2) {
     // bend=: how far the pipe's middle bows to the left of the way from its
     // first end to its second (design points, y up), to clear another pipe's end.
@@ -1630,35 +1644,20 @@ void drawPipe(Paint& p, const Asset& a) {
     placed(p, a, pts[0].first, pts[0].second, x0, y0);
     placed(p, a, pts[1].first, pts[1].second, x1, y1);
     placed(p, a, mx, my, qx, qy);
-    auto curve = [&](double width, const Colour& col) {
+    pipe([&] {
       cairo_move_to(cr, x0, y0);
       cairo_curve_to(cr, x0 + (qx - x0) * 2 / 3, y0 + (qy - y0) * 2 / 3, x1 + (qx - x1) * 2 / 3, y1 + (qy - y1) * 2 / 3, x1, y1);
-      setColour(cr, col);
-      cairo_set_line_width(cr, width);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-      cairo_stroke(cr);
-    };
-    curve(34, darker(c, 0.4));
-    curve(26, c);
-    curve(6, lighter(c, 0.5));
-    for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y1}}) {
-      cairo_arc(cr, x, y, 20, 0, 2 * M_PI);
-      fillStroke(cr, darker(c, 0.15), 3);
-    }
+    }, x0, y0, x1, y1);
     return;
   }
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
     double x0, y0, x1, y1;
     placed(p, a, pts[i].first, pts[i].second, x0, y0);
     placed(p, a, pts[i + 1].first, pts[i + 1].second, x1, y1);
-    line(cr, x0, y0, x1, y1, 34, darker(c, 0.4));
-    line(cr, x0, y0, x1, y1, 26, c);
-    line(cr, x0, y0, x1, y1, 6, lighter(c, 0.5));
-    for (double* q : {&x0, &x1}) {
-      double yy = q == &x0 ? y0 : y1;
-      cairo_arc(cr, *q, yy, 20, 0, 2 * M_PI);
-      fillStroke(cr, darker(c, 0.15), 3);
-    }
+    pipe([&] {
+      cairo_move_to(cr, x0, y0);
+      cairo_line_to(cr, x1, y1);
+    }, x0, y0, x1, y1);
   }
 }
 

@@ -63,18 +63,8 @@ const std::map<std::string, DrawFn>& drawTable() {
   return table;
 }
 
-}  // namespace assetgen
-
-namespace {
-
-struct Options {
-  std::string manifest, out, font, staticDir, stamp, contactSheet, folder;
-  std::set<std::string> only;
-  int jobs = 1;
-  std::string webIcons;  // the page's icons, into this folder
-};
-
-bool writeFile(const fs::path& path, const void* data, size_t size, std::string& err) {
+// Written whole beside the file, then renamed over it: never half a file.
+bool writeFile(const std::string& path, const void* data, size_t size, std::string& err) {
   fs::path tmp = path;
   tmp += ".tmp";
   {
@@ -98,6 +88,17 @@ bool writeFile(const fs::path& path, const void* data, size_t size, std::string&
   return true;
 }
 
+}  // namespace assetgen
+
+namespace {
+
+struct Options {
+  std::string manifest, out, font, staticDir, stamp, contactSheet, folder;
+  std::set<std::string> only;
+  int jobs = 1;
+  std::string webIcons;  // the page's icons, into this folder
+};
+
 bool copyFile(const fs::path& from, const fs::path& to, std::string& err) {
   std::ifstream in(from, std::ios::binary);
   if (!in) {
@@ -110,40 +111,15 @@ bool copyFile(const fs::path& from, const fs::path& to, std::string& err) {
   return writeFile(to, data.data(), data.size(), err);
 }
 
-cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
-  auto* buf = static_cast<std::string*>(closure);
-  buf->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 bool makePicture(const Asset& a, const Options& opt, const fs::path& path, std::string& err) {
   auto it = drawTable().find(a.kind);
   if (it == drawTable().end()) {
     err = "unknown picture kind '" + a.kind + "'";
     return false;
   }
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.width, a.height);
-  cairo_t* cr = cairo_create(s);
-  Paint p;
-  p.cr = cr;
-  p.w = a.width;
-  p.h = a.height;
-  p.rng = Rng(hashName(a.name));
-  p.font = threadFont(opt.font);
-  it->second(p, a);
-  bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-  if (!ok) err = std::string("drawing failed: ") + cairo_status_to_string(cairo_status(cr));
-  cairo_destroy(cr);
   std::string png;
-  if (ok) {
-    cairo_surface_flush(s);
-    if (cairo_surface_write_to_png_stream(s, appendPng, &png) != CAIRO_STATUS_SUCCESS) {
-      err = "PNG encoding failed";
-      ok = false;
-    }
-  }
-  cairo_surface_destroy(s);
-  return ok && writeFile(path, png.data(), png.size(), err);
+  return paintPng(a.width, a.height, a.name, opt.font, [&](Paint& p) { it->second(p, a); }, png, err) &&
+         writeFile(path, png.data(), png.size(), err);
 }
 
 bool makeAsset(const Asset& a, const Options& opt, std::string& err) {

@@ -215,4 +215,39 @@ cairo_font_face_t* threadFont(const std::string& fontFile) {
   return tf.cairoFace;
 }
 
+namespace {
+
+cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool paintPng(int w, int h, const std::string& name, const std::string& fontFile,
+              const std::function<void(Paint&)>& draw, std::string& png, std::string& err) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  Paint p;
+  p.cr = cr;
+  p.w = w;
+  p.h = h;
+  p.rng = Rng(hashName(name));
+  p.font = threadFont(fontFile);
+  draw(p);
+  bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  if (!ok) err = std::string("drawing failed: ") + cairo_status_to_string(cairo_status(cr));
+  cairo_destroy(cr);
+  png.clear();
+  if (ok) {
+    cairo_surface_flush(s);
+    if (cairo_surface_write_to_png_stream(s, appendPng, &png) != CAIRO_STATUS_SUCCESS) {
+      err = "PNG encoding failed";
+      ok = false;
+    }
+  }
+  cairo_surface_destroy(s);
+  return ok;
+}
+
 }  // namespace assetgen

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,5 +80,10 @@ void starPath(cairo_t* cr, double cx, double cy, double r, double inner, int n =
 
 // Cairo font face for the bundled sans font, one per thread.
 cairo_font_face_t* threadFont(const std::string& fontFile);
+
+// A w x h picture drawn by `draw` on a fresh page (its random numbers seeded
+// from `name`), as PNG bytes in `png`; false with `err` when drawing or encoding fails.
+bool paintPng(int w, int h, const std::string& name, const std::string& fontFile,
+              const std::function<void(Paint&)>& draw, std::string& png, std::string& err);
 
 }  // namespace assetgen

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "gen.h"
 #include "kinds.h"
 #include "paint.h"
 
@@ -16,33 +17,22 @@ constexpr double kMaskSafe = 0.8;
 
 bool drawIcon(const std::filesystem::path& path, int size, bool maskable, const std::string& fontFile,
               std::string& err) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-  cairo_t* cr = cairo_create(s);
-  Paint p;
-  p.cr = cr;
-  p.w = p.h = size;
-  p.rng = Rng(hashName(path.filename().string()));
-  p.font = threadFont(fontFile);
   Asset icon;
   icon.name = path.filename().string();
   icon.width = icon.height = size;
-  if (maskable) {
-    setColour(cr, rgb(159, 216, 245));
-    cairo_paint(cr);
-    const double inner = size * kMaskSafe / std::sqrt(2.0) * 1.1;  // the tile's corners are round: a little more
-    cairo_translate(cr, (size - inner) / 2, (size - inner) / 2);
-    cairo_scale(cr, inner / size, inner / size);
-  }
-  drawAppIcon(p, icon);
-  bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-  if (!ok) err = std::string("drawing ") + path.string() + " failed: " + cairo_status_to_string(cairo_status(cr));
-  cairo_destroy(cr);
-  if (ok && cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) {
-    err = "cannot write " + path.string();
-    ok = false;
-  }
-  cairo_surface_destroy(s);
-  return ok;
+  std::string png;
+  const bool ok = paintPng(size, size, icon.name, fontFile, [&](Paint& p) {
+    if (maskable) {
+      setColour(p.cr, rgb(159, 216, 245));
+      cairo_paint(p.cr);
+      const double inner = size * kMaskSafe / std::sqrt(2.0) * 1.1;  // the tile's corners are round: a little more
+      cairo_translate(p.cr, (size - inner) / 2, (size - inner) / 2);
+      cairo_scale(p.cr, inner / size, inner / size);
+    }
+    drawAppIcon(p, icon);
+  }, png, err);
+  if (!ok) err = path.string() + ": " + err;
+  return ok && writeFile(path, png.data(), png.size(), err);
 }
 
 }  // namespace

@@ -344,11 +344,6 @@ Outcome playRow(const Row& row, Aim aim) {
     }
 }
 
-std::string joined(const std::vector<std::string>& v) {
-    std::string s;
-    for (const std::string& f : v) s += "\n  " + f;
-    return s;
-}
 
 class LetGo : public ::testing::TestWithParam<Row> {};
 
@@ -356,18 +351,18 @@ class LetGo : public ::testing::TestWithParam<Row> {};
 
 TEST_P(LetGo, WhereTheHintPointsItIsTaken) {
     const Outcome o = playRow(GetParam(), {Aim::At::Hint});
-    EXPECT_TRUE(o.failures.empty()) << joined(o.failures);
+    EXPECT_TRUE(o.failures.empty()) << indented(o.failures);
     EXPECT_GT(o.hinted, 0) << "no thing of the step was brought where a hint points";
 }
 
 TEST_P(LetGo, OverItsTarget) {
     const Outcome centre = playRow(GetParam(), {Aim::At::Centre});
     EXPECT_TRUE(centre.failures.empty()) << (GetParam().centreRefused ? "must be refused: " : "must be taken: ")
-                                         << joined(centre.failures);
+                                         << indented(centre.failures);
     if (!centre.intoBin) return;
     for (int end = 0; end < 5; ++end) {
         const Outcome o = playRow(GetParam(), {Aim::At::Opening, end});
-        EXPECT_TRUE(o.failures.empty()) << "over the opening, end " << end << ":" << joined(o.failures);
+        EXPECT_TRUE(o.failures.empty()) << "over the opening, end " << end << ":" << indented(o.failures);
     }
 }
 

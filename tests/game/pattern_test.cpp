@@ -597,9 +597,7 @@ TEST(PatternMisuse, AHintShowsTheWayOnAfterEachMisuseAndTheDemoFinishes) {
         RoomDriver d{g};
         ASSERT_NE(d.open<PatternRoom>(5), nullptr);
         const RoomDriver::RunReport r = d.misuseRun(m, 5);
-        std::string problems;
-        for (const std::string& p : r.problems) problems += "\n  " + p;
-        EXPECT_TRUE(r.problems.empty()) << problems;
+        EXPECT_TRUE(r.problems.empty()) << indented(r.problems);
         EXPECT_GT(r.misused, 0);
     }
 }
@@ -622,9 +620,7 @@ TEST_P(PatternMisuseOffCourse, AHintShowsTheWayOnAfterEachMisuseAndTheDemoGoesOn
         ASSERT_NE(d.open<PatternRoom>(5), nullptr);
         d.stage(c.first);
         const RoomDriver::RunReport r = d.misuseRun(m, 5, [&] { return d.step() >= c.last; }, 600);
-        std::string problems;
-        for (const std::string& p : r.problems) problems += "\n  " + p;
-        EXPECT_TRUE(r.problems.empty()) << problems;
+        EXPECT_TRUE(r.problems.empty()) << indented(r.problems);
         EXPECT_GT(r.misused, 0);
     }
 }

@@ -260,9 +260,7 @@ TEST_P(MisuseAtEveryStep, AHintShowsTheWayOnAfterEachMisuseAndTheDemoFinishes) {
         RoomDriver d{g};
         ASSERT_NE(d.open(room.code), nullptr);
         const RoomDriver::RunReport r = d.misuseRun(m, room.code);
-        std::string problems;
-        for (const std::string& p : r.problems) problems += "\n  " + p;
-        EXPECT_TRUE(r.problems.empty()) << r.problems.size() << " times:" << problems;
+        EXPECT_TRUE(r.problems.empty()) << r.problems.size() << " times:" << indented(r.problems);
         EXPECT_TRUE(r.finished);
         EXPECT_GT(r.misused, 0);
     }

@@ -260,30 +260,32 @@ protected:
 
 std::string referencePath(const std::string& name) { return std::string(TM_SDL_REFERENCE_DIR) + "/" + name + ".png"; }
 
+// Empty when `got` matches `want` pixel for pixel within `tolerance(want's
+// pixel)` a channel; else how many differ and the first.
+std::string pictureDifference(SDL_Surface* want, SDL_Surface* got, const std::function<int(Rgb)>& tolerance) {
+    if (want->w != got->w || want->h != got->h)
+        return "sizes differ: " + std::to_string(want->w) + " x " + std::to_string(want->h) + " and " +
+               std::to_string(got->w) + " x " + std::to_string(got->h);
+    int bad = 0;
+    std::ostringstream first;
+    for (int y = 0; y < want->h; ++y)
+        for (int x = 0; x < want->w; ++x) {
+            const Rgb a = sdltest::pixel(want, x, y), b = sdltest::pixel(got, x, y);
+            const int tol = tolerance(a);
+            if ((std::abs(a.r - b.r) > tol || std::abs(a.g - b.g) > tol || std::abs(a.b - b.b) > tol) && bad++ == 0)
+                first << "first at (" << x << ", " << y << "): want " << a << " got " << b;
+        }
+    return bad ? std::to_string(bad) + " pixels differ; " + first.str() : "";
+}
+std::string pictureDifference(SDL_Surface* want, SDL_Surface* got, int tolerance) {
+    return pictureDifference(want, got, [tolerance](Rgb) { return tolerance; });
+}
+
 // Empty when the pictures agree under the reference rule.
 std::string compareWithReference(SDL_Surface* actual, const std::string& name) {
     SDL_Surface* ref = IMG_Load(referencePath(name).c_str());
     if (!ref) return "no reference picture " + referencePath(name) + " (TIDYMOOR_UPDATE_REFERENCES=1 makes one)";
-    std::string out;
-    if (ref->w != actual->w || ref->h != actual->h) {
-        out = "reference is " + std::to_string(ref->w) + " x " + std::to_string(ref->h);
-    } else {
-        int bad = 0;
-        std::string first;
-        for (int y = 0; y < ref->h; ++y)
-            for (int x = 0; x < ref->w; ++x) {
-                Rgb want = sdltest::pixel(ref, x, y), got = sdltest::pixel(actual, x, y);
-                const int tol = pure(want) ? 0 : kBlendTolerance;
-                if (std::abs(want.r - got.r) > tol || std::abs(want.g - got.g) > tol || std::abs(want.b - got.b) > tol) {
-                    if (bad++ == 0) {
-                        std::ostringstream os;
-                        os << "first at (" << x << ", " << y << "): want " << want << " got " << got;
-                        first = os.str();
-                    }
-                }
-            }
-        if (bad) out = std::to_string(bad) + " pixels differ; " + first;
-    }
+    std::string out = pictureDifference(ref, actual, [](Rgb want) { return pure(want) ? 0 : kBlendTolerance; });
     SDL_FreeSurface(ref);
     if (!out.empty()) {
         std::string kept = ::testing::TempDir() + "tm_sdl_" + name + "_actual.png";
@@ -396,16 +398,7 @@ TEST_P(CopiesTest, EveryFrameLooksAsIfDrawnAfresh) {
         while (steady <= i && !c.frames[i + 1 - steady]) ++steady;
         for (size_t k = 1; k < steady; ++k) SDL_FreeSurface(frame(*r, target));
         SDL_Surface* fresh = frame(*r, target);
-        int differ = 0;
-        std::ostringstream first;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const Rgb want = sdltest::pixel(fresh, x, y), got = sdltest::pixel(kept[i], x, y);
-                const bool near = std::abs(want.r - got.r) <= kBlendTolerance &&
-                                  std::abs(want.g - got.g) <= kBlendTolerance && std::abs(want.b - got.b) <= kBlendTolerance;
-                if (!near && differ++ == 0) first << "first at (" << x << ", " << y << "): want " << want << " got " << got;
-            }
-        EXPECT_EQ(differ, 0) << c.name << ": " << first.str();
+        EXPECT_EQ(pictureDifference(fresh, kept[i], kBlendTolerance), "") << c.name;
         SDL_FreeSurface(fresh);
         Director::get().purge();
         r.reset();
@@ -616,10 +609,7 @@ TEST_F(DrawTest, PixelsLiveOnlyInTheTextureOnceUploaded) {
     Director::get().purge();
     SDL_Surface* second = twoFrames();  // the first renderer and its textures are gone
     ASSERT_NE(second, nullptr);
-    int differ = 0;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 96; ++x) differ += !(sdltest::pixel(first, x, y) == sdltest::pixel(second, x, y));
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(pictureDifference(first, second, 0), "");
     SDL_FreeSurface(first);
     SDL_FreeSurface(second);
 }
@@ -791,10 +781,7 @@ TEST_F(DrawTest, ACanvasLooksLikeItsStrokesDrawnEveryFrame) {
     ASSERT_NE(baked, nullptr);
     EXPECT_EQ(canvas->pendingCount(), 0u);  // all in pixels now
     EXPECT_EQ(canvas->paintedSinceClear(), 4);
-    int differ = 0;
-    for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 320; ++x) differ += !(sdltest::pixel(want, x, y) == sdltest::pixel(baked, x, y));
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(pictureDifference(want, baked, 0), "");
     // Drawn again with nothing new: no painting, one copy of the canvas.
     renderer_->beginFrame();
     Director::get().render(*renderer_);

@@ -261,6 +261,12 @@ std::vector<std::string> GameHarness::javaMethods() const {
     return out;
 }
 
+std::string indented(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += "\n  " + l;
+    return s;
+}
+
 std::vector<std::string> linesOf(const std::string& s) {
     std::vector<std::string> out;
     std::istringstream in(s);

@@ -112,6 +112,8 @@ inline bool onScreen(const moor::Rect& b, float slack = 0) {
 inline bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 // The lines of `s` that are not empty.
 std::vector<std::string> linesOf(const std::string& s);
+// Each of `lines` on a line of its own, indented (for a failure message).
+std::string indented(const std::vector<std::string>& lines);
 
 // A folder of the test's own under the process's scratch folder, gone with it.
 class ScratchFolder {

@@ -125,17 +125,17 @@ TEST(Layout, MapPlacesLieInTheStripAndDoNotOverlapOtherPlaces) {
   EXPECT_NEAR(row("LS_CAT_Cat-dirt.png").height, row("DressUp_Cat.png").height * 0.31588, 2);
 }
 
-// The bin's opening is drawn round each room's mouth point and so small that a
-// piece of that room held anywhere over it (the finger at the piece's middle)
-// holds the mouth; the game reads the opening from base/Layout.h, the
-// generator from the manifest.
-TEST(Layout, EveryBinsOpeningIsDrawnRoundItsMouthWithinEveryPiecesReach) {
-  struct Case {
-    const char* room;
-    assettest::Item bin;
-    Pt mouth;
-    std::vector<assettest::Item> pieces;
-  };
+namespace {
+
+// Each room's bin, its mouth point and the pieces that go into it.
+struct BinCase {
+  const char* room;
+  assettest::Item bin;
+  Pt mouth;
+  std::vector<assettest::Item> pieces;
+  bool apart = true;  // no two pieces lie on each other
+};
+std::vector<BinCase> binCases() {
   namespace K = KitchenLayout;
   namespace B = BathRoomLayout;
   namespace P = SwimmingPoolLayout;
@@ -147,14 +147,25 @@ TEST(Layout, EveryBinsOpeningIsDrawnRoundItsMouthWithinEveryPiecesReach) {
   // The kitchen's sink bin pops in to its full size.
   assettest::Item sinkBin = itemOf(K::kThings, K::SinkBin);
   sinkBin.scale = 1;
-  const Case cases[] = {
+  return {
       {"kitchen", itemOf(K::kThings, K::Dustbin), K::kBinMouth, itemsOf(K::kThings, K::Rubbish)},
-      {"kitchen sink", sinkBin, K::kSinkBinMouth, itemsOf(K::kThings, K::SinkBits)},
+      // The sink's bits lie in a heap in the sink.
+      {"kitchen sink", sinkBin, K::kSinkBinMouth, itemsOf(K::kThings, K::SinkBits), false},
       {"bathroom", itemOf(B::kThings, B::Dustbin), B::kBinMouth, itemsOf(B::kThings, B::Rubbish)},
       {"pool", itemOf(P::kThings, P::Dustbin), P::kBinMouth, itemsOf(P::kThings, P::Rubbish)},
       {"living room", itemOf(LR::kThings, LR::Dustbin), LR::kBinMouth, itemsOf(LR::kThings, LR::Rubbish)},
       {"bedroom", itemOf(BR::kThings, BR::Dustbin), BR::kBinMouth, itemsOf(BR::kThings, BR::Rubbish)},
       {"garden", itemOf(G::kThings, G::Dustbin), G::kBinMouth, itemsOf(G::kThings, G::Rubbish)}};
+}
+
+}  // namespace
+
+// The bin's opening is drawn round each room's mouth point and so small that a
+// piece of that room held anywhere over it (the finger at the piece's middle)
+// holds the mouth; the game reads the opening from base/Layout.h, the
+// generator from the manifest.
+TEST(Layout, EveryBinsOpeningIsDrawnRoundItsMouthWithinEveryPiecesReach) {
+  const std::vector<BinCase> cases = binCases();
   for (const char* half : kBinHalves) {
     EXPECT_EQ(row(half).nums("opening"),
               (std::vector<double>{kBinOpening.x, kBinOpening.y, kBinOpeningHalf.x, kBinOpeningHalf.y}))
@@ -162,7 +173,7 @@ TEST(Layout, EveryBinsOpeningIsDrawnRoundItsMouthWithinEveryPiecesReach) {
     EXPECT_EQ(row(half).width, row(kBinHalves[0]).width);
     EXPECT_EQ(row(half).height, row(kBinHalves[0]).height);
   }
-  for (const Case& c : cases) {
+  for (const BinCase& c : cases) {
     ASSERT_EQ(c.bin.picture, "PC_BinBack.png") << c.room;
     ASSERT_FALSE(c.pieces.empty()) << c.room;
     const double k = c.bin.scale;
@@ -184,20 +195,26 @@ TEST(Layout, EveryBinsOpeningIsDrawnRoundItsMouthWithinEveryPiecesReach) {
   }
 }
 
+// Held at its bin's mouth a piece is taken; where it starts it is not yet
+// over the mouth, and (but in a heap) no two pieces lie on each other.
+TEST(Layout, EveryPieceIsTakenAtItsBinsMouthNotWhereItLiesAndLiesApart) {
+  for (const BinCase& c : binCases()) {
+    for (size_t i = 0; i < c.pieces.size(); ++i) {
+      const assettest::Item& r = c.pieces[i];
+      EXPECT_TRUE(boxOf(r, c.mouth.x, c.mouth.y).contains(c.mouth.x, c.mouth.y)) << c.room << ", " << r.picture;
+      EXPECT_FALSE(boxOf(r).contains(c.mouth.x, c.mouth.y)) << c.room << ", " << r.picture;
+      for (size_t j = i + 1; c.apart && j < c.pieces.size(); ++j)
+        EXPECT_FALSE(boxOf(r).intersects(boxOf(c.pieces[j]))) << c.room << ": pieces " << i + 1 << " and " << j + 1;
+    }
+  }
+}
+
 TEST(Layout, KitchenRubbishDropsWithTheFingerOverTheBin) {
   using namespace KitchenLayout;
-  const Box bin = boxOf(assettest::itemOf(kThings, Dustbin));
-  const auto rubbish = assettest::itemsOf(kThings, Rubbish);
-  for (const assettest::Item& r : rubbish) {
-    // Held at the finger; the finger at the mouth itself is over the bin.
-    EXPECT_TRUE(boxOf(r, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << r.picture;
-    EXPECT_TRUE(bin.contains(kBinMouth.x, kBinMouth.y));
-    // A piece not much bigger than the bin's mouth.
-    EXPECT_LT(row(r.picture).width, 110) << r.picture;
-  }
-  for (size_t i = 0; i < rubbish.size(); ++i)
-    for (size_t j = i + 1; j < rubbish.size(); ++j)
-      EXPECT_FALSE(boxOf(rubbish[i]).intersects(boxOf(rubbish[j]))) << "rubbish " << i + 1 << " and " << j + 1;
+  // The finger at the mouth itself is over the bin.
+  EXPECT_TRUE(boxOf(assettest::itemOf(kThings, Dustbin)).contains(kBinMouth.x, kBinMouth.y));
+  // A piece not much bigger than the bin's mouth.
+  for (const assettest::Item& r : assettest::itemsOf(kThings, Rubbish)) EXPECT_LT(row(r.picture).width, 110) << r.picture;
 }
 
 TEST(Layout, KitchenShelfPlacesStandApart) {
@@ -381,17 +398,6 @@ TEST(Layout, BedroomToolsReachEveryTargetWithTheFingerOnScreen) {
   const assettest::Item pot = assettest::itemOf(kThings, CrackedPot);
   EXPECT_TRUE(boxOf(pot).contains(pot.x, pot.y));
   EXPECT_TRUE(boxOf(duster).contains(duster.x, duster.y));
-}
-
-TEST(Layout, BedroomRubbishDropsOverTheBinAndLiesApart) {
-  using namespace BedRoomLayout;
-  const auto rubbish = assettest::itemsOf(kThings, Rubbish);
-  for (size_t i = 0; i < rubbish.size(); ++i) {
-    EXPECT_TRUE(boxOf(rubbish[i], kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << rubbish[i].picture;
-    EXPECT_FALSE(boxOf(rubbish[i]).contains(kBinMouth.x, kBinMouth.y)) << rubbish[i].picture;
-    for (size_t j = i + 1; j < rubbish.size(); ++j)
-      EXPECT_FALSE(boxOf(rubbish[i]).intersects(boxOf(rubbish[j]))) << "rubbish " << i + 1 << " and " << j + 1;
-  }
 }
 
 // A puzzle's part drops when its box holds its own outline's point: held there it
@@ -653,14 +659,9 @@ TEST(Layout, JigsawPiecesFitTheTrayAndThePictureClearsTheTray) {
   EXPECT_FALSE(picture.intersects(boxOf("UI_Menu.png", 5 + menu.width / 2.0, 768 - menu.height / 2.0 - 5)));
 }
 
-// The garden's rubbish drops when its box holds the bin point, and every
-// mowing spot lies under its own patch of long grass.
-TEST(Layout, GardenRubbishFitsTheBinAndTheSpotsLieUnderTheGrass) {
+// Every mowing spot lies under its own patch of long grass.
+TEST(Layout, GardenMowingSpotsLieUnderTheirGrass) {
   using namespace GardenLayout;
-  for (const assettest::Item& r : assettest::itemsOf(kThings, Rubbish)) {
-    EXPECT_TRUE(boxOf(r, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << r.picture;
-    EXPECT_FALSE(boxOf(r).contains(kBinMouth.x, kBinMouth.y)) << r.picture;
-  }
   const auto grass = assettest::itemsOf(kThings, LongGrass);
   for (const assettest::Item& spot : assettest::itemsOf(kThings, Flowers)) {
     const int patch = spot.n <= kLeftSpots ? 0 : 1;
@@ -690,10 +691,6 @@ TEST(Layout, JigsawPiecesSnapOnlyOnTheirOwnPlace) {
 TEST(Layout, BathroomThingsDropTapAndWipeWhereTheRoomTestsThem) {
   namespace B = BathRoomLayout;
   using assettest::Item;
-  for (const Item& r : assettest::itemsOf(B::kThings, B::Rubbish)) {
-    EXPECT_TRUE(boxOf(r, B::kBinMouth.x, B::kBinMouth.y).contains(B::kBinMouth.x, B::kBinMouth.y)) << r.picture;
-    EXPECT_FALSE(boxOf(r).contains(B::kBinMouth.x, B::kBinMouth.y)) << r.picture;
-  }
   const auto objects = assettest::itemsOf(B::kThings, B::ShelfObjects);
   const auto places = assettest::itemsOf(B::kThings, B::ShelfPlaces);
   ASSERT_EQ(objects.size(), 2u);
@@ -729,16 +726,9 @@ TEST(Layout, BathroomThingsDropTapAndWipeWhereTheRoomTestsThem) {
   EXPECT_TRUE(kScreen.contains(foam.x - B::kHoseProbe.x, foam.y - B::kHoseProbe.y));
 }
 
-TEST(Layout, LivingRoomRubbishDropsOverTheBinAndThingsGoOnlyOnTheirOwnPlaces) {
+TEST(Layout, LivingRoomThingsGoOnlyOnTheirOwnPlaces) {
   using namespace LivingRoomLayout;
   using assettest::Item;
-  const auto rubbish = assettest::itemsOf(kThings, Rubbish);
-  for (size_t i = 0; i < rubbish.size(); ++i) {
-    EXPECT_TRUE(boxOf(rubbish[i], kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << rubbish[i].picture;
-    EXPECT_FALSE(boxOf(rubbish[i]).contains(kBinMouth.x, kBinMouth.y)) << rubbish[i].picture;
-    for (size_t j = i + 1; j < rubbish.size(); ++j)
-      EXPECT_FALSE(boxOf(rubbish[i]).intersects(boxOf(rubbish[j]))) << "rubbish " << i + 1 << " and " << j + 1;
-  }
   const auto loose = assettest::itemsOf(kThings, LooseItems), places = assettest::itemsOf(kThings, PlaceSlots);
   ASSERT_EQ(loose.size(), places.size());
   for (size_t i = 0; i < loose.size(); ++i) {
@@ -819,19 +809,13 @@ TEST(Layout, LivingRoomWireEndsLieOnTheirStubsAndApart) {
           << "ends " << i << " and " << j;
 }
 
-TEST(Layout, PoolRubbishDropsWithTheFingerOverTheBinAndLiesApart) {
+// As it is carried, dry (the last two lie in the water, as the bins' table has them).
+TEST(Layout, PoolRubbishCarriedDryDropsOverTheBin) {
   using namespace SwimmingPoolLayout;
-  const auto rubbish = assettest::itemsOf(kThings, Rubbish);
-  for (size_t i = 0; i < rubbish.size(); ++i) {
-    const assettest::Item& r = rubbish[i];
-    // As it lies (in the water, for the last two) and as it is carried, dry.
-    for (const std::string& name : {r.picture, "Pool_BinDirt_" + std::to_string(r.n) + ".png"}) {
-      EXPECT_TRUE(boxOf(name, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << name;
-      // Lying where it starts it is not yet over the bin.
-      EXPECT_FALSE(boxOf(name, r.x, r.y).contains(kBinMouth.x, kBinMouth.y)) << name;
-    }
-    for (size_t j = i + 1; j < rubbish.size(); ++j)
-      EXPECT_FALSE(boxOf(r).intersects(boxOf(rubbish[j]))) << "rubbish " << i + 1 << " and " << j + 1;
+  for (const assettest::Item& r : assettest::itemsOf(kThings, Rubbish)) {
+    const std::string dry = "Pool_BinDirt_" + std::to_string(r.n) + ".png";
+    EXPECT_TRUE(boxOf(dry, kBinMouth.x, kBinMouth.y).contains(kBinMouth.x, kBinMouth.y)) << dry;
+    EXPECT_FALSE(boxOf(dry, r.x, r.y).contains(kBinMouth.x, kBinMouth.y)) << dry;
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "AssetFolders.h"
+#include "app/GameApp.h"
 #include "base/Game.h"
 #include "backend/headless/headless.h"
 #include "core/action.h"
@@ -44,8 +46,9 @@ struct Engine {
         Audio::get().setBackend(&platform.audio());
         Files::get().setRoots({TIDYMOOR_BENCH_ASSETS});
         std::vector<std::string> paths{""};
-        for (auto f : {"NewRes", "BathRoomViewUse", "KitchenViewUse", "Sounds", "Plist", "LS_USE", "MS"}) paths.push_back(f);
+        for (const char* f : kAssetFolders) paths.push_back(f);
         Files::get().setSearchPaths(paths);
+        installShell();
         Settings::get().open("/tmp/tidymoor-bench-settings.xml");
     }
     ~Engine() {
@@ -60,7 +63,7 @@ struct Engine {
 void BM_KitchenFrame(benchmark::State& state) {
     Engine e;
     Game::state().whichLevelSelected = 5;
-    Director::get().runWithScene(KitchenCleaning::createScene());
+    Director::get().runWithScene(KitchenCleaning::createScene(*findActivity(5)));
     CountingRenderer r;
     for (int i = 0; i < 300; ++i) Director::get().tick(kFrameBudget);
     for (auto _ : state) {

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "AssetFolders.h"
+#include "app/Activities.h"
 #include "app/GameApp.h"
 #include "base/Game.h"
 #include "app/Kestrova.h"
@@ -545,9 +546,9 @@ void BM_AutoplayRealTime(benchmark::State& state) {
             platform.frameLoop().attach(&demo);
             const double t0 = now();
             app.applicationDidFinishLaunching();
-            while (!Director::get().isEnding() && headless::now() < 900) platform.frame();
+            while (!Director::get().isEnding() && platform.frameLoop().clock() < 900) platform.frame();
             wall += now() - t0;
-            game += headless::now();
+            game += platform.frameLoop().clock();
             Director::get().purge();
         }
         Kestrova::clearEnv();
@@ -641,8 +642,8 @@ void BM_PeakRssInEveryActivity(benchmark::State& state) {
         return;
     }
     std::vector<int> codes;
-    for (int code = 1; code <= 1000; ++code)
-        if (Router::hasActivity(code)) codes.push_back(code);
+    for (const Activity& a : activityTable())
+        if (a.built()) codes.push_back(a.code);
     for (auto _ : state) {
         std::vector<std::string> commands, settings;
         for (int code : codes) {
@@ -675,11 +676,10 @@ void registerTables() {
         benchmark::RegisterBenchmark((std::string("BM_Screen/") + c.name).c_str(), BM_Screen, &c)
             ->Iterations(c.passes)
             ->Unit(benchmark::kMillisecond);
-    for (int code = 1; code <= 1000; ++code)
-        if (Router::hasActivity(code))
-            benchmark::RegisterBenchmark((std::string("BM_AutoplayRealTime/") + Router::activityName(code)).c_str(),
-                                         BM_AutoplayRealTime)
-                ->Arg(code)
+    for (const Activity& a : activityTable())
+        if (a.built())
+            benchmark::RegisterBenchmark((std::string("BM_AutoplayRealTime/") + a.screen).c_str(), BM_AutoplayRealTime)
+                ->Arg(a.code)
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);
 }

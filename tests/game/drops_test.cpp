@@ -100,7 +100,7 @@ bool bringsSomething(const Step& s) { return s.drop || s.use; }
 std::vector<int> roomCodes() {
     std::vector<int> v;
     for (const Activity& a : activityTable())
-        if (a.built() && a.progressKey && std::string(a.progressKey).rfind("LevelCleaned", 0) == 0) v.push_back(a.code);
+        if (isCleaningRoom(a)) v.push_back(a.code);
     return v;
 }
 

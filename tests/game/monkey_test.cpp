@@ -17,6 +17,7 @@
 
 #include "app/Activities.h"
 #include "GameHarness.h"
+#include "RoomDriver.h"
 #include "base/Activity.h"
 #include "app/Router.h"
 
@@ -42,7 +43,7 @@ std::vector<ScreenKind> screenKinds() {
     for (const Activity& a : activityTable()) {
         if (!Router::hasActivity(a.code)) continue;
         const std::string open = "--open " + std::to_string(a.code);
-        const bool room = a.progressKey && std::string(a.progressKey).rfind("LevelCleaned", 0) == 0;
+        const bool room = isCleaningRoom(a);
         kinds.push_back({"activity_" + std::to_string(a.code) + "_" + a.screen, open, "wait 7\n",
                          "\"screen\":\"" + std::string(a.screen) + "\"", room ? progressKey(a.code) : ""});
         // The menu pop-up, over the first room that has one.

@@ -49,8 +49,7 @@ void PrintTo(const Room& r, std::ostream* os) { *os << r.screen; }
 std::vector<Room> rooms() {
     std::vector<Room> v;
     for (const Activity& a : activityTable())
-        if (Router::hasActivity(a.code) && a.progressKey && std::string(a.progressKey).rfind("LevelCleaned", 0) == 0)
-            v.push_back({a.code, a.screen});
+        if (isCleaningRoom(a)) v.push_back({a.code, a.screen});
     return v;
 }
 

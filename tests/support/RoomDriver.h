@@ -14,6 +14,11 @@ void quickTap(GameHarness& g, moor::Vec2 p);
 
 // Drives one room of the real game for scenario tests: opens it straight
 // (no loading screen), stages a step, carries a thing, rubs, taps.
+// Whether the activity is a room of the room pattern (its progress a "LevelCleaned" key).
+inline bool isCleaningRoom(const Activity& a) {
+    return a.built() && a.progressKey && std::string(a.progressKey).rfind("LevelCleaned", 0) == 0;
+}
+
 class RoomDriver {
 public:
     explicit RoomDriver(GameHarness& g) : g_(g) {}

@@ -31,11 +31,7 @@ const Route* find(const Route (&table)[N], int code) {
 }
 
 // The shell's own table, usable before a shell is installed (test tables are made then).
-const Activity* row(int code) {
-    for (const Activity& a : activityTable())
-        if (a.code == code) return &a;
-    return nullptr;
-}
+const Activity* row(int code) { return findActivity(activityTable(), code); }
 
 bool replace(moor::Scene* s) {
     if (!s) return false;

@@ -49,8 +49,9 @@ struct Activity {
 
 // The rows the shell handed down (see base/Game.h).
 const std::vector<Activity>& activities();
-// The row for a code, or null.
+// The row for a code, or null: among the shell's rows, or in `table`.
 const Activity* findActivity(int code);
+const Activity* findActivity(const std::vector<Activity>& table, int code);
 // Its "done" key in the settings store ("" when it keeps none).
 std::string progressKey(int code);
 // Whether the child has done it (the stored progress).

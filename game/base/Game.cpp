@@ -76,11 +76,13 @@ const std::string& Game::privacyUrl() {
 
 const std::vector<Activity>& activities() { return Game::activities(); }
 
-const Activity* findActivity(int code) {
-    for (const Activity& a : activities())
+const Activity* findActivity(const std::vector<Activity>& table, int code) {
+    for (const Activity& a : table)
         if (a.code == code) return &a;
     return nullptr;
 }
+
+const Activity* findActivity(int code) { return findActivity(activities(), code); }
 
 std::string progressKey(int code) {
     const Activity* a = findActivity(code);

@@ -7,7 +7,6 @@
 namespace ColorBookLayout {
 
 inline constexpr int kPictures = 20;
-inline constexpr int kPages = 4;
 
 // The page select: arrows at plain points; five places a page, each 10 plain points up.
 inline constexpr Pt kNextArrow{963, 439};

@@ -10,7 +10,7 @@ Scene* ColorBookLevelScreen::createScene(const Activity& row) { return createScr
 ColorBookLevelScreen* ColorBookLevelScreen::create(const Activity& row) { return createScreen<ColorBookLevelScreen>(&row); }
 
 bool ColorBookLevelScreen::init() {
-    return initSelect({kSelectThings, countOf(kSelectThings), &Game::state().whichColorBookPage, kPages, 701});
+    return initSelect({kSelectThings, countOf(kSelectThings), &Game::state().whichColorBookPage, 701});
 }
 
 std::vector<std::string> ColorBookLevelScreen::pictures() { return picturesOf(kSelectThings); }

@@ -18,12 +18,15 @@ bool PictureSelect::initSelect(const Config& c) {
     config_ = c;
     if (!beginScreen(true)) return false;
     addOverlays(this, panel, particle, hint);
-    pageCount = c.pageCount;
     Game::state().isHideIconAd = false;
     Game::ads().Show_Kestrova_Icon_Ad(false);
 
     build(c.things, c.thingCount);
-    if (const Thing* t = findThing(c.things, c.thingCount, SelectPage::Thumbnails)) perPage_ = std::max(1, t->points);
+    // A page for each slot's worth of thumbnails.
+    if (const Thing* t = findThing(c.things, c.thingCount, SelectPage::Thumbnails)) {
+        perPage_ = std::max(1, t->points);
+        pageCount = std::max(1, (t->count + perPage_ - 1) / perPage_);
+    }
     // A page kept from an earlier visit is always one of these; anything else is page 1.
     if (*c.page < 1 || *c.page > pageCount) *c.page = 1;
     dimArrows();

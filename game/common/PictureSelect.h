@@ -20,7 +20,6 @@ public:
         const Thing* things;  // a SelectPage table
         int thingCount;
         int* page;            // the shared page global, kept across visits
-        int pageCount;
         int playCode;         // the play screen's activity code
     };
 

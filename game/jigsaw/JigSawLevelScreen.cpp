@@ -10,7 +10,7 @@ Scene* JigSawLevelScreen::createScene(const Activity& row) { return createScreen
 JigSawLevelScreen* JigSawLevelScreen::create(const Activity& row) { return createScreen<JigSawLevelScreen>(&row); }
 
 bool JigSawLevelScreen::init() {
-    return initSelect({kSelectThings, countOf(kSelectThings), &Game::state().whichJigSawPage, kPages, 801});
+    return initSelect({kSelectThings, countOf(kSelectThings), &Game::state().whichJigSawPage, 801});
 }
 
 std::vector<std::string> JigSawLevelScreen::pictures() { return picturesOf(kSelectThings); }

@@ -7,7 +7,6 @@
 namespace JigsawLayout {
 
 inline constexpr int kPuzzles = 6;
-inline constexpr int kPages = 2;
 
 // The puzzle select: arrows at unscaled points, three thumbnail slots a page.
 inline constexpr Pt kNextArrow{924, 284};

@@ -63,9 +63,7 @@ public:
     T* openScreen(int code) {
         Game::state().whichLevelSelected = code;
         Game::state().WhichScene = 3;
-        const Activity* row = nullptr;
-        for (const Activity& a : activityTable())
-            if (a.code == code) row = &a;
+        const Activity* row = findActivity(activityTable(), code);
         if (!row) return nullptr;
         moor::Director::get().replaceScene(T::createScene(*row), 0);
         frame();

@@ -49,6 +49,8 @@ public:
     // hint for the step comes back: whenever nothing is held and nothing is
     // staged, a hint shows the way on.
     static constexpr double kHintAgain = 0.5;
+    // How far above a layout's landing point things dropped into a bin land (plain points).
+    static constexpr float kBinLift = 50;
 
     // A place on screen: a design point of the room, a point in a close-up's
     // space, or a node (its position, or its box where boxes are compared);
@@ -399,6 +401,14 @@ protected:
     // front), with a burst there.
     Drop intoBin(Spot mouth, Spot landing, moor::Node* into) const;
     Drop intoBin(Spot mouth, Spot landing, const Bin& bin) const { return intoBin(mouth, landing, bin.front); }
+    // Where a layout's landing point over a bin puts what is dropped in: that
+    // point (scaled) and a lift of plain points above it.
+    moor::Vec2 binLanding(Pt p) const { return S(p.x, p.y) + moor::Vec2{0, kBinLift}; }
+    // The rubbish row rooms open with: row n takes each of `rubbish` into the
+    // bin (dropped on the mouth, landing over `landing`) and goes on to n + 1
+    // after 1.5 s; staged over 2 s, the bin sliding in after 1; the numbered
+    // arrows over what is left, and the single arrow at `arrow` while one is held.
+    Step& rubbishIntoBin(int n, std::vector<moor::Sprite*> rubbish, const Bin& b, Spot mouth, Pt landing, Spot arrow);
     // Onto its place: dropped when its box holds place i's position; the place shows.
     Drop ontoPlaces(std::vector<moor::Sprite*> places) const;
     // Onto a spot of its own (a puzzle's outline): dropped when its box holds target i; a burst there.

@@ -396,6 +396,16 @@ CleaningRoom::Drop CleaningRoom::intoBin(Spot mouth, Spot landing, Node* into) c
     return d;
 }
 
+CleaningRoom::Step& CleaningRoom::rubbishIntoBin(int n, std::vector<Sprite*> rubbish, const Bin& b, Spot mouth,
+                                                 Pt landing, Spot arrow) {
+    const Fn overRubbish = arrowsOver(rubbish);
+    return row(n).pick(std::move(rubbish))
+        .dropRule(intoBin(mouth, Spot::at(binLanding(landing)), b))
+        .then(n + 1, 1.5)
+        .staged(2, [this, b] { slideIn(b, 1); })
+        .hints(overRubbish, arrowAt(arrow));
+}
+
 CleaningRoom::Drop CleaningRoom::ontoPlaces(std::vector<Sprite*> places) const {
     Drop d;
     d.places = std::move(places);

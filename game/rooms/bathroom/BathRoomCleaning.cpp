@@ -36,7 +36,6 @@ bool BathRoomCleaning::init() {
 void BathRoomCleaning::buildSteps() {
     const auto rubbishAll = all(Rubbish), objectsAll = all(ShelfObjects), placesAll = all(ShelfPlaces);
     const auto germsAll = all(Germs), websAll = all(Webs);
-    const Vec2 up50{0, 50};
     const Spot mirrorFrame = Spot::in(view(MirrorView), S(kMirrorFrame.x, kMirrorFrame.y));
     const Spot tapPlace = Spot::in(view(SinkView), S(kTapPlace.x, kTapPlace.y));
     const Spot fragrancePlace = Spot::in(view(ToiletView), S(kFragrancePlace.x, kFragrancePlace.y));
@@ -74,12 +73,8 @@ void BathRoomCleaning::buildSteps() {
     dusting.finish.arrow = Rub::Finish::Arrow::Own;
     dusting.finish.hideHints = false;
 
-    row(1).pick(rubbishAll)
-        .dropRule(intoBin(Spot::at(S(kBinMouth.x, kBinMouth.y)), Spot::at(S(kBinLanding.x, kBinLanding.y) + up50),
-                          bin(Dustbin)))
-        .then(2, 1.5)
-        .staged(2, [this] { slideIn(bin(Dustbin), 1); })
-        .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinArrow.x, kBinArrow.y))));
+    rubbishIntoBin(1, rubbishAll, bin(Dustbin), Spot::at(S(kBinMouth.x, kBinMouth.y)), kBinLanding,
+                   Spot::at(S(kBinArrow.x, kBinArrow.y)));
     row(2).take(thing(Vacuum)).rubRule(vacuuming).then(3, 0.5).onRelease(Release::HomeAfterStop)
         .onPick([this] { panel->PlaySound("Sound_Vaccume_3.mp3", true); })
         .staged(2, [this] { slideOut(bin(Dustbin)), slideIn(thing(Vacuum), 1); })

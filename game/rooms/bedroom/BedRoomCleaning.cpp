@@ -66,11 +66,7 @@ void BedRoomCleaning::buildSteps() {
     // Each target is seen at 0 on the move event after the one that took it there.
     for (Rub* r : {&mopping, &dusting, &sweeping, &vacuuming}) r->progress.seenNextEvent = true;
 
-    row(1).pick(rubbishAll)
-        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50}), bin(Dustbin)))
-        .then(2, 1.5)
-        .staged(2, [this] { slideIn(bin(Dustbin), 1); })
-        .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinArrow.x, kBinArrow.y))));
+    rubbishIntoBin(1, rubbishAll, bin(Dustbin), binMouth, kBinLanding, Spot::at(S(kBinArrow.x, kBinArrow.y)));
     row(2).pick(looseAll).dropRule(backInPlace).then(3, 1.5).onLetGo(unglowPlaceOfHeld(slotsAll))
         .staged(2, [this] { slideOut(bin(Dustbin)); })
         .hints(arrowsOver(looseAll), glowAtPlaceOfHeld(slotsAll));

@@ -26,6 +26,7 @@ bool GardenCleaning::init() {
 // staging (a leaving tool goes at once, an arriving one after 1 s), the hints.
 void GardenCleaning::buildSteps() {
     const auto rubbishAll = all(Rubbish), websAll = all(Webs), chairsAll = all(Chairs), flowersAll = all(Flowers);
+    const Spot binMouth = Spot::at(S(kBinMouth.x, kBinMouth.y));
 
     Rub brushing = rubAway(websAll, -15, "DustToolClean.mp3", {kWebProbe.x, kWebProbe.y});
     brushing.progress.seenNextEvent = true;
@@ -40,12 +41,7 @@ void GardenCleaning::buildSteps() {
                             if (thing(Chairs, i) == chair) chair->setTexture(numbered("Garden_Chair_%d.png", i));
                     }};
 
-    row(1).pick(rubbishAll)
-        .dropRule(intoBin(Spot::at(S(kBinMouth.x, kBinMouth.y)), Spot::at(S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50}),
-                          bin(Dustbin)))
-        .then(2, 1.5)
-        .staged(2, [this] { slideIn(bin(Dustbin), 1); })
-        .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinMouth.x, kBinMouth.y))));
+    rubbishIntoBin(1, rubbishAll, bin(Dustbin), binMouth, kBinLanding, binMouth);
     row(2).take(thing(WebTool)).rubRule(brushing).then(3, 0.5)
         .staged(2, [this] { slideOut(bin(Dustbin)), slideIn(thing(WebTool), 1); })
         .hints(pressOn(Spot::of(thing(WebTool))), arrowsOverShown(websAll));

@@ -31,8 +31,6 @@ void KitchenCleaning::inspect(Inspector& out) const {
 // One row per step: what the finger takes, the rule, the next step, the
 // staging (d), the hints while nothing / something is held.
 void KitchenCleaning::buildSteps() {
-    const Vec2 up50{0, 50};
-    const Spot binMouth = Spot::at(S(kBinMouth.x, kBinMouth.y));
     const Spot sinkBinMouth = Spot::in(view(SinkView), S(kSinkBinMouth.x, kSinkBinMouth.y));
     Sprite* const dirtySink = thing(DirtySink);
     Sprite* const filter = thing(Filter);
@@ -42,11 +40,8 @@ void KitchenCleaning::buildSteps() {
     Rub dusting = rubAway(all(Cobwebs), -15, "DustToolClean.mp3");
     dusting.finish.hideHints = false;
 
-    row(1).pick(all(Rubbish))
-        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + up50), bin(Dustbin)))
-        .then(2, 1.5)
-        .staged(2, [this] { slideIn(bin(Dustbin), 1); })
-        .hints(arrowsOver(all(Rubbish)), arrowAt(Spot::at(S(kBinArrow.x, kBinArrow.y))));
+    rubbishIntoBin(1, all(Rubbish), bin(Dustbin), Spot::at(S(kBinMouth.x, kBinMouth.y)), kBinLanding,
+                   Spot::at(S(kBinArrow.x, kBinArrow.y)));
     row(2).pick(all(FloorItems)).dropRule(ontoPlaces(all(ShelfItems))).then(3, 1.5)
         .staged(2, [this] { slideOut(bin(Dustbin)); })
         .hints(arrowsOver(all(FloorItems)), arrowAtPlaceOfHeld(all(ShelfItems)));
@@ -65,7 +60,7 @@ void KitchenCleaning::buildSteps() {
         .staged(1, [this, filterTool] { openCloseUp(view(SinkView)), popTo(filterTool, 1, 1); })
         .hints(pressOn(Spot::of(filterTool)));
     row(9).pick(all(SinkBits))
-        .dropRule(intoBin(sinkBinMouth, Spot::in(view(SinkView), S(kSinkBinLanding.x, kSinkBinLanding.y) + up50),
+        .dropRule(intoBin(sinkBinMouth, Spot::in(view(SinkView), binLanding(kSinkBinLanding)),
                           thing(SinkBin, 1)))
         .then(10, 1.5)
         .staged(4, [this, filter, filterTool] {

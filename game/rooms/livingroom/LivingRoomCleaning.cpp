@@ -60,11 +60,7 @@ void LivingRoomCleaning::buildSteps() {
     Rub dusting = rubbing(rubAway(dustAll, -3, "DustToolClean.mp3", {kDusterProbe.x, kDusterProbe.y}), false);
     dusting.wiggle = true;
 
-    row(1).pick(rubbishAll)
-        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50}), bin(Dustbin)))
-        .then(2, 1.5)
-        .staged(2, [this] { slideIn(bin(Dustbin), 1); })
-        .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinArrow.x, kBinArrow.y))));
+    rubbishIntoBin(1, rubbishAll, bin(Dustbin), binMouth, kBinLanding, Spot::at(S(kBinArrow.x, kBinArrow.y)));
     row(2).pick(looseAll).dropRule(putBack).then(3, 1.5).onLetGo(unglowPlaceOfHeld(placesAll))
         .staged(2, [this] { slideOut(bin(Dustbin)); })
         .hints(arrowsOver(looseAll), glowAtPlaceOfHeld(placesAll));

@@ -50,7 +50,6 @@ void SwimmingPoolCleaning::inspect(Inspector& out) const {
 void SwimmingPoolCleaning::buildSteps() {
     const auto rubbishAll = all(Rubbish), leavesAll = all(Leaves), partsAll = all(StairParts);
     const auto spotsAll = all(GlueSpots);
-    const Vec2 up50{0, 50};
     const Spot binMouth = Spot::at(S(kBinMouth.x, kBinMouth.y));
     const Spot binArrow = Spot::at(S(kBinArrow.x, kBinArrow.y));
     auto inStairs = [this](Pt p) { return Spot::in(view(StairView), S(p.x, p.y)); };
@@ -86,17 +85,13 @@ void SwimmingPoolCleaning::buildSteps() {
     lay.sound = "drop_object_on_plate.mp3";
     lay.soundOnArrival = false;
 
-    row(1).pick(rubbishAll)
-        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + up50), bin(Dustbin)))
+    rubbishIntoBin(1, rubbishAll, bin(Dustbin), binMouth, kBinLanding, binArrow)
         .onPick([this] {
             if (item() >= 10) thing(Rubbish, item())->setTexture(numbered("Pool_BinDirt_%d.png", item()));
         })
         .onHome([this] {
             if (item() >= 10) thing(Rubbish, item())->setTexture(numbered("Pool_BinDirt_%d_2.png", item()));
-        })
-        .then(2, 1.5)
-        .staged(2, [this] { slideIn(bin(Dustbin), 1); })
-        .hints(arrowsOver(rubbishAll), arrowAt(binArrow));
+        });
     // The net has no way home: it stays where it is let go, its catch with it.
     row(2).take(thing(NetLow)).rubRule(catchLeaves()).useRule(emptyNet()).then(3).onRelease(Release::Stay)
         .onMove([this](Vec2 p) { netAt = p, carryCatch(p); })
@@ -224,7 +219,7 @@ CleaningRoom::Use SwimmingPoolCleaning::emptyNet() {
     u.targets = {openingOf(bin(Dustbin).back)};
     u.contact = Contact::probe(v(kNetProbe), Contact::Test::Meets);
     u.act = [this](int) {
-        const Vec2 landing = S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50};
+        const Vec2 landing = binLanding(kBinLanding);
         for (int n = 1; n <= 9; ++n)
             thing(Leaves, n)->runAction(act::seq(
                 {act::moveTo(0.5, landing), act::moveTo(0.5, bin(Dustbin).back->getPosition()), act::scaleTo(0.5, 0)}));

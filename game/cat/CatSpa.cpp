@@ -37,7 +37,8 @@ bool CatSpa::init() {
 // hints while nothing / the tool is held.
 void CatSpa::buildSteps() {
     const Fn rubHint = twoWay(Spot::at(S(kRubHintFrom.x, kRubHintFrom.y)), Spot::at(S(kRubHintTo.x, kRubHintTo.y)));
-    // Tool n is taken for step n; `taken` starts what works with it.
+    // Tool n is taken for step n; `taken` starts what works with it. Let go, or
+    // sent home as its rub is done (with a meow), it shows its tray picture again.
     auto tool = [this, rubHint](int n, Fn taken = {}) -> Step& {
         return row(n).take(thing(Tools, n), n).then(n + 1, 1.0)
             .onPick([this, n, taken] {
@@ -70,6 +71,7 @@ CleaningRoom::Rub CatSpa::soak(Sprite* target, int n, const char* sound, Pt prob
     r.progress.seenNextEvent = true;
     r.finish.arrow = Rub::Finish::Arrow::First;
     r.finish.stopSounds = true;
+    r.finish.toolHome = true;
     if (n == 5) {
         r.companion.node = effect(Blower);
         r.companion.onPick = true;
@@ -79,7 +81,7 @@ CleaningRoom::Rub CatSpa::soak(Sprite* target, int n, const char* sound, Pt prob
             thing(Fluff)->runAction(act::fadeTo(1, 0));
             effect(Blower)->stopSystem();
         }
-        toolHome(n);
+        catSound();
     };
     return r;
 }
@@ -91,6 +93,7 @@ CleaningRoom::Rub CatSpa::rinse() {
     r.progress.seenNextEvent = true;
     r.finish.arrow = Rub::Finish::Arrow::First;
     r.finish.stopSounds = true;
+    r.finish.toolHome = true;
     r.companion.node = effect(Shower);
     r.companion.offset = v(kShowerFollows);
     r.companion.onPick = true;
@@ -101,7 +104,7 @@ CleaningRoom::Rub CatSpa::rinse() {
     };
     r.finish.all = [this] {
         effect(Shower)->stopSystem();
-        toolHome(3);
+        catSound();
     };
     return r;
 }
@@ -113,9 +116,10 @@ CleaningRoom::Rub CatSpa::towelling() {
     r.finish.burst = false;
     r.finish.arrow = Rub::Finish::Arrow::None;
     r.finish.stopSounds = true;
+    r.finish.toolHome = true;
     r.finish.all = [this] {
         particle->showParticle(thing(Cat)->getPosition(), false, 0);
-        toolHome(4);
+        catSound();
     };
     return r;
 }
@@ -129,6 +133,7 @@ CleaningRoom::Rub CatSpa::sparkle() {
     r.finish.burst = false;
     r.finish.arrow = Rub::Finish::Arrow::None;
     r.finish.stopSounds = true;
+    r.finish.toolHome = true;
     r.companion.node = effect(Spray);
     r.companion.offset = v(kSprayFollows);
     r.changed = [this](Sprite* f) {
@@ -148,7 +153,7 @@ CleaningRoom::Rub CatSpa::sparkle() {
     };
     r.finish.all = [this] {
         effect(Spray)->stopSystem();
-        toolHome(6);
+        catSound();
     };
     return r;
 }
@@ -163,13 +168,6 @@ void CatSpa::meow() {
 }
 
 void CatSpa::catSound() { panel->PlaySound(numbered("cat_Sound_%d.mp3", Random::get().uniformInt(1, 3))); }
-
-// After a finished step: a meow, and the tool back in its slot.
-void CatSpa::toolHome(int n) {
-    catSound();
-    Sprite* t = thing(Tools, n);
-    t->runAction(act::seq({act::moveTo(0.5, homePos), act::call([t, n] { t->setTexture(kSpaToolPictures[n - 1]); })}));
-}
 
 // Tools first..first + 2 (and at the start the buttons) come in from the left.
 void CatSpa::trayIn(int first) {

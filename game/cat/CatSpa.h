@@ -19,9 +19,7 @@ private:
     void buildSteps();
     // A random meow and three wags, unless the tail is still wagging.
     void meow();
-    void catSound();
-    // Tool n shows its tray picture again once it is back in its slot.
-    void toolHome(int n);
+    void catSound();  // a random meow, as each finished tool goes home
     void trayIn(int first);
     void trayOut(int first);
     Rub soak(moor::Sprite* target, int n, const char* sound, Pt probe);

@@ -169,7 +169,7 @@ public:
             // All (active) targets:
             bool stopSounds = false;
             bool hideHints = true;
-            bool toolHome = false;     // the tool goes home over 0.5 s (else it stays)
+            bool toolHome = false;     // the tool goes home over 0.5 s, then the row's onHome runs (else it stays)
             double holdInput = 0;      // input waits this long
             Fn all;                    // a room's own extras
         };

@@ -223,7 +223,8 @@ void CleaningRoom::finishRub(const Step& s, Sprite* tool) {
     if (f.holdInput > 0) holdInput(f.holdInput);
     if (f.stopSounds) panel->stopAllSound();
     if (f.hideHints) hint->HideallHint();
-    if (f.toolHome && tool) tool->runAction(act::moveTo(0.5, homePos));
+    if (f.toolHome && tool)
+        tool->runAction(s.home ? act::seq({act::moveTo(0.5, homePos), act::call(s.home)}) : act::moveTo(0.5, homePos));
     if (f.all) f.all();
     // The tool is kept for what it is used on next; the hint shows the way there.
     if (s.use) return HintFunc();

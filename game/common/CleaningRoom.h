@@ -448,6 +448,12 @@ protected:
     void slideOut(moor::Node* tool, double delay = 0);
     void slideIn(const Bin& b, double delay = 0) { slideIn(b.back, delay), slideIn(b.front, delay); }
     void slideOut(const Bin& b, double delay = 0) { slideOut(b.back, delay), slideOut(b.front, delay); }
+    // A tool shown in its held picture goes back the way it was held: over 0.5 s
+    // to `heldAt` (plain points, how far from the finger it was held; zero:
+    // straight) from `home`, turning upright too if it is to be straightened,
+    // then it takes its `rest` picture in its home.
+    static moor::ActionPtr backAsHeld(moor::Sprite* tool, moor::Vec2 home, moor::Vec2 heldAt, std::string rest,
+                                      bool straighten = false);
     // After `delay`, to `scale` (both axes, absolute) over `time`.
     void popTo(moor::Node* n, float scale, double delay = 0, double time = 0.5);
     // A close-up (Thing closeUp): a plain layer that opens by scaling from 0 to 1.

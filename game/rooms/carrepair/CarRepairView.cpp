@@ -239,13 +239,8 @@ void CarRepairView::liftSet(int first, const double (&delays)[3]) {
 // The tool back into its slot with its tray picture; the pipe, held below the
 // finger, goes back the way it came first.
 void CarRepairView::sendHome(int n) {
-    const Vec2 home = slot(slotOf(n));
-    const Vec2 via = n == 1 ? home + v(kPipeHeld) : home;
     Sprite* t = thing(Tools, n);
-    t->runAction(act::seq({act::moveTo(0.5, via), act::call([t, n, home] {
-                               t->setTexture(kTrayPictures[n - 1]);
-                               t->setPosition(home);
-                           })}));
+    t->runAction(backAsHeld(t, slot(slotOf(n)), n == 1 ? v(kPipeHeld) : Vec2{}, kTrayPictures[n - 1]));
 }
 
 void CarRepairView::carWash() {

@@ -94,12 +94,12 @@ void SwimmingPoolCleaning::buildSteps() {
         });
     // The net has no way home: it stays where it is let go, its catch with it.
     row(2).take(thing(NetLow)).rubRule(catchLeaves()).useRule(emptyNet()).then(3).onRelease(Release::Stay)
-        .onMove([this](Vec2 p) { netAt = p, carryCatch(p); })
+        .onMove([this](Vec2) { carryCatch(); })
         .onPick([this] {
             for (int n = 1; n <= 9; ++n)
                 if (thing(Leaves, n)->getTag() == 100) thing(Leaves, n)->setPosition(homePos + v(kNetProbe));
         })
-        .onLetGo([this] { carryCatch(worldPos(thing(NetLow))); })
+        .onLetGo([this] { carryCatch(); })
         .staged(2, [this] { slideIn(thing(NetLow), 1), slideIn(thing(NetUp), 1); })
         .hints(pressOn(Spot::of(thing(NetLow))), [this, leavesAll, binArrow] {
             if (allDone(leavesAll)) arrowAt(binArrow)();
@@ -198,14 +198,16 @@ CleaningRoom::Rub SwimmingPoolCleaning::catchLeaves() {
     r.changed = [this](Sprite* leaf) {
         panel->PlaySound("pick_up_from_water.mp3");
         leaf->setLocalZOrder(5);  // between the net's two parts
-        follow(leaf, netAt + v(kNetLeaves));
+        follow(leaf, worldPos(thing(NetLow)) + v(kNetLeaves));
     };
     r.finish.all = [this] { allCaught = true; };
     return r;
 }
 
-// The net's upper part and the caught leaves go where the held part is.
-void SwimmingPoolCleaning::carryCatch(Vec2 at) {
+// The net's upper part and the caught leaves go where the held part is (at the
+// finger while it is held, where it was left after).
+void SwimmingPoolCleaning::carryCatch() {
+    const Vec2 at = worldPos(thing(NetLow));
     follow(thing(NetUp), at);
     for (int n = 1; n <= 9; ++n)
         if (thing(Leaves, n)->getTag() == 100) follow(thing(Leaves, n), at + v(kNetLeaves));

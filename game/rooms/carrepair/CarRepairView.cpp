@@ -297,7 +297,6 @@ CleaningRoom::Use CarRepairView::pumpTyres() {
 // on the valve meanwhile and then goes back to where it was taken.
 double CarRepairView::inflate(int t) {
     Sprite* tyre = thing(Tyres, t);
-    holdInput(3);
     tyre->runAction(act::seq({
         act::delay(0.5),
         act::call([this] { panel->PlaySound("air_pump_inhale.mp3", true); }),

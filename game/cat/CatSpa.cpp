@@ -67,9 +67,7 @@ void CatSpa::buildSteps() {
 // Water, foam and fluff: one step of opacity per move over the layer, done on
 // the move event after it is full.
 CleaningRoom::Rub CatSpa::soak(Sprite* target, int n, const char* sound, Pt probe) {
-    Rub r = rubAway({target}, +1, sound, v(probe));
-    r.progress.seenNextEvent = true;
-    r.finish.arrow = Rub::Finish::Arrow::First;
+    Rub r = rubAway({target}, +1, sound, v(probe)).seenOnNextMove();
     r.finish.stopSounds = true;
     r.finish.toolHome = true;
     if (n == 5) {
@@ -89,9 +87,7 @@ CleaningRoom::Rub CatSpa::soak(Sprite* target, int n, const char* sound, Pt prob
 // The shower washes the dirt away; the water and foam go with it and the drops
 // it leaves come out as it fades.
 CleaningRoom::Rub CatSpa::rinse() {
-    Rub r = rubAway({thing(Dirt)}, -1, nullptr, v(kShowerProbe));
-    r.progress.seenNextEvent = true;
-    r.finish.arrow = Rub::Finish::Arrow::First;
+    Rub r = rubAway({thing(Dirt)}, -1, nullptr, v(kShowerProbe)).seenOnNextMove();
     r.finish.stopSounds = true;
     r.finish.toolHome = true;
     r.companion.node = effect(Shower);

@@ -195,6 +195,8 @@ public:
         FnOf changed;                      // a target's progress moved
 
         moor::Sprite* dirt(size_t i) const { return targets[i].dirt; }
+        // Each target is seen done on the move event after the one that took it to its end.
+        Rub& seenOnNextMove() { progress.seenNextEvent = true; return *this; }
     };
 
     // A tool used on each of its targets once, in any order: where it touches

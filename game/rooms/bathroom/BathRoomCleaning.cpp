@@ -64,13 +64,17 @@ void BathRoomCleaning::buildSteps() {
     scent.sound = "item_selection.mp3";
     scent.soundOnArrival = false;
     scent.burst = true;
-    Rub vacuuming = rubbed({thing(Puddle)}, -1, nullptr, kVacuumProbe);
+    // Every rubbed layer here is done on the move event after it reaches its end.
+    Rub vacuuming = rubAway({thing(Puddle)}, -1, nullptr, V(kVacuumProbe)).seenOnNextMove();
     vacuuming.finish.stopSounds = true;
-    Rub foaming = rubbed({thing(ToiletFoam)}, +1, "ToolRub.mp3");
+    const Rub mopping = rubAway({thing(FloorDirt)}, -1, "mopCleaning.mp3", V(kMopProbe)).seenOnNextMove();
+    const Rub lathering = rubAway({thing(SinkFoam)}, +1, "ToolRub.mp3").seenOnNextMove();
+    const Rub brushing = rubAway({thing(BowlDirt)}, -1, "brush_new.mp3", V(kBrushProbe)).seenOnNextMove();
+    Rub foaming = rubAway({thing(ToiletFoam)}, +1, "ToolRub.mp3").seenOnNextMove();
     foaming.finish.arrow = Rub::Finish::Arrow::All;
     foaming.finish.stopSounds = true;
-    Rub dusting = rubbed(websAll, -15, "DustToolClean.mp3");
-    dusting.finish.arrow = Rub::Finish::Arrow::Own;
+    const Rub scrubbing = rubAway({thing(TubDirt)}, -1, "ToolRub.mp3").seenOnNextMove();
+    Rub dusting = rubAway(websAll, -15, "DustToolClean.mp3").seenOnNextMove();
     dusting.finish.hideHints = false;
 
     rubbishIntoBin(1, rubbishAll, bin(Dustbin), Spot::at(S(kBinMouth.x, kBinMouth.y)), kBinLanding,
@@ -82,7 +86,7 @@ void BathRoomCleaning::buildSteps() {
     row(3).pick(objectsAll).dropRule(shelf).then(4, 1.5)
         .staged(2, [this] { slideOut(thing(Vacuum)); })
         .hints(arrowsOver(objectsAll), arrowAtPlaceOfHeld(placesAll));
-    row(4).take(thing(Mop)).rubRule(rubbed({thing(FloorDirt)}, -1, "mopCleaning.mp3", kMopProbe)).then(5, 0.5)
+    row(4).take(thing(Mop)).rubRule(mopping).then(5, 0.5)
         .staged(2, [this] { slideIn(thing(Mop), 1); })
         .hints(pressOn(Spot::of(thing(Mop))), arrowAt(Spot::of(thing(FloorDirt))));
     row(5).tap(thing(Mirror)).then(6)
@@ -100,7 +104,7 @@ void BathRoomCleaning::buildSteps() {
     row(8).tap(thing(Sink)).then(9)
         .staged(2, [this] { thing(Mirror)->setTexture("BathView_Mirror-full.png"), closeCloseUp(view(MirrorView)); })
         .hints(pressOn(Spot::of(thing(Sink))));
-    row(9).take(thing(Sponge)).rubRule(rubbed({thing(SinkFoam)}, +1, "ToolRub.mp3")).then(10, 0.5)
+    row(9).take(thing(Sponge)).rubRule(lathering).then(10, 0.5)
         .staged(2, [this] { openCloseUp(view(SinkView)), slideIn(thing(Sponge), 1); })
         .hints(pressOn(Spot::of(thing(Sponge))), arrowAt(Spot::of(thing(BasinDirt))));
     // Behind the open close-up the room's sink is mended already.
@@ -141,7 +145,7 @@ void BathRoomCleaning::buildSteps() {
     row(14).take(thing(Plunger)).useRule(plungeTheBowl()).then(15)
         .staged(2, [this] { slideIn(thing(Plunger), 1); })
         .hints(pressOn(Spot::of(thing(Plunger))), arrowAt(Spot::of(thing(DirtyWater))));
-    row(15).take(thing(ToiletBrush)).rubRule(rubbed({thing(BowlDirt)}, -1, "brush_new.mp3", kBrushProbe)).then(16, 0.5)
+    row(15).take(thing(ToiletBrush)).rubRule(brushing).then(16, 0.5)
         .staged(2, [this] { slideOut(thing(Plunger)), slideIn(thing(ToiletBrush), 1); })
         .hints(pressOn(Spot::of(thing(ToiletBrush))),
                arrowAt(Spot::in(view(ToiletView), S(kBrushArrow.x, kBrushArrow.y))));
@@ -165,7 +169,7 @@ void BathRoomCleaning::buildSteps() {
                 act::seq({act::delay(1), act::backOut(act::moveBy(1, {-kFragranceAway * scaleX, 0}))}));
         })
         .hints(oneWay(Spot::in(view(ToiletView), S(kFragrance.x, kFragrance.y)), fragrancePlace));
-    row(21).take(thing(TubScrubber)).rubRule(rubbed({thing(TubDirt)}, -1, "ToolRub.mp3")).then(22, 0.5)
+    row(21).take(thing(TubScrubber)).rubRule(scrubbing).then(22, 0.5)
         .staged(3, [this] {
             thing(ToiletDirt)->setVisible(false), closeCloseUp(view(ToiletView), 1), slideIn(thing(TubScrubber), 2);
         })
@@ -176,17 +180,9 @@ void BathRoomCleaning::buildSteps() {
     row(23).staged(2, [this] { slideOut(thing(WebDuster)), completeRoom(2.0f); });
 }
 
-// Every rubbed layer here is done on the move event after it reaches its end.
-CleaningRoom::Rub BathRoomCleaning::rubbed(std::vector<Sprite*> dirt, int amount, const char* sound, Pt probe) const {
-    Rub r = rubAway(std::move(dirt), amount, sound, V(probe));
-    r.progress.seenNextEvent = true;
-    r.finish.arrow = Rub::Finish::Arrow::First;
-    return r;
-}
-
 // The towel takes the foam away and the basin's dirt with it.
 CleaningRoom::Rub BathRoomCleaning::wipeFoam() {
-    Rub r = rubbed({thing(SinkFoam)}, -1, "ClothRub.mp3");
+    Rub r = rubAway({thing(SinkFoam)}, -1, "ClothRub.mp3").seenOnNextMove();
     r.finish.doneTag = 200;
     r.changed = [this](Sprite* foam) { thing(BasinDirt)->setOpacity(foam->getOpacity()); };
     return r;
@@ -194,7 +190,7 @@ CleaningRoom::Rub BathRoomCleaning::wipeFoam() {
 
 // The hose rinses the foam and the grime under it; the water stays as drops.
 CleaningRoom::Rub BathRoomCleaning::rinseFoam() {
-    Rub r = rubbed({thing(ToiletFoam)}, -1, nullptr, kHoseProbe);
+    Rub r = rubAway({thing(ToiletFoam)}, -1, nullptr, V(kHoseProbe)).seenOnNextMove();
     r.finish.doneTag = 200;
     r.finish.arrow = Rub::Finish::Arrow::All;
     r.companion.node = effect(Shower);

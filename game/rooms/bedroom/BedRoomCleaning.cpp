@@ -55,16 +55,17 @@ void BedRoomCleaning::buildSteps() {
         return d;
     };
 
-    Rub mopping = rubAway({thing(FloorStain)}, -1, "mopCleaning.mp3", {kMopProbe.x, kMopProbe.y});
-    Rub dusting = rubAway({thing(SofaDust)}, -1, "DustToolClean.mp3", {kDusterProbe.x, kDusterProbe.y});
+    // Each target is seen at 0 on the move event after the one that took it there.
+    const Rub mopping =
+        rubAway({thing(FloorStain)}, -1, "mopCleaning.mp3", {kMopProbe.x, kMopProbe.y}).seenOnNextMove();
+    Rub dusting =
+        rubAway({thing(SofaDust)}, -1, "DustToolClean.mp3", {kDusterProbe.x, kDusterProbe.y}).seenOnNextMove();
     dusting.wiggle = true;
-    Rub sweeping = rubAway(websAll, -15, "DustToolClean.mp3", {kWebBrushProbe.x, kWebBrushProbe.y});
+    Rub sweeping = rubAway(websAll, -15, "DustToolClean.mp3", {kWebBrushProbe.x, kWebBrushProbe.y}).seenOnNextMove();
     sweeping.finish.hideHints = false;
-    Rub vacuuming = rubAway(puddlesAll, -1, nullptr, {kVacuumProbe.x, kVacuumProbe.y});
+    Rub vacuuming = rubAway(puddlesAll, -1, nullptr, {kVacuumProbe.x, kVacuumProbe.y}).seenOnNextMove();
     vacuuming.finish.hideHints = false;
     vacuuming.finish.stopSounds = true;
-    // Each target is seen at 0 on the move event after the one that took it there.
-    for (Rub* r : {&mopping, &dusting, &sweeping, &vacuuming}) r->progress.seenNextEvent = true;
 
     rubbishIntoBin(1, rubbishAll, bin(Dustbin), binMouth, kBinLanding, Spot::at(S(kBinArrow.x, kBinArrow.y)));
     row(2).pick(looseAll).dropRule(backInPlace).then(3, 1.5).onLetGo(unglowPlaceOfHeld(slotsAll))

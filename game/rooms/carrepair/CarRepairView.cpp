@@ -155,9 +155,8 @@ CleaningRoom::Rub CarRepairView::soaking() {
 // The sponge's own box lathers each spot; a full spot is done on a later move,
 // touched or not, and the dirt fades 12 for each.
 CleaningRoom::Rub CarRepairView::lathering() {
-    Rub r = rubAway(all(FoamSpots), +15, "ToolRub.mp3");
+    Rub r = rubAway(all(FoamSpots), +15, "ToolRub.mp3").seenOnNextMove();
     r.contact = Contact::meets();
-    r.progress.seenNextEvent = true;
     r.finish.burst = false;
     r.finish.each = [this](Sprite*) {
         int done = 0;

@@ -28,13 +28,10 @@ void GardenCleaning::buildSteps() {
     const auto rubbishAll = all(Rubbish), websAll = all(Webs), chairsAll = all(Chairs), flowersAll = all(Flowers);
     const Spot binMouth = Spot::at(S(kBinMouth.x, kBinMouth.y));
 
-    Rub brushing = rubAway(websAll, -15, "DustToolClean.mp3", {kWebProbe.x, kWebProbe.y});
-    brushing.progress.seenNextEvent = true;
+    Rub brushing = rubAway(websAll, -15, "DustToolClean.mp3", {kWebProbe.x, kWebProbe.y}).seenOnNextMove();
     brushing.finish.hideHints = false;
-    Rub mopping = rubAway({thing(Dust)}, -1, "mopCleaning.mp3", {kDustProbe.x, kDustProbe.y});
-    mopping.progress.seenNextEvent = true;
-    Rub wiping = rubAway({thing(Foam)}, -1, "ClothRub.mp3");
-    wiping.progress.seenNextEvent = true;
+    const Rub mopping = rubAway({thing(Dust)}, -1, "mopCleaning.mp3", {kDustProbe.x, kDustProbe.y}).seenOnNextMove();
+    Rub wiping = rubAway({thing(Foam)}, -1, "ClothRub.mp3").seenOnNextMove();
     wiping.finish.doneTag = 200;
     TapEach standUp{"pick_up_tool.mp3", true, [this](Sprite* chair) {
                         for (int i = 1; i <= 2; ++i)

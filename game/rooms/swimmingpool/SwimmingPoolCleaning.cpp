@@ -54,9 +54,7 @@ void SwimmingPoolCleaning::buildSteps() {
     const Spot binArrow = Spot::at(S(kBinArrow.x, kBinArrow.y));
     auto inStairs = [this](Pt p) { return Spot::in(view(StairView), S(p.x, p.y)); };
 
-    Rub scrub = rubAway({thing(PoolDirt)}, -1, "mopCleaning.mp3", v(kScrubberProbe));
-    scrub.progress.seenNextEvent = true;
-    scrub.finish.arrow = Rub::Finish::Arrow::First;
+    const Rub scrub = rubAway({thing(PoolDirt)}, -1, "mopCleaning.mp3", v(kScrubberProbe)).seenOnNextMove();
 
     std::vector<Spot> stairTargets;
     for (const Pt& t : kStairTargets) stairTargets.push_back(inStairs(t));

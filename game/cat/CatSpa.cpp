@@ -14,12 +14,6 @@ using namespace moor;
 using namespace CatLayout;
 using namespace CatLayout::Spa;
 
-namespace {
-
-Vec2 v(Pt p) { return {p.x, p.y}; }
-
-}  // namespace
-
 Scene* CatSpa::createScene(const Activity& row) { return createScreenScene<CatSpa>(&row); }
 CatSpa* CatSpa::create(const Activity& row) { return createScreen<CatSpa>(&row); }
 
@@ -67,7 +61,7 @@ void CatSpa::buildSteps() {
 // Water, foam and fluff: one step of opacity per move over the layer, done on
 // the move event after it is full.
 CleaningRoom::Rub CatSpa::soak(Sprite* target, int n, const char* sound, Pt probe) {
-    Rub r = rubAway({target}, +1, sound, v(probe)).seenOnNextMove();
+    Rub r = rubAway({target}, +1, sound, plain(probe)).seenOnNextMove();
     r.finish.stopSounds = true;
     r.finish.toolHome = true;
     if (n == 5) {
@@ -87,11 +81,11 @@ CleaningRoom::Rub CatSpa::soak(Sprite* target, int n, const char* sound, Pt prob
 // The shower washes the dirt away; the water and foam go with it and the drops
 // it leaves come out as it fades.
 CleaningRoom::Rub CatSpa::rinse() {
-    Rub r = rubAway({thing(Dirt)}, -1, nullptr, v(kShowerProbe)).seenOnNextMove();
+    Rub r = rubAway({thing(Dirt)}, -1, nullptr, plain(kShowerProbe)).seenOnNextMove();
     r.finish.stopSounds = true;
     r.finish.toolHome = true;
     r.companion.node = effect(Shower);
-    r.companion.offset = v(kShowerFollows);
+    r.companion.offset = plain(kShowerFollows);
     r.companion.onPick = true;
     r.changed = [this](Sprite* d) {
         thing(Water)->setOpacity(d->getOpacity());
@@ -123,7 +117,7 @@ CleaningRoom::Rub CatSpa::towelling() {
 // A hundred puffs over the fluffed fur (its tag counts them on from 100), a
 // sparkle somewhere on the cat every fifth.
 CleaningRoom::Rub CatSpa::sparkle() {
-    Rub r = rubAway({thing(Fluff)}, +1, "1_spray.mp3", v(kSprayProbe));
+    Rub r = rubAway({thing(Fluff)}, +1, "1_spray.mp3", plain(kSprayProbe));
     r.progress.by = Rub::Progress::By::Tag;
     r.progress.end = r.finish.doneTag = 200;
     r.finish.burst = false;
@@ -131,7 +125,7 @@ CleaningRoom::Rub CatSpa::sparkle() {
     r.finish.stopSounds = true;
     r.finish.toolHome = true;
     r.companion.node = effect(Spray);
-    r.companion.offset = v(kSprayFollows);
+    r.companion.offset = plain(kSprayFollows);
     r.changed = [this](Sprite* f) {
         if (idle(thing(Tools, 6))) {
             effect(Spray)->resetSystem();

@@ -34,7 +34,7 @@ bool CleaningRoom::beginRoom(const Thing* things, int count) {
     busyNode = thing(things[0].id);
     for (int i = 0; i < count; ++i)
         if (things[i].tool)
-            for (Sprite* s : all(things[i].id)) waitAway(s, {things[i].away.x, things[i].away.y});
+            for (Sprite* s : all(things[i].id)) waitAway(s, plain(things[i].away));
     return true;
 }
 

@@ -347,6 +347,13 @@ public:
     // The thing the finger holds now, or null.
     moor::Sprite* held() const;
     bool isBusy() const;
+    // A layout's table of design points in a node's space (a close-up's), as spots.
+    template <int N>
+    std::vector<Spot> spotsIn(const moor::Node* space, const Pt (&points)[N]) const {
+        std::vector<Spot> v;
+        for (const Pt& p : points) v.push_back(Spot::in(space, S(p.x, p.y)));
+        return v;
+    }
     // A bin made from the description (Thing::Kind::Bin).
     Bin bin(int id) const { return {thing(id, 1), thing(id, 2)}; }
     // The opening drawn on a bin's picture (either half), as a drop area.

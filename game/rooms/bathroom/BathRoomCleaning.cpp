@@ -13,12 +13,6 @@
 using namespace moor;
 using namespace BathRoomLayout;
 
-namespace {
-
-Vec2 V(Pt p) { return {p.x, p.y}; }
-
-}  // namespace
-
 Scene* BathRoomCleaning::createScene(const Activity& row) { return createScreenScene<BathRoomCleaning>(&row); }
 BathRoomCleaning* BathRoomCleaning::create(const Activity& row) { return createScreen<BathRoomCleaning>(&row); }
 
@@ -39,9 +33,7 @@ void BathRoomCleaning::buildSteps() {
     const Spot mirrorFrame = Spot::in(view(MirrorView), S(kMirrorFrame.x, kMirrorFrame.y));
     const Spot tapPlace = Spot::in(view(SinkView), S(kTapPlace.x, kTapPlace.y));
     const Spot fragrancePlace = Spot::in(view(ToiletView), S(kFragrancePlace.x, kFragrancePlace.y));
-    const std::vector<Spot> foamArrows = {Spot::in(view(ToiletView), S(kFoamArrows[0].x, kFoamArrows[0].y)),
-                                          Spot::in(view(ToiletView), S(kFoamArrows[1].x, kFoamArrows[1].y)),
-                                          Spot::in(view(ToiletView), S(kFoamArrows[2].x, kFoamArrows[2].y))};
+    const std::vector<Spot> foamArrows = spotsIn(view(ToiletView), kFoamArrows);
 
     Drop shelf = ontoPlaces(placesAll);
     shelf.sound = "drop_object_on_plate.mp3";
@@ -65,11 +57,11 @@ void BathRoomCleaning::buildSteps() {
     scent.soundOnArrival = false;
     scent.burst = true;
     // Every rubbed layer here is done on the move event after it reaches its end.
-    Rub vacuuming = rubAway({thing(Puddle)}, -1, nullptr, V(kVacuumProbe)).seenOnNextMove();
+    Rub vacuuming = rubAway({thing(Puddle)}, -1, nullptr, plain(kVacuumProbe)).seenOnNextMove();
     vacuuming.finish.stopSounds = true;
-    const Rub mopping = rubAway({thing(FloorDirt)}, -1, "mopCleaning.mp3", V(kMopProbe)).seenOnNextMove();
+    const Rub mopping = rubAway({thing(FloorDirt)}, -1, "mopCleaning.mp3", plain(kMopProbe)).seenOnNextMove();
     const Rub lathering = rubAway({thing(SinkFoam)}, +1, "ToolRub.mp3").seenOnNextMove();
-    const Rub brushing = rubAway({thing(BowlDirt)}, -1, "brush_new.mp3", V(kBrushProbe)).seenOnNextMove();
+    const Rub brushing = rubAway({thing(BowlDirt)}, -1, "brush_new.mp3", plain(kBrushProbe)).seenOnNextMove();
     Rub foaming = rubAway({thing(ToiletFoam)}, +1, "ToolRub.mp3").seenOnNextMove();
     foaming.finish.arrow = Rub::Finish::Arrow::All;
     foaming.finish.stopSounds = true;
@@ -152,7 +144,8 @@ void BathRoomCleaning::buildSteps() {
     row(16).take(thing(Soap)).rubRule(foaming).then(17, 0.5)
         .staged(2, [this] { slideOut(thing(ToiletBrush)), slideIn(thing(Soap), 1); })
         .hints(pressOn(Spot::of(thing(Soap))), arrowsAt(foamArrows));
-    row(17).take(thing(Hose)).heldAt(V(kHoseHeld)).rubRule(rinseFoam()).then(19, 0.5).onRelease(Release::HomeAfterStop)
+    row(17).take(thing(Hose)).heldAt(plain(kHoseHeld)).rubRule(rinseFoam()).then(19, 0.5)
+        .onRelease(Release::HomeAfterStop)
         .onPick([this] { effect(Shower)->resetSystem(), panel->PlaySound("Tap_water.mp3", true); })
         .onLetGo([this] { effect(Shower)->stopSystem(); })
         .staged(2, [this] { slideOut(thing(Soap)), slideIn(thing(Hose), 1); })
@@ -190,7 +183,7 @@ CleaningRoom::Rub BathRoomCleaning::wipeFoam() {
 
 // The hose rinses the foam and the grime under it; the water stays as drops.
 CleaningRoom::Rub BathRoomCleaning::rinseFoam() {
-    Rub r = rubAway({thing(ToiletFoam)}, -1, nullptr, V(kHoseProbe)).seenOnNextMove();
+    Rub r = rubAway({thing(ToiletFoam)}, -1, nullptr, plain(kHoseProbe)).seenOnNextMove();
     r.finish.doneTag = 200;
     r.finish.arrow = Rub::Finish::Arrow::All;
     r.companion.node = effect(Shower);

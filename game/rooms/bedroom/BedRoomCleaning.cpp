@@ -44,10 +44,10 @@ void BedRoomCleaning::buildSteps() {
     backInPlace.lightsPlace = true;
     backInPlace.sound = kPlaced;
     // The puzzles: each part onto its own outline; only the first few are out at first.
-    std::vector<Spot> outlines, potSlots, flowerSlots;
+    std::vector<Spot> outlines;
     for (int i = 1; i <= 5; ++i) outlines.push_back(Spot::of(thing(LampShadows, i)));
-    for (const Pt& p : kPotTargets) potSlots.push_back(Spot::in(view(PotPopup), S(p.x, p.y)));
-    for (const Pt& p : kFlowerTargets) flowerSlots.push_back(Spot::in(view(PotPopup), S(p.x, p.y)));
+    const std::vector<Spot> potSlots = spotsIn(view(PotPopup), kPotTargets);
+    const std::vector<Spot> flowerSlots = spotsIn(view(PotPopup), kFlowerTargets);
     auto fitting = [&](std::vector<Spot> targets, bool refill) {
         Drop d = ontoSpots(std::move(targets));
         d.sound = kPlaced;
@@ -56,14 +56,12 @@ void BedRoomCleaning::buildSteps() {
     };
 
     // Each target is seen at 0 on the move event after the one that took it there.
-    const Rub mopping =
-        rubAway({thing(FloorStain)}, -1, "mopCleaning.mp3", {kMopProbe.x, kMopProbe.y}).seenOnNextMove();
-    Rub dusting =
-        rubAway({thing(SofaDust)}, -1, "DustToolClean.mp3", {kDusterProbe.x, kDusterProbe.y}).seenOnNextMove();
+    const Rub mopping = rubAway({thing(FloorStain)}, -1, "mopCleaning.mp3", plain(kMopProbe)).seenOnNextMove();
+    Rub dusting = rubAway({thing(SofaDust)}, -1, "DustToolClean.mp3", plain(kDusterProbe)).seenOnNextMove();
     dusting.wiggle = true;
-    Rub sweeping = rubAway(websAll, -15, "DustToolClean.mp3", {kWebBrushProbe.x, kWebBrushProbe.y}).seenOnNextMove();
+    Rub sweeping = rubAway(websAll, -15, "DustToolClean.mp3", plain(kWebBrushProbe)).seenOnNextMove();
     sweeping.finish.hideHints = false;
-    Rub vacuuming = rubAway(puddlesAll, -1, nullptr, {kVacuumProbe.x, kVacuumProbe.y}).seenOnNextMove();
+    Rub vacuuming = rubAway(puddlesAll, -1, nullptr, plain(kVacuumProbe)).seenOnNextMove();
     vacuuming.finish.hideHints = false;
     vacuuming.finish.stopSounds = true;
 
@@ -113,7 +111,7 @@ void BedRoomCleaning::buildSteps() {
     row(10).take(thing(WebBrush)).rubRule(sweeping).then(11, 0.5)
         .staged(2, [this] { slideOut(thing(Duster)), slideIn(thing(WebBrush), 1); })
         .hints(pressOn(Spot::of(thing(WebBrush))), arrowsOverShown(websAll));
-    row(11).take(thing(Vacuum)).heldAt({kVacuumHeld.x, kVacuumHeld.y}).rubRule(vacuuming).then(12, 0.5)
+    row(11).take(thing(Vacuum)).heldAt(plain(kVacuumHeld)).rubRule(vacuuming).then(12, 0.5)
         .onPick([this] { panel->PlaySound("Sound_Vaccume_3.mp3", true); })
         .onRelease(Release::HomeAfterStop)
         .staged(2, [this] { slideOut(thing(WebBrush)), slideIn(thing(Vacuum), 1); })

@@ -17,10 +17,6 @@ using namespace CarRepairLayout;
 
 namespace {
 
-Vec2 v(Pt p) {
-    return {p.x, p.y};
-}
-
 constexpr int kGaugeTicks = 35;
 constexpr double kFirstTick = 0.5, kTickGap = 0.08571428;
 
@@ -41,7 +37,7 @@ bool CarRepairView::init() {
     for (int n = 1; n <= itemCount(Tools); ++n) thing(Tools, n)->setPosition(slot(slotOf(n)) + above);
     gaugeLabel = Label::createWithTTF("00", "arial.ttf", kGaugeFont);
     gaugeLabel->setTextColor({0, 255, 0, 255});
-    gaugeLabel->setPosition(v(kGaugeLabel));
+    gaugeLabel->setPosition(plain(kGaugeLabel));
     thing(AirGauge)->addChild(gaugeLabel);
     nozzleRest = S(kAirNozzle.x, kAirNozzle.y);
     effect(Spray)->setDuration(-1);
@@ -77,9 +73,9 @@ void CarRepairView::buildSteps() {
         pressOn(Spot::at(rest + S(kNozzleHint.x, kNozzleHint.y) - S(kAirNozzle.x, kAirNozzle.y)))();
     };
 
-    trayTool(1, 1).heldAt(v(kPipeHeld)).rubRule(soaking()).then(2).onRelease(Release::HomeAfterStop)
+    trayTool(1, 1).heldAt(plain(kPipeHeld)).rubRule(soaking()).then(2).onRelease(Release::HomeAfterStop)
         .onPick([this, startAt] {
-            startAt(effect(Shower), fingerOf(1, kPipeHeld) + v(kShowerAt));
+            startAt(effect(Shower), fingerOf(1, kPipeHeld) + plain(kShowerAt));
             panel->PlaySound("shower_water.mp3", true);
         })
         .onLetGo([this] { effect(Shower)->stopSystem(); })
@@ -95,7 +91,7 @@ void CarRepairView::buildSteps() {
     row(3).tap(thing(TrayButtons, 3)).then(4).staged(2, [this] { sendHome(2); }).hints(press(3));
     trayTool(4, 4).rubRule(blowing()).then(5).onRelease(Release::HomeAfterStop)
         .onPick([this, startAt] {
-            startAt(effect(BlowerAir), fingerOf(4, {0, 0}) + v(kBlowerAir));
+            startAt(effect(BlowerAir), fingerOf(4, {0, 0}) + plain(kBlowerAir));
             panel->PlaySound("hairDryerWorks.mp3", true);
         })
         .onLetGo(parkBlower)
@@ -126,7 +122,7 @@ void CarRepairView::buildSteps() {
         .hints(oneWay(Spot::of(thing(OilCan)), Spot::of(thing(OilPiece))));
     trayTool(10, 8).rubRule(spraying()).then(11).onRelease(Release::HomeAfterStop)
         .onPick([this, startAt] {
-            startAt(effect(Spray), fingerOf(8, {0, 0}) + v(kSprayAt));
+            startAt(effect(Spray), fingerOf(8, {0, 0}) + plain(kSprayAt));
             panel->PlaySound("blower.mp3", true);
         })
         .onLetGo([this] { effect(Spray)->stopSystem(); })
@@ -145,10 +141,10 @@ void CarRepairView::buildSteps() {
 
 // The pipe's shower wets the car one step a move.
 CleaningRoom::Rub CarRepairView::soaking() {
-    Rub r = rubAway({thing(Water)}, +1, nullptr, v(kPipeProbe));
+    Rub r = rubAway({thing(Water)}, +1, nullptr, plain(kPipeProbe));
     r.finish.burst = false;
     r.companion.node = effect(Shower);
-    r.companion.offset = v(kShowerAt);
+    r.companion.offset = plain(kShowerAt);
     return r;
 }
 
@@ -174,22 +170,22 @@ CleaningRoom::Rub CarRepairView::lathering() {
 
 // The blower's wide probe blows each drop it meets away.
 CleaningRoom::Rub CarRepairView::blowing() {
-    Rub r = rubAway(all(Drops), -255, nullptr, v(kBlowerProbe));
+    Rub r = rubAway(all(Drops), -255, nullptr, plain(kBlowerProbe));
     r.contact.probeScale = kBlowerProbeScale;
     r.progress.by = Rub::Progress::By::Once;
     r.progress.fade = 0.2;
     r.finish.burst = false;
     r.finish.arrow = Rub::Finish::Arrow::None;
     r.companion.node = effect(BlowerAir);
-    r.companion.offset = v(kBlowerAir);
+    r.companion.offset = plain(kBlowerAir);
     return r;
 }
 
 // The gas tool sprays each scratch away, five a move.
 CleaningRoom::Rub CarRepairView::spraying() {
-    Rub r = rubAway(all(Scratches), -5, nullptr, v(kGasProbe));
+    Rub r = rubAway(all(Scratches), -5, nullptr, plain(kGasProbe));
     r.companion.node = effect(Spray);
-    r.companion.offset = v(kSprayAt);
+    r.companion.offset = plain(kSprayAt);
     r.finish.stopSounds = true;
     r.finish.all = [this] {
         effect(Spray)->stopSystem();
@@ -239,7 +235,7 @@ void CarRepairView::liftSet(int first, const double (&delays)[3]) {
 // finger, goes back the way it came first.
 void CarRepairView::sendHome(int n) {
     Sprite* t = thing(Tools, n);
-    t->runAction(backAsHeld(t, slot(slotOf(n)), n == 1 ? v(kPipeHeld) : Vec2{}, kTrayPictures[n - 1]));
+    t->runAction(backAsHeld(t, slot(slotOf(n)), n == 1 ? plain(kPipeHeld) : Vec2{}, kTrayPictures[n - 1]));
 }
 
 void CarRepairView::carWash() {
@@ -287,7 +283,7 @@ void CarRepairView::washPass() {
 CleaningRoom::Use CarRepairView::pumpTyres() {
     Use u;
     for (int t = 1; t <= 2; ++t) u.targets.push_back(Spot::of(thing(Tyres, t)));
-    u.contact = Contact::probe(v(kNozzleProbe));
+    u.contact = Contact::probe(plain(kNozzleProbe));
     u.act = [this](int i) { return inflate(i + 1); };
     return u;
 }
@@ -307,7 +303,7 @@ double CarRepairView::inflate(int t) {
     }));
     nozzleRest = homePos;
     thing(AirNozzle)->runAction(act::seq({
-        act::moveTo(0.5, tyre->getPosition() + v(kNozzleAtTyre)),
+        act::moveTo(0.5, tyre->getPosition() + plain(kNozzleAtTyre)),
         act::delay(3),
         act::call([this, t, tyre] {
             if (t == 1) panel->PlaySound("Airbeep.mp3");
@@ -328,7 +324,7 @@ double CarRepairView::inflate(int t) {
 
 // One dent a swing: the head strikes what the probe meets while the hammer is still.
 CleaningRoom::Rub CarRepairView::hammerDents() {
-    Rub r = rubAway(all(Dents), -255, nullptr, v(kHammerProbe));
+    Rub r = rubAway(all(Dents), -255, nullptr, plain(kHammerProbe));
     r.contact.onlyWhile(Contact::Gate::HeldIdle);
     r.progress.by = Rub::Progress::By::Once;
     r.changed = [this](Sprite* dent) {
@@ -371,7 +367,7 @@ CleaningRoom::Use CarRepairView::pourOil() {
 }
 
 Vec2 CarRepairView::fingerOf(int tool, Pt heldAt) const {
-    return thing(Tools, tool)->getPosition() - v(heldAt);
+    return thing(Tools, tool)->getPosition() - plain(heldAt);
 }
 
 std::vector<std::string> CarRepairView::pictures() { return roomPictures(kThings); }

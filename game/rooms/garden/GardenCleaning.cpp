@@ -28,9 +28,9 @@ void GardenCleaning::buildSteps() {
     const auto rubbishAll = all(Rubbish), websAll = all(Webs), chairsAll = all(Chairs), flowersAll = all(Flowers);
     const Spot binMouth = Spot::at(S(kBinMouth.x, kBinMouth.y));
 
-    Rub brushing = rubAway(websAll, -15, "DustToolClean.mp3", {kWebProbe.x, kWebProbe.y}).seenOnNextMove();
+    Rub brushing = rubAway(websAll, -15, "DustToolClean.mp3", plain(kWebProbe)).seenOnNextMove();
     brushing.finish.hideHints = false;
-    const Rub mopping = rubAway({thing(Dust)}, -1, "mopCleaning.mp3", {kDustProbe.x, kDustProbe.y}).seenOnNextMove();
+    const Rub mopping = rubAway({thing(Dust)}, -1, "mopCleaning.mp3", plain(kDustProbe)).seenOnNextMove();
     Rub wiping = rubAway({thing(Foam)}, -1, "ClothRub.mp3").seenOnNextMove();
     wiping.finish.doneTag = 200;
     TapEach standUp{"pick_up_tool.mp3", true, [this](Sprite* chair) {
@@ -66,7 +66,7 @@ void GardenCleaning::buildSteps() {
     row(8).take(thing(Can)).rubRule(watering()).then(9)
         .onPick([this] {
             thing(Can)->setRotation(0);
-            effect(Hose)->setPosition(homePos + Vec2{kHoseOnPick.x, kHoseOnPick.y});
+            effect(Hose)->setPosition(homePos + plain(kHoseOnPick));
             effect(Hose)->resetSystem();
             panel->PlaySound("shower_water.mp3", true);
         })
@@ -94,8 +94,8 @@ void GardenCleaning::buildSteps() {
 
 // Each mowing spot the blades pass over lowers its patch by one.
 CleaningRoom::Rub GardenCleaning::mowing() {
-    Rub r = rubAway(all(LongGrass), -1, nullptr, {kCutterProbe.x, kCutterProbe.y});
-    r.contact = Contact::probe({kCutterProbe.x, kCutterProbe.y}, Contact::Test::Holds, 1);
+    Rub r = rubAway(all(LongGrass), -1, nullptr, plain(kCutterProbe));
+    r.contact = Contact::probe(plain(kCutterProbe), Contact::Test::Holds, 1);
     for (int i = 1; i <= 12; ++i) r.targets[i <= kLeftSpots ? 0 : 1].at.push_back(Spot::of(thing(Flowers, i)));
     r.touched = [this](Sprite* patch, Vec2 at) {
         panel->PlaySound("Leaf_cutting.mp3", 1.0);
@@ -115,11 +115,11 @@ CleaningRoom::Rub GardenCleaning::mowing() {
 
 // Three sprays, each while the spray is not busy with the last, foam the statue.
 CleaningRoom::Rub GardenCleaning::sprayFoam() {
-    Rub r = rubAway({thing(Foam)}, +1, nullptr, {kSprayProbe.x, kSprayProbe.y});
+    Rub r = rubAway({thing(Foam)}, +1, nullptr, plain(kSprayProbe));
     r.progress.by = Rub::Progress::By::Tag;
     r.progress.end = 3;
     r.contact.onlyWhile(Contact::Gate::HeldIdle);
-    r.companion = {effect(SprayCloud), Vec2{kSprayCloud.x, kSprayCloud.y}, false};
+    r.companion = {effect(SprayCloud), plain(kSprayCloud), false};
     r.changed = [this](Sprite*) {
         panel->PlaySound("1_spray.mp3");
         thing(Spray)->runAction(
@@ -135,9 +135,9 @@ CleaningRoom::Rub GardenCleaning::watering() {
     Rub r;
     r.targets.push_back({thing(BigFlower), {}, kBigFlowerArrow});
     for (int i = 1; i <= 12; ++i) r.targets.push_back({thing(Flowers, i), {}, i});
-    r.contact = Contact::probe({kCanProbe.x, kCanProbe.y}, Contact::Test::Holds, 1);
+    r.contact = Contact::probe(plain(kCanProbe), Contact::Test::Holds, 1);
     r.progress.by = Rub::Progress::By::Once;
-    r.companion = {effect(Hose), Vec2{kHose.x, kHose.y}, false};
+    r.companion = {effect(Hose), plain(kHose), false};
     r.changed = [](Sprite* f) { f->runAction(act::scaleTo(1, 1)); };
     r.finish.burst = false;
     r.finish.hideHints = false;

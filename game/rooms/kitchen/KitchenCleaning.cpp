@@ -35,7 +35,7 @@ void KitchenCleaning::buildSteps() {
     Sprite* const dirtySink = thing(DirtySink);
     Sprite* const filter = thing(Filter);
     Sprite* const filterTool = thing(FilterTool);
-    Rub mopping = rubAway({thing(FloorDirt)}, -1, "mopCleaning.mp3", {kMopProbe.x, kMopProbe.y});
+    Rub mopping = rubAway({thing(FloorDirt)}, -1, "mopCleaning.mp3", plain(kMopProbe));
     mopping.finish.stopSounds = true;
     Rub dusting = rubAway(all(Cobwebs), -15, "DustToolClean.mp3");
     dusting.finish.hideHints = false;
@@ -159,7 +159,7 @@ CleaningRoom::Use KitchenCleaning::pourShampoo() {
     u.act = [this](int i) {
         Sprite* dish = thing(Dishes, i + 1);
         thing(Shampoo)->runAction(act::seq({
-            act::spawn({act::moveTo(0.5, dish->getPosition() + Vec2{kShampooPour.x, kShampooPour.y}),
+            act::spawn({act::moveTo(0.5, dish->getPosition() + plain(kShampooPour)),
                         act::rotateTo(0.5, 135)}),
             act::call([this, dish, i] { dropShampoo(dish, thing(DishFoam, i + 1)); }),
             act::delay(2),
@@ -212,7 +212,7 @@ CleaningRoom::Toggle KitchenCleaning::runTheTap() {
 // each turns on the next five drops. Then the bottle goes home.
 CleaningRoom::Rub KitchenCleaning::sprayRule() {
     thing(SinkGrime)->setTag(0);  // counts the puffs
-    Rub r = rubAway({thing(SinkGrime)}, +1, nullptr, {kSprayNozzle.x, kSprayNozzle.y});
+    Rub r = rubAway({thing(SinkGrime)}, +1, nullptr, plain(kSprayNozzle));
     r.progress.by = Rub::Progress::By::Tag;
     r.progress.end = 8;
     r.contact.onlyWhile(Contact::Gate::HeldIdle);

@@ -51,24 +51,24 @@ void LivingRoomCleaning::buildSteps() {
 
     // Each rubbing step sees a dirt done on the move after the one that cleared
     // it; where there are several, the hints for the rest stay.
-    Rub vacuuming = rubAway(puddlesAll, -5, nullptr, {kVacuumProbe.x, kVacuumProbe.y}).seenOnNextMove();
+    Rub vacuuming = rubAway(puddlesAll, -5, nullptr, plain(kVacuumProbe)).seenOnNextMove();
     vacuuming.finish.stopSounds = true;
-    Rub dusting = rubAway(dustAll, -3, "DustToolClean.mp3", {kDusterProbe.x, kDusterProbe.y}).seenOnNextMove();
+    Rub dusting = rubAway(dustAll, -3, "DustToolClean.mp3", plain(kDusterProbe)).seenOnNextMove();
     dusting.wiggle = true;
-    Rub wiping = rubAway(stainsAll, -3, "ClothRub.mp3", {kTowelProbe.x, kTowelProbe.y}).seenOnNextMove();
-    Rub sweeping = rubAway(websAll, -15, "DustToolClean.mp3", {kWebBrushProbe.x, kWebBrushProbe.y}).seenOnNextMove();
+    Rub wiping = rubAway(stainsAll, -3, "ClothRub.mp3", plain(kTowelProbe)).seenOnNextMove();
+    Rub sweeping = rubAway(websAll, -15, "DustToolClean.mp3", plain(kWebBrushProbe)).seenOnNextMove();
     for (Rub* r : {&vacuuming, &dusting, &wiping, &sweeping}) r->finish.hideHints = false;
 
     rubbishIntoBin(1, rubbishAll, bin(Dustbin), binMouth, kBinLanding, Spot::at(S(kBinArrow.x, kBinArrow.y)));
     row(2).pick(looseAll).dropRule(putBack).then(3, 1.5).onLetGo(unglowPlaceOfHeld(placesAll))
         .staged(2, [this] { slideOut(bin(Dustbin)); })
         .hints(arrowsOver(looseAll), glowAtPlaceOfHeld(placesAll));
-    row(3).take(thing(Vacuum)).heldAt({kVacuumHeld.x, kVacuumHeld.y}).rubRule(vacuuming).then(4, 0.5)
+    row(3).take(thing(Vacuum)).heldAt(plain(kVacuumHeld)).rubRule(vacuuming).then(4, 0.5)
         .onPick([this] { panel->PlaySound("Sound_Vaccume_3.mp3", true); }).onRelease(Release::HomeAfterStop)
         .staged(2, [this] { slideIn(thing(Vacuum), 1); })
         .hints(pressOn(Spot::of(thing(Vacuum))), arrowsOverShown(puddlesAll));
     row(4).take(thing(Mop))
-        .rubRule(rubAway({thing(FloorStain)}, -1, "mopCleaning.mp3", {kMopProbe.x, kMopProbe.y}).seenOnNextMove())
+        .rubRule(rubAway({thing(FloorStain)}, -1, "mopCleaning.mp3", plain(kMopProbe)).seenOnNextMove())
         .then(5, 0.5)
         .staged(2, [this] { slideOut(thing(Vacuum)), slideIn(thing(Mop), 1); })
         .hints(pressOn(Spot::of(thing(Mop))), arrowAt(Spot::of(thing(FloorStain))));
@@ -101,8 +101,8 @@ void LivingRoomCleaning::buildSteps() {
         .hints(oneWay(Spot::of(thing(FanSwitch)), Spot::of(thing(SwitchBoard))));
     row(12).tap(thing(OldBulb)).then(13, 1)
         .onTap([this] {
-            thing(OldBulb)->runAction(act::seq({act::moveBy(1, {kOldBulbFallsBy.x, kOldBulbFallsBy.y}),
-                                         act::moveBy(1, {kOldBulbGoesBy.x, kOldBulbGoesBy.y})}));
+            thing(OldBulb)->runAction(act::seq({act::moveBy(1, plain(kOldBulbFallsBy)),
+                                         act::moveBy(1, plain(kOldBulbGoesBy))}));
         })
         .staged(0)
         .hints(pressOn(Spot::of(thing(OldBulb))));

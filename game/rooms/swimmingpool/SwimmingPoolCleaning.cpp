@@ -15,8 +15,6 @@ using namespace SwimmingPoolLayout;
 
 namespace {
 
-Vec2 v(Pt p) { return {p.x, p.y}; }
-
 std::vector<std::string> waterFrames(int from, int to) {
     std::vector<std::string> frames;
     for (int i = from;; i += from < to ? 1 : -1) {
@@ -52,12 +50,10 @@ void SwimmingPoolCleaning::buildSteps() {
     const auto spotsAll = all(GlueSpots);
     const Spot binMouth = Spot::at(S(kBinMouth.x, kBinMouth.y));
     const Spot binArrow = Spot::at(S(kBinArrow.x, kBinArrow.y));
-    auto inStairs = [this](Pt p) { return Spot::in(view(StairView), S(p.x, p.y)); };
 
-    const Rub scrub = rubAway({thing(PoolDirt)}, -1, "mopCleaning.mp3", v(kScrubberProbe)).seenOnNextMove();
+    const Rub scrub = rubAway({thing(PoolDirt)}, -1, "mopCleaning.mp3", plain(kScrubberProbe)).seenOnNextMove();
 
-    std::vector<Spot> stairTargets;
-    for (const Pt& t : kStairTargets) stairTargets.push_back(inStairs(t));
+    const std::vector<Spot> stairTargets = spotsIn(view(StairView), kStairTargets);
     Drop fit = ontoSpots(stairTargets);
     fit.landedZ = 1;
     fit.dropped = [this, partsAll] {
@@ -95,7 +91,7 @@ void SwimmingPoolCleaning::buildSteps() {
         .onMove([this](Vec2) { carryCatch(); })
         .onPick([this] {
             for (int n = 1; n <= 9; ++n)
-                if (thing(Leaves, n)->getTag() == 100) thing(Leaves, n)->setPosition(homePos + v(kNetProbe));
+                if (thing(Leaves, n)->getTag() == 100) thing(Leaves, n)->setPosition(homePos + plain(kNetProbe));
         })
         .onLetGo([this] { carryCatch(); })
         .staged(2, [this] { slideIn(thing(NetLow), 1), slideIn(thing(NetUp), 1); })
@@ -189,14 +185,14 @@ void SwimmingPoolCleaning::openPlug() {
 // The net skims the water: a leaf under its hoop is caught and rides in it,
 // and once all are caught the net tips them into the bin.
 CleaningRoom::Rub SwimmingPoolCleaning::catchLeaves() {
-    Rub r = rubAway(all(Leaves), -1, nullptr, v(kNetProbe));
+    Rub r = rubAway(all(Leaves), -1, nullptr, plain(kNetProbe));
     r.progress.by = Rub::Progress::By::Once;
     r.finish.burst = false;
     r.finish.hideHints = false;
     r.changed = [this](Sprite* leaf) {
         panel->PlaySound("pick_up_from_water.mp3");
         leaf->setLocalZOrder(5);  // between the net's two parts
-        follow(leaf, worldPos(thing(NetLow)) + v(kNetLeaves));
+        follow(leaf, worldPos(thing(NetLow)) + plain(kNetLeaves));
     };
     r.finish.all = [this] { allCaught = true; };
     return r;
@@ -208,7 +204,7 @@ void SwimmingPoolCleaning::carryCatch() {
     const Vec2 at = worldPos(thing(NetLow));
     follow(thing(NetUp), at);
     for (int n = 1; n <= 9; ++n)
-        if (thing(Leaves, n)->getTag() == 100) follow(thing(Leaves, n), at + v(kNetLeaves));
+        if (thing(Leaves, n)->getTag() == 100) follow(thing(Leaves, n), at + plain(kNetLeaves));
 }
 
 CleaningRoom::Use SwimmingPoolCleaning::emptyNet() {
@@ -217,7 +213,7 @@ CleaningRoom::Use SwimmingPoolCleaning::emptyNet() {
     // the opening drawn round the mouth it could miss the mouth itself, so it
     // empties where it meets the opening.
     u.targets = {openingOf(bin(Dustbin).back)};
-    u.contact = Contact::probe(v(kNetProbe), Contact::Test::Meets);
+    u.contact = Contact::probe(plain(kNetProbe), Contact::Test::Meets);
     u.act = [this](int) {
         const Vec2 landing = binLanding(kBinLanding);
         for (int n = 1; n <= 9; ++n)
@@ -226,7 +222,7 @@ CleaningRoom::Use SwimmingPoolCleaning::emptyNet() {
         runAction(act::seq({act::delay(0.5), act::call([this] {
                                 for (int n = 1; n <= 9; ++n) thing(Leaves, n)->setLocalZOrder(21);
                                 panel->PlaySound("Dustbin_Drop.mp3");
-                                particle->showParticle(S(kNetBurst.x, kNetBurst.y) + v(kNetBurstOffset), false, 0);
+                                particle->showParticle(S(kNetBurst.x, kNetBurst.y) + plain(kNetBurstOffset), false, 0);
                             })}));
         return 1.0;
     };
@@ -235,7 +231,7 @@ CleaningRoom::Use SwimmingPoolCleaning::emptyNet() {
 
 // Three blows, each once the cracks have finished spreading from the last.
 CleaningRoom::Rub SwimmingPoolCleaning::breakTiles() {
-    Rub r = rubAway({thing(Cracks)}, +100, nullptr, v(kHammerProbe));
+    Rub r = rubAway({thing(Cracks)}, +100, nullptr, plain(kHammerProbe));
     r.progress.by = Rub::Progress::By::Tag;
     r.progress.end = r.finish.doneTag = 300;
     r.contact.onlyWhile(Contact::Gate::TargetIdle);

@@ -21,6 +21,9 @@ inline constexpr Thing kThings[] = {
 
 // ---- the cats: children stand in the cat's own space.
 inline constexpr Pt kTailAnchor{0.23f, 0.332f};
+// How far the tail wags to each side as the cat meows, in degrees.
+inline constexpr float kSpaTailWag = 8;
+inline constexpr float kDressTailWag = 10;
 inline constexpr Pt kEyes{155, 414};
 
 // ---- spa

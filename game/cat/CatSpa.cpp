@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cat/CatLayout.h"
+#include "cat/CatMoves.h"
 #include "common/Hint.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"
@@ -19,8 +20,7 @@ CatSpa* CatSpa::create(const Activity& row) { return createScreen<CatSpa>(&row);
 
 bool CatSpa::init() {
     if (!beginRoom(kThings)) return false;
-    const int d = Random::get().uniformInt(5, 10);
-    thing(Eyes)->runAction(act::repeatForever(act::seq({act::hide(), act::delay(d), act::show(), act::delay(0.5)})));
+    CatMoves::blink(thing(Eyes));
     effect(Spray)->setDuration(kSprayEmission);
     buildSteps();
     endRoom();
@@ -73,7 +73,7 @@ CleaningRoom::Rub CatSpa::soak(Sprite* target, int n, const char* sound, Pt prob
             thing(Fluff)->runAction(act::fadeTo(1, 0));
             effect(Blower)->stopSystem();
         }
-        catSound();
+        CatMoves::meow(*panel);
     };
     return r;
 }
@@ -94,7 +94,7 @@ CleaningRoom::Rub CatSpa::rinse() {
     };
     r.finish.all = [this] {
         effect(Shower)->stopSystem();
-        catSound();
+        CatMoves::meow(*panel);
     };
     return r;
 }
@@ -109,7 +109,7 @@ CleaningRoom::Rub CatSpa::towelling() {
     r.finish.toolHome = true;
     r.finish.all = [this] {
         particle->showParticle(thing(Cat)->getPosition(), false, 0);
-        catSound();
+        CatMoves::meow(*panel);
     };
     return r;
 }
@@ -143,21 +143,14 @@ CleaningRoom::Rub CatSpa::sparkle() {
     };
     r.finish.all = [this] {
         effect(Spray)->stopSystem();
-        catSound();
+        CatMoves::meow(*panel);
     };
     return r;
 }
 
 // ---- staging
 
-void CatSpa::meow() {
-    if (!idle(thing(Tail))) return;
-    catSound();
-    thing(Tail)->runAction(
-        act::repeat(act::seq({act::rotateBy(0.25, -8), act::rotateBy(0.5, 16), act::rotateBy(0.25, -8)}), 3));
-}
-
-void CatSpa::catSound() { panel->PlaySound(numbered("cat_Sound_%d.mp3", Random::get().uniformInt(1, 3))); }
+void CatSpa::meow() { CatMoves::meowAndWag(*panel, thing(Tail), kSpaTailWag); }
 
 // Tools first..first + 2 (and at the start the buttons) come in from the left.
 void CatSpa::trayIn(int first) {

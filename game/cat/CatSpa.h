@@ -19,7 +19,6 @@ private:
     void buildSteps();
     // A random meow and three wags, unless the tail is still wagging.
     void meow();
-    void catSound();  // a random meow, as each finished tool goes home
     void trayIn(int first);
     void trayOut(int first);
     Rub soak(moor::Sprite* target, int n, const char* sound, Pt probe);

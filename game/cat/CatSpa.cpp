@@ -1,7 +1,5 @@
 #include "cat/CatSpa.h"
 
-#include <cstdio>
-
 #include "cat/CatLayout.h"
 #include "cat/CatMoves.h"
 #include "common/Hint.h"

@@ -1,7 +1,6 @@
 #include "jigsaw/JigSawLevelPlay.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 

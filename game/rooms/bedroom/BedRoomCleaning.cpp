@@ -1,7 +1,5 @@
 #include "rooms/bedroom/BedRoomCleaning.h"
 
-#include <cstdio>
-
 #include "common/setting_penal.h"
 #include "core/action.h"
 #include "rooms/bedroom/BedRoomLayout.h"

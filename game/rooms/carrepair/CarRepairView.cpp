@@ -1,7 +1,6 @@
 #include "rooms/carrepair/CarRepairView.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/Hint.h"
 #include "common/Particle.h"
@@ -9,7 +8,6 @@
 #include "core/action.h"
 #include "core/inspect.h"
 #include "core/particle.h"
-#include "core/random.h"
 #include "rooms/carrepair/CarRepairLayout.h"
 
 using namespace moor;

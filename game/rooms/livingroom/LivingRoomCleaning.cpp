@@ -1,7 +1,5 @@
 #include "rooms/livingroom/LivingRoomCleaning.h"
 
-#include <cstdio>
-
 #include "common/Hint.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"

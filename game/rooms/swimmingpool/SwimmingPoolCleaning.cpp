@@ -1,7 +1,6 @@
 #include "rooms/swimmingpool/SwimmingPoolCleaning.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/Hint.h"
 #include "common/Particle.h"

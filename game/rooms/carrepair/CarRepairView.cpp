@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kGaugeTicks = 35;
 constexpr double kFirstTick = 0.5, kTickGap = 0.08571428;
+// A set of three on the tray, or waiting above it.
+constexpr Vec2 kInSlots{0, 0}, kAboveSlots{0, kTrayAway};
 
 }  // namespace
 
@@ -30,9 +32,8 @@ CarRepairView* CarRepairView::create(const Activity& row) {
 bool CarRepairView::init() {
     if (!beginRoom(kThings)) return false;
     thing(TopPanel)->setPositionY(kTopPanel.y);  // its y is not scaled
-    const Vec2 above{0, kTrayAway};
-    for (int n = 1; n <= itemCount(TrayButtons); ++n) thing(TrayButtons, n)->setPosition(slot(n) + above);
-    for (int n = 1; n <= itemCount(Tools); ++n) thing(Tools, n)->setPosition(slot(slotOf(n)) + above);
+    for (int n = 1; n <= itemCount(TrayButtons); ++n) thing(TrayButtons, n)->setPosition(slot(n) + kAboveSlots);
+    for (int n = 1; n <= itemCount(Tools); ++n) thing(Tools, n)->setPosition(slot(slotOf(n)) + kAboveSlots);
     gaugeLabel = Label::createWithTTF("00", "arial.ttf", kGaugeFont);
     gaugeLabel->setTextColor({0, 255, 0, 255});
     gaugeLabel->setPosition(plain(kGaugeLabel));
@@ -77,7 +78,7 @@ void CarRepairView::buildSteps() {
             panel->PlaySound("shower_water.mp3", true);
         })
         .onLetGo([this] { effect(Shower)->stopSystem(); })
-        .staged(2, [this] { dropSet(1, {0.5, 1, 1.5}); })
+        .staged(2, [this] { moveSet(1, {0.5, 1, 1.5}, kInSlots); })
         .hints(press(1));
     trayTool(2, 2).rubRule(lathering()).then(3)
         .staged(2, [this] {
@@ -93,7 +94,7 @@ void CarRepairView::buildSteps() {
             panel->PlaySound("hairDryerWorks.mp3", true);
         })
         .onLetGo(parkBlower)
-        .staged(10, [this] { carWash(), liftSet(1, {0.5, 1, 1.5}), dropSet(4, {9, 9.5, 10}); })
+        .staged(10, [this] { carWash(), moveSet(1, {0.5, 1, 1.5}, kAboveSlots), moveSet(4, {9, 9.5, 10}, kInSlots); })
         .hints(press(1));
     row(5).tap(thing(TrayButtons, 2)).then(6)
         .staged(2, [this, parkBlower] {
@@ -113,7 +114,7 @@ void CarRepairView::buildSteps() {
         })
         .hints(press(3), arrowsOver(dentsAll));
     row(8).tap(thing(TrayButtons, 1)).then(9)
-        .staged(5, [this] { sendHome(6), liftSet(4, {1.5, 2, 2.5}), dropSet(7, {3.5, 4, 4.5}); })
+        .staged(5, [this] { sendHome(6), moveSet(4, {1.5, 2, 2.5}, kAboveSlots), moveSet(7, {3.5, 4, 4.5}, kInSlots); })
         .hints(press(1));
     row(9).take(thing(OilCan)).useRule(pourOil()).then(10)
         .staged(2, [this] { thing(OilValve)->setVisible(true), slideIn(thing(OilPiece)), slideIn(thing(OilCan), 1); })
@@ -132,7 +133,7 @@ void CarRepairView::buildSteps() {
         .hints(press(2), arrowsOver(scratchesAll));
     trayTool(11, 9).rubRule(polishing()).then(12).staged(2, [this] { sendHome(8); })
         .hints(press(3), arrowAt(Spot::of(thing(Car))));
-    row(12).staged(2, [this] { sendHome(9), liftSet(7, {1.5, 2, 2.5}), completeRoom(2.0f); });
+    row(12).staged(2, [this] { sendHome(9), moveSet(7, {1.5, 2, 2.5}, kAboveSlots), completeRoom(2.0f); });
 }
 
 // ---- the rules
@@ -214,18 +215,10 @@ CleaningRoom::Rub CarRepairView::polishing() {
 
 // ---- staging
 
-void CarRepairView::dropSet(int first, const double (&delays)[3]) {
+void CarRepairView::moveSet(int first, const double (&delays)[3], Vec2 offset) {
     for (int i = 0; i < 3; ++i) {
         for (Node* n : {static_cast<Node*>(thing(TrayButtons, i + 1)), static_cast<Node*>(thing(Tools, first + i))})
-            n->runAction(act::seq({act::delay(delays[i]), act::backOut(act::moveTo(1, slot(i + 1)))}));
-    }
-}
-
-void CarRepairView::liftSet(int first, const double (&delays)[3]) {
-    for (int i = 0; i < 3; ++i) {
-        for (Node* n : {static_cast<Node*>(thing(TrayButtons, i + 1)), static_cast<Node*>(thing(Tools, first + i))})
-            n->runAction(
-                act::seq({act::delay(delays[i]), act::backOut(act::moveTo(1, slot(i + 1) + Vec2{0, kTrayAway}))}));
+            n->runAction(act::seq({act::delay(delays[i]), act::backOut(act::moveTo(1, slot(i + 1) + offset))}));
     }
 }
 

@@ -85,12 +85,12 @@ void ScreenLayer::make(const Thing& t, int n) {
     }
     const Vec2 p = [&] {
         const Pt at = pointOf(t, n), shift = shiftOf(t, n);
-        Vec2 v = t.plainPoint ? Vec2{at.x, at.y} : S(at.x, at.y);
+        Vec2 v = t.plainPoint ? plain(at) : S(at.x, at.y);
         if (t.centred) {
             const Size c = holder->getContentSize();
             v = v + Vec2{c.width / 2, c.height / 2};
         }
-        return v + Vec2{shift.x, shift.y};
+        return v + plain(shift);
     }();
     const float scale = scaleOf(t, n);
     Node* made = nullptr;
@@ -101,7 +101,7 @@ void ScreenLayer::make(const Thing& t, int n) {
             Sprite* s = hasPicture(t) ? Sprite::create(pictureOf(t, n, drawn)) : Sprite::create();
             if (!t.plainSize) s->setScale(scale * scaleX, scale * scaleY);
             else if (scale != 1) s->setScale(scale);
-            if (t.anchor.x != 0.5f || t.anchor.y != 0.5f) s->setAnchorPoint({t.anchor.x, t.anchor.y});
+            if (t.anchor.x != 0.5f || t.anchor.y != 0.5f) s->setAnchorPoint(plain(t.anchor));
             if (t.flipX) s->setFlippedX(true);
             if (t.flipY) s->setFlippedY(true);
             if (t.opacity != 255) s->setOpacity(t.opacity);

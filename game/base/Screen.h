@@ -48,6 +48,8 @@ protected:
 
     // A design point multiplied by the scale factors.
     moor::Vec2 S(float x, float y) const { return {x * scaleX, y * scaleY}; }
+    // A layout's point as it stands, in plain points (an offset from the finger, say).
+    static moor::Vec2 plain(Pt p) { return {p.x, p.y}; }
     // A sprite scaled by the factors and placed at a scaled design point.
     moor::Sprite* addSprite(moor::Node* parent, const std::string& picture, float x, float y, int z = 0);
 

@@ -1,16 +1,15 @@
 #include "cat/CatDressUp.h"
 
-#include <cstdio>
 #include <string>
 
 #include "base/Game.h"
 #include "cat/CatLayout.h"
+#include "cat/CatMoves.h"
 #include "common/Hint.h"
 #include "common/Overlays.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"
 #include "core/action.h"
-#include "core/random.h"
 #include "core/settings.h"
 
 using namespace moor;
@@ -19,17 +18,11 @@ using namespace CatLayout::DressUp;
 
 namespace {
 
-const char* const kWornPrefix[5] = {nullptr, "CatDressup_Dress_", "CatDressup_Cap_", "CatDressup_Glass_",
-                                    "CatDressup_Shoe_"};
-const char* const kThumbPrefix[5] = {nullptr, "CatDressup_Dress_Thumb_", "CatDressup_Cap_Thumb_",
-                                     "CatDressup_Glass_Thumb_", "CatDressup_Shoe_Thumb_"};
+const char* const kWornPictures[5] = {nullptr, "CatDressup_Dress_%d.png", "CatDressup_Cap_%d.png",
+                                      "CatDressup_Glass_%d.png", "CatDressup_Shoe_%d.png"};
+const char* const kThumbPictures[5] = {nullptr, "CatDressup_Dress_Thumb_%d.png", "CatDressup_Cap_Thumb_%d.png",
+                                       "CatDressup_Glass_Thumb_%d.png", "CatDressup_Shoe_Thumb_%d.png"};
 constexpr uint8_t kDim = 100;  // an arrow at this opacity does not answer
-
-std::string picture(const char* prefix, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%s%d.png", prefix, n);
-    return buf;
-}
 
 bool idle(const Node* n) { return n->getNumberOfRunningActions() == 0; }
 
@@ -46,8 +39,7 @@ bool CatDressUp::init() {
     addOverlays(this, panel, particle, hint);
 
     build(kThings);
-    const int d = Random::get().uniformInt(5, 10);
-    thing(Eyes)->runAction(act::repeatForever(act::seq({act::hide(), act::delay(d), act::show(), act::delay(0.5)})));
+    CatMoves::blink(thing(Eyes));
     for (int k = 1; k <= kCategories; ++k)
         thing(CategoryButtons, k)
             ->runAction(act::seq({act::delay(0.25 * k), act::backOut(act::moveBy(1, {kCategoryIn, 0}))}));
@@ -72,7 +64,7 @@ void CatDressUp::ClothTypeSelect() {
         act::moveBy(0.5, {kPanelSlide, 0}),
         act::call([this] {
             for (int n = 1; n <= kItems; ++n) {
-                thing(Thumbnails, n)->setTexture(picture(kThumbPrefix[clothType], n));
+                thing(Thumbnails, n)->setTexture(numbered(kThumbPictures[clothType], n));
                 thing(Thumbnails, n)->setScale(n <= 3 ? 1 : 0);
             }
         }),
@@ -137,19 +129,13 @@ void CatDressUp::onTouchesBegan(const Touches& touches) {
 }
 
 void CatDressUp::clothChangefunc() {
-    thing(Worn, clothType)->setTexture(picture(kWornPrefix[clothType], clothItem));
+    thing(Worn, clothType)->setTexture(numbered(kWornPictures[clothType], clothItem));
     // Stored at once: the choice must survive the app being killed right after.
     Game::progress().setClothes(clothType, clothItem);
     wornItems[clothType] = clothItem;
     particle->showParticle(thing(Cat)->convertToWorldSpace(thing(Worn, clothType)->getPosition()), false, 0);
 
-    if (idle(thing(Tail))) {
-        char sound[32];
-        std::snprintf(sound, sizeof sound, "cat_Sound_%d.mp3", Random::get().uniformInt(1, 3));
-        panel->PlaySound(sound);
-        thing(Tail)->runAction(
-            act::repeat(act::seq({act::rotateBy(0.25, -10), act::rotateBy(0.5, 20), act::rotateBy(0.25, -10)}), 3));
-    }
+    CatMoves::meowAndWag(*panel, thing(Tail), kDressTailWag);
     for (int k = 1; k <= kCategories; ++k)
         if (wornItems[k] == 0) return;
     Game::state().CatDressupDone = true;

@@ -21,6 +21,9 @@ inline constexpr Thing kThings[] = {
 
 // ---- the cats: children stand in the cat's own space.
 inline constexpr Pt kTailAnchor{0.23f, 0.332f};
+// How far the tail wags to each side as the cat meows, in degrees.
+inline constexpr float kSpaTailWag = 8;
+inline constexpr float kDressTailWag = 10;
 inline constexpr Pt kEyes{155, 414};
 
 // ---- spa
@@ -54,11 +57,8 @@ inline constexpr Pt kDropAt[kDrops] = {
 inline constexpr Pt kWaterProbe{50, 90};
 inline constexpr Pt kFoamProbe{0, 0};
 inline constexpr Pt kShowerProbe{-60, 50};
-inline constexpr Pt kShowerAtPick{-60, 50};
 inline constexpr Pt kShowerFollows{-40, 30};
 inline constexpr Pt kDryerProbe{-100, 45};
-inline constexpr Pt kBlowerAtPick{-100, 45};
-inline constexpr Pt kBlowerFollows{-100, 45};
 inline constexpr Pt kSprayProbe{-60, 60};
 inline constexpr Pt kSprayFollows{-20, 60};
 inline constexpr float kShowerRotation = 20;

@@ -1,8 +1,7 @@
 #include "cat/CatSpa.h"
 
-#include <cstdio>
-
 #include "cat/CatLayout.h"
+#include "cat/CatMoves.h"
 #include "common/Hint.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"
@@ -14,19 +13,12 @@ using namespace moor;
 using namespace CatLayout;
 using namespace CatLayout::Spa;
 
-namespace {
-
-Vec2 v(Pt p) { return {p.x, p.y}; }
-
-}  // namespace
-
 Scene* CatSpa::createScene(const Activity& row) { return createScreenScene<CatSpa>(&row); }
 CatSpa* CatSpa::create(const Activity& row) { return createScreen<CatSpa>(&row); }
 
 bool CatSpa::init() {
     if (!beginRoom(kThings)) return false;
-    const int d = Random::get().uniformInt(5, 10);
-    thing(Eyes)->runAction(act::repeatForever(act::seq({act::hide(), act::delay(d), act::show(), act::delay(0.5)})));
+    CatMoves::blink(thing(Eyes));
     effect(Spray)->setDuration(kSprayEmission);
     buildSteps();
     endRoom();
@@ -37,7 +29,8 @@ bool CatSpa::init() {
 // hints while nothing / the tool is held.
 void CatSpa::buildSteps() {
     const Fn rubHint = twoWay(Spot::at(S(kRubHintFrom.x, kRubHintFrom.y)), Spot::at(S(kRubHintTo.x, kRubHintTo.y)));
-    // Tool n is taken for step n; `taken` starts what works with it.
+    // Tool n is taken for step n; `taken` starts what works with it. Let go, or
+    // sent home as its rub is done (with a meow), it shows its tray picture again.
     auto tool = [this, rubHint](int n, Fn taken = {}) -> Step& {
         return row(n).take(thing(Tools, n), n).then(n + 1, 1.0)
             .onPick([this, n, taken] {
@@ -66,10 +59,9 @@ void CatSpa::buildSteps() {
 // Water, foam and fluff: one step of opacity per move over the layer, done on
 // the move event after it is full.
 CleaningRoom::Rub CatSpa::soak(Sprite* target, int n, const char* sound, Pt probe) {
-    Rub r = rubAway({target}, +1, sound, v(probe));
-    r.progress.seenNextEvent = true;
-    r.finish.arrow = Rub::Finish::Arrow::First;
+    Rub r = rubAway({target}, +1, sound, plain(probe)).seenOnNextMove();
     r.finish.stopSounds = true;
+    r.finish.toolHome = true;
     if (n == 5) {
         r.companion.node = effect(Blower);
         r.companion.onPick = true;
@@ -79,7 +71,7 @@ CleaningRoom::Rub CatSpa::soak(Sprite* target, int n, const char* sound, Pt prob
             thing(Fluff)->runAction(act::fadeTo(1, 0));
             effect(Blower)->stopSystem();
         }
-        toolHome(n);
+        CatMoves::meow(*panel);
     };
     return r;
 }
@@ -87,12 +79,11 @@ CleaningRoom::Rub CatSpa::soak(Sprite* target, int n, const char* sound, Pt prob
 // The shower washes the dirt away; the water and foam go with it and the drops
 // it leaves come out as it fades.
 CleaningRoom::Rub CatSpa::rinse() {
-    Rub r = rubAway({thing(Dirt)}, -1, nullptr, v(kShowerProbe));
-    r.progress.seenNextEvent = true;
-    r.finish.arrow = Rub::Finish::Arrow::First;
+    Rub r = rubAway({thing(Dirt)}, -1, nullptr, plain(kShowerProbe)).seenOnNextMove();
     r.finish.stopSounds = true;
+    r.finish.toolHome = true;
     r.companion.node = effect(Shower);
-    r.companion.offset = v(kShowerFollows);
+    r.companion.offset = plain(kShowerFollows);
     r.companion.onPick = true;
     r.changed = [this](Sprite* d) {
         thing(Water)->setOpacity(d->getOpacity());
@@ -101,7 +92,7 @@ CleaningRoom::Rub CatSpa::rinse() {
     };
     r.finish.all = [this] {
         effect(Shower)->stopSystem();
-        toolHome(3);
+        CatMoves::meow(*panel);
     };
     return r;
 }
@@ -113,9 +104,10 @@ CleaningRoom::Rub CatSpa::towelling() {
     r.finish.burst = false;
     r.finish.arrow = Rub::Finish::Arrow::None;
     r.finish.stopSounds = true;
+    r.finish.toolHome = true;
     r.finish.all = [this] {
         particle->showParticle(thing(Cat)->getPosition(), false, 0);
-        toolHome(4);
+        CatMoves::meow(*panel);
     };
     return r;
 }
@@ -123,14 +115,15 @@ CleaningRoom::Rub CatSpa::towelling() {
 // A hundred puffs over the fluffed fur (its tag counts them on from 100), a
 // sparkle somewhere on the cat every fifth.
 CleaningRoom::Rub CatSpa::sparkle() {
-    Rub r = rubAway({thing(Fluff)}, +1, "1_spray.mp3", v(kSprayProbe));
+    Rub r = rubAway({thing(Fluff)}, +1, "1_spray.mp3", plain(kSprayProbe));
     r.progress.by = Rub::Progress::By::Tag;
     r.progress.end = r.finish.doneTag = 200;
     r.finish.burst = false;
     r.finish.arrow = Rub::Finish::Arrow::None;
     r.finish.stopSounds = true;
+    r.finish.toolHome = true;
     r.companion.node = effect(Spray);
-    r.companion.offset = v(kSprayFollows);
+    r.companion.offset = plain(kSprayFollows);
     r.changed = [this](Sprite* f) {
         if (idle(thing(Tools, 6))) {
             effect(Spray)->resetSystem();
@@ -148,28 +141,14 @@ CleaningRoom::Rub CatSpa::sparkle() {
     };
     r.finish.all = [this] {
         effect(Spray)->stopSystem();
-        toolHome(6);
+        CatMoves::meow(*panel);
     };
     return r;
 }
 
 // ---- staging
 
-void CatSpa::meow() {
-    if (!idle(thing(Tail))) return;
-    catSound();
-    thing(Tail)->runAction(
-        act::repeat(act::seq({act::rotateBy(0.25, -8), act::rotateBy(0.5, 16), act::rotateBy(0.25, -8)}), 3));
-}
-
-void CatSpa::catSound() { panel->PlaySound(numbered("cat_Sound_%d.mp3", Random::get().uniformInt(1, 3))); }
-
-// After a finished step: a meow, and the tool back in its slot.
-void CatSpa::toolHome(int n) {
-    catSound();
-    Sprite* t = thing(Tools, n);
-    t->runAction(act::seq({act::moveTo(0.5, homePos), act::call([t, n] { t->setTexture(kSpaToolPictures[n - 1]); })}));
-}
+void CatSpa::meow() { CatMoves::meowAndWag(*panel, thing(Tail), kSpaTailWag); }
 
 // Tools first..first + 2 (and at the start the buttons) come in from the left.
 void CatSpa::trayIn(int first) {

@@ -19,9 +19,6 @@ private:
     void buildSteps();
     // A random meow and three wags, unless the tail is still wagging.
     void meow();
-    void catSound();
-    // Tool n shows its tray picture again once it is back in its slot.
-    void toolHome(int n);
     void trayIn(int first);
     void trayOut(int first);
     Rub soak(moor::Sprite* target, int n, const char* sound, Pt probe);

@@ -34,7 +34,7 @@ bool CleaningRoom::beginRoom(const Thing* things, int count) {
     busyNode = thing(things[0].id);
     for (int i = 0; i < count; ++i)
         if (things[i].tool)
-            for (Sprite* s : all(things[i].id)) waitAway(s, {things[i].away.x, things[i].away.y});
+            for (Sprite* s : all(things[i].id)) waitAway(s, plain(things[i].away));
     return true;
 }
 
@@ -221,9 +221,12 @@ void CleaningRoom::sendHome(const Step& s, Sprite* h) {
     const bool swap = !s.restPicture.empty();
     const bool heldAway = swap && (s.followOffset.x != 0 || s.followOffset.y != 0);
     if (swap && !heldAway) h->setTexture(s.restPicture);
-    ActionPtr home = act::moveTo(0.5, heldAway ? homePos + s.followOffset : homePos);
-    back.push_back(straighten ? act::spawn({home, act::rotateTo(0.5, 0)}) : home);
-    if (heldAway) back.push_back(act::call([h, rest = s.restPicture, at = homePos] { h->setTexture(rest), h->setPosition(at); }));
+    if (heldAway) {
+        back.push_back(backAsHeld(h, homePos, s.followOffset, s.restPicture, straighten));
+    } else {
+        ActionPtr home = act::moveTo(0.5, homePos);
+        back.push_back(straighten ? act::spawn({home, act::rotateTo(0.5, 0)}) : home);
+    }
     if (s.home) back.push_back(act::call(s.home));
     if (s.kind == Kind::PickMany) {
         back.push_back(act::call([this, h] {
@@ -399,6 +402,12 @@ void CleaningRoom::slideOut(Node* tool, double delay) {
     if (it == slides_.end()) return logLine(std::string(getName()) + ": a tool without a home was asked to slide out");
     ActionPtr out = act::backIn(act::moveTo(1, it->second.away));
     tool->runAction(delay > 0 ? act::seq({act::delay(delay), out}) : out);
+}
+
+ActionPtr CleaningRoom::backAsHeld(Sprite* tool, Vec2 home, Vec2 heldAt, std::string rest, bool straighten) {
+    ActionPtr there = act::moveTo(0.5, home + heldAt);
+    return act::seq({straighten ? act::spawn({there, act::rotateTo(0.5, 0)}) : there,
+                     act::call([tool, rest = std::move(rest), home] { tool->setTexture(rest), tool->setPosition(home); })});
 }
 
 void CleaningRoom::popTo(Node* n, float scale, double delay, double time) {

@@ -49,6 +49,8 @@ public:
     // hint for the step comes back: whenever nothing is held and nothing is
     // staged, a hint shows the way on.
     static constexpr double kHintAgain = 0.5;
+    // How far above a layout's landing point things dropped into a bin land (plain points).
+    static constexpr float kBinLift = 50;
 
     // A place on screen: a design point of the room, a point in a close-up's
     // space, or a node (its position, or its box where boxes are compared);
@@ -167,7 +169,7 @@ public:
             // All (active) targets:
             bool stopSounds = false;
             bool hideHints = true;
-            bool toolHome = false;     // the tool goes home over 0.5 s (else it stays)
+            bool toolHome = false;     // the tool goes home over 0.5 s, then the row's onHome runs (else it stays)
             double holdInput = 0;      // input waits this long
             Fn all;                    // a room's own extras
         };
@@ -193,6 +195,8 @@ public:
         FnOf changed;                      // a target's progress moved
 
         moor::Sprite* dirt(size_t i) const { return targets[i].dirt; }
+        // Each target is seen done on the move event after the one that took it to its end.
+        Rub& seenOnNextMove() { progress.seenNextEvent = true; return *this; }
     };
 
     // A tool used on each of its targets once, in any order: where it touches
@@ -343,6 +347,13 @@ public:
     // The thing the finger holds now, or null.
     moor::Sprite* held() const;
     bool isBusy() const;
+    // A layout's table of design points in a node's space (a close-up's), as spots.
+    template <int N>
+    std::vector<Spot> spotsIn(const moor::Node* space, const Pt (&points)[N]) const {
+        std::vector<Spot> v;
+        for (const Pt& p : points) v.push_back(Spot::in(space, S(p.x, p.y)));
+        return v;
+    }
     // A bin made from the description (Thing::Kind::Bin).
     Bin bin(int id) const { return {thing(id, 1), thing(id, 2)}; }
     // The opening drawn on a bin's picture (either half), as a drop area.
@@ -399,6 +410,14 @@ protected:
     // front), with a burst there.
     Drop intoBin(Spot mouth, Spot landing, moor::Node* into) const;
     Drop intoBin(Spot mouth, Spot landing, const Bin& bin) const { return intoBin(mouth, landing, bin.front); }
+    // Where a layout's landing point over a bin puts what is dropped in: that
+    // point (scaled) and a lift of plain points above it.
+    moor::Vec2 binLanding(Pt p) const { return S(p.x, p.y) + moor::Vec2{0, kBinLift}; }
+    // The rubbish row rooms open with: row n takes each of `rubbish` into the
+    // bin (dropped on the mouth, landing over `landing`) and goes on to n + 1
+    // after 1.5 s; staged over 2 s, the bin sliding in after 1; the numbered
+    // arrows over what is left, and the single arrow at `arrow` while one is held.
+    Step& rubbishIntoBin(int n, std::vector<moor::Sprite*> rubbish, const Bin& b, Spot mouth, Pt landing, Spot arrow);
     // Onto its place: dropped when its box holds place i's position; the place shows.
     Drop ontoPlaces(std::vector<moor::Sprite*> places) const;
     // Onto a spot of its own (a puzzle's outline): dropped when its box holds target i; a burst there.
@@ -438,6 +457,12 @@ protected:
     void slideOut(moor::Node* tool, double delay = 0);
     void slideIn(const Bin& b, double delay = 0) { slideIn(b.back, delay), slideIn(b.front, delay); }
     void slideOut(const Bin& b, double delay = 0) { slideOut(b.back, delay), slideOut(b.front, delay); }
+    // A tool shown in its held picture goes back the way it was held: over 0.5 s
+    // to `heldAt` (plain points, how far from the finger it was held; zero:
+    // straight) from `home`, turning upright too if it is to be straightened,
+    // then it takes its `rest` picture in its home.
+    static moor::ActionPtr backAsHeld(moor::Sprite* tool, moor::Vec2 home, moor::Vec2 heldAt, std::string rest,
+                                      bool straighten = false);
     // After `delay`, to `scale` (both axes, absolute) over `time`.
     void popTo(moor::Node* n, float scale, double delay = 0, double time = 0.5);
     // A close-up (Thing closeUp): a plain layer that opens by scaling from 0 to 1.

@@ -223,7 +223,8 @@ void CleaningRoom::finishRub(const Step& s, Sprite* tool) {
     if (f.holdInput > 0) holdInput(f.holdInput);
     if (f.stopSounds) panel->stopAllSound();
     if (f.hideHints) hint->HideallHint();
-    if (f.toolHome && tool) tool->runAction(act::moveTo(0.5, homePos));
+    if (f.toolHome && tool)
+        tool->runAction(s.home ? act::seq({act::moveTo(0.5, homePos), act::call(s.home)}) : act::moveTo(0.5, homePos));
     if (f.all) f.all();
     // The tool is kept for what it is used on next; the hint shows the way there.
     if (s.use) return HintFunc();
@@ -394,6 +395,16 @@ CleaningRoom::Drop CleaningRoom::intoBin(Spot mouth, Spot landing, Node* into) c
     d.burstAt = Spot::of(into);
     d.burstOnArrival = true;
     return d;
+}
+
+CleaningRoom::Step& CleaningRoom::rubbishIntoBin(int n, std::vector<Sprite*> rubbish, const Bin& b, Spot mouth,
+                                                 Pt landing, Spot arrow) {
+    const Fn overRubbish = arrowsOver(rubbish);
+    return row(n).pick(std::move(rubbish))
+        .dropRule(intoBin(mouth, Spot::at(binLanding(landing)), b))
+        .then(n + 1, 1.5)
+        .staged(2, [this, b] { slideIn(b, 1); })
+        .hints(overRubbish, arrowAt(arrow));
 }
 
 CleaningRoom::Drop CleaningRoom::ontoPlaces(std::vector<Sprite*> places) const {

@@ -1,7 +1,6 @@
 #include "jigsaw/JigSawLevelPlay.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -18,6 +17,17 @@
 using namespace moor;
 using namespace JigsawLayout;
 
+namespace {
+
+// How puzzle n (1..kPuzzles) is cut: the first three in six pieces, the rest
+// in nine, each set numbering its pictures from 1.
+struct Cut {
+    int pieces, image;
+};
+Cut cutOf(int puzzle) { return puzzle <= 3 ? Cut{6, puzzle} : Cut{9, puzzle - 3}; }
+
+}  // namespace
+
 Scene* JigSawLevelPlay::createScene(const Activity& row) { return createScreenScene<JigSawLevelPlay>(&row); }
 JigSawLevelPlay* JigSawLevelPlay::create(const Activity& row) { return createScreen<JigSawLevelPlay>(&row); }
 
@@ -32,8 +42,9 @@ bool JigSawLevelPlay::init() {
         puzzle = given < 1 ? 1 : kPuzzles;
         logLine("jigsaw: puzzle " + std::to_string(given) + " does not exist; showing puzzle " + std::to_string(puzzle));
     }
-    pieceCount = puzzle <= 3 ? 6 : 9;
-    imageNumber = puzzle <= 3 ? puzzle : puzzle - 3;
+    const Cut cut = cutOf(puzzle);
+    pieceCount = cut.pieces;
+    imageNumber = cut.image;
     const Pt* cells = pieceCount == 6 ? kTargets6 : kTargets9;
 
     background = addSprite(this, "JS_PA_Bg.png", 512, 384);
@@ -135,9 +146,10 @@ void JigSawLevelPlay::inspect(Inspector& out) const {
 std::vector<std::string> JigSawLevelPlay::pictures() {
     // The puzzle about to open, as the screen will clamp it.
     const int puzzle = std::clamp(Game::state().WhichColorBookLevelSelected, 1, kPuzzles);
-    const int count = puzzle <= 3 ? 6 : 9, image = puzzle <= 3 ? puzzle : puzzle - 3;
-    std::vector<std::string> v = {numbered("GrayScale_%d.png", puzzle), count == 6 ? "JS_Line_6.png" : "JS_Line_9.png",
-                                  "JS_PA_Bg.png", "JS_PA__Button.png", numbered("Puzzle_Full%d.png", puzzle)};
-    for (int k = 1; k <= count; ++k) v.push_back(numbered("Puzzle%d_%d_%d.png", count, image, k));
+    const Cut cut = cutOf(puzzle);
+    std::vector<std::string> v = {numbered("GrayScale_%d.png", puzzle),
+                                  cut.pieces == 6 ? "JS_Line_6.png" : "JS_Line_9.png", "JS_PA_Bg.png",
+                                  "JS_PA__Button.png", numbered("Puzzle_Full%d.png", puzzle)};
+    for (int k = 1; k <= cut.pieces; ++k) v.push_back(numbered("Puzzle%d_%d_%d.png", cut.pieces, cut.image, k));
     return v;
 }

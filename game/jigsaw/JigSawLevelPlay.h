@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "base/Screen.h"
+#include "jigsaw/JigsawLayout.h"
 
 class setting_penal;
 class Particle;
@@ -28,7 +29,7 @@ public:
 
     int currentPiece = 1;
     bool isPicked = false;
-    float pieceScale = 0.9f;
+    float pieceScale = JigsawLayout::kPieceScale;
     int puzzle = 1;  // 1..6
     int pieceCount = 6;
     int imageNumber = 1;

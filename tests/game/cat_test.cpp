@@ -260,7 +260,7 @@ TEST_F(Spa, TheShowerTakesTheWaterAndFoamWithTheDirtAndLeavesTheDrops) {
     d.grab(spa->thing(L::Spa::Tools, 3));
     const Vec2 taken = centre(spa->thing(L::Spa::Tools, 3));
     EXPECT_TRUE(spa->effect(L::Spa::Shower)->isActive());
-    EXPECT_EQ(spa->effect(L::Spa::Shower)->getPosition(), taken + v(L::kShowerAtPick));
+    EXPECT_EQ(spa->effect(L::Spa::Shower)->getPosition(), taken + v(L::kShowerProbe));
     EXPECT_EQ(spa->thing(L::Spa::Water)->getOpacity(), 255);
     EXPECT_EQ(spa->thing(L::Spa::Drops, 1)->getOpacity(), 0);
     d.moveAlong(taken, on, 5);

@@ -1,7 +1,6 @@
 #include "devtools/autoplay/Carry.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "devtools/autoplay/Demo.h"
 #include "devtools/autoplay/Geometry.h"
@@ -12,7 +11,6 @@ namespace autoplay {
 
 namespace {
 constexpr float kReach = 200;     // how far around a target a tool's working end is searched
-constexpr float kRingGap = 22;    // distance between the turns of that search
 constexpr int kKeepRubbing = 20;  // frames without any change before rubbing moves on
 }  // namespace
 
@@ -90,9 +88,8 @@ void Carry::chooseTarget(Demo& d) {
     const Memory& m = tools[w.held];
     // An area said for the finger is searched as far as it reaches; a point, as far as a tool's end may be.
     w.centre = m.learned && !w.aimArea ? w.base + *m.learned : w.base;
-    w.reach = w.aimArea ? std::max(12.f, 0.5f * std::hypot(w.aimArea->size.width, w.aimArea->size.height)) : kReach;
+    w.spiral = Spiral{0, 0, w.aimArea ? reachOf(*w.aimArea) : kReach};
     w.approaching = true;
-    w.angle = w.radius = 0;
     w.stick.reset();
 }
 
@@ -106,28 +103,32 @@ void Carry::onTarget(Demo& d) {
         w.lastChange = d.frame;
         if (!w.aimArea) tools[w.held].learned = d.finger.at() - w.base;
     }
-    if (w.stick && d.frame - w.lastChange <= kKeepRubbing) {
-        d.doing = "rubbing while it still changes";
-        return d.finger.move(*w.stick + jitter(w.jitter++));
-    }
-    w.stick.reset();
+    if (keepRubbing(d)) return;
     const Vec2 at = d.finger.at();
     if (w.approaching) {
         if (at.distance(w.centre) > 0.5f)
             return d.finger.move(toward(at, w.centre, w.aimArea ? kCarryStep : kStep));
         w.approaching = false;
     }
-    const float gap = std::min(kRingGap, w.reach);
-    const float dA = std::min(0.6f, 12.f / std::max(w.radius, 12.f));
-    w.angle += dA;
-    w.radius += gap * dA / (2 * kPi);
-    if (w.radius > w.reach) {
+    if (!w.spiral.step()) {
         w.failed.push_back(*w.target);
         resetTarget();
         return d.finger.move(at + jitter(w.jitter++));
     }
-    const Vec2 next = w.centre + Vec2{w.radius * std::cos(w.angle), w.radius * std::sin(w.angle)};
-    d.finger.move(toward(at, next, 2 * kStep));
+    d.finger.move(toward(at, w.spiral.around(w.centre), 2 * kStep));
+}
+
+// Where something changed lately, the finger stays there, rubbing on the spot;
+// false (and the spot forgotten) once nothing has changed for a while.
+bool Carry::keepRubbing(Demo& d) {
+    Work& w = *work_;
+    if (w.stick && d.frame - w.lastChange <= kKeepRubbing) {
+        d.doing = "rubbing while it still changes";
+        d.finger.move(*w.stick + jitter(w.jitter++));
+        return true;
+    }
+    w.stick.reset();
+    return false;
 }
 
 // No hint says where: pass the thing over everything on screen, nearest first.
@@ -136,11 +137,7 @@ void Carry::sweep(Demo& d, Vec2 heldCentre) {
     // Already known to change nothing where it is passed: on with the frame.
     if (!tools[w.held].spotsTried.empty()) return putDownInFrame(d);
     if (d.changes.byFinger() > 0) sweepChanged(d);
-    if (w.stick && d.frame - w.lastChange <= kKeepRubbing) {
-        d.doing = "rubbing while it still changes";
-        return d.finger.move(*w.stick + jitter(w.jitter++));
-    }
-    w.stick.reset();
+    if (keepRubbing(d)) return;
     d.doing = w.endsLeft > 0 ? "trying each end of it" : "wiping over everything in sight";
     const Seen* at = nextToPass(d, heldCentre);
     if (!at) return;

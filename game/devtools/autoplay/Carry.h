@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/math.h"
+#include "devtools/autoplay/Geometry.h"
 
 namespace moor {
 class Node;
@@ -34,7 +35,7 @@ public:
         moor::Vec2 base, centre;
         std::vector<moor::Vec2> failed;
         bool approaching = true;
-        float angle = 0, radius = 0, reach = 0;
+        Spiral spiral;  // round the centre, once there
         std::optional<moor::Vec2> stick;
         long lastChange = -1000;
         int jitter = 0, lost = 0, pause = 0;
@@ -73,6 +74,7 @@ private:
     void chooseTarget(Demo& d);
     void resetTarget();
     void onTarget(Demo& d);
+    bool keepRubbing(Demo& d);
     void sweep(Demo& d, moor::Vec2 heldCentre);
     void sweepChanged(Demo& d);
     const Seen* nextToPass(Demo& d, moor::Vec2 heldCentre);

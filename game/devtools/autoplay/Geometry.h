@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 
 #include "core/math.h"
 
@@ -36,6 +37,27 @@ inline moor::Vec2 edgePoint(const moor::Rect& b, int k) {
     return {b.midX() + 0.4f * b.size.width * static_cast<float>(kAround[k][0]),
             b.midY() + 0.4f * b.size.height * static_cast<float>(kAround[k][1])};
 }
+// How far round a hint's area for the finger it is searched: half its diagonal, at least 12.
+inline float reachOf(const moor::Rect& a) { return std::max(12.f, 0.5f * std::hypot(a.size.width, a.size.height)); }
+
+// A search round a point in growing turns, kRingGap apart (as far apart as it
+// reaches, where that is less), in steps of about 12 points along the turn.
+struct Spiral {
+    static constexpr float kRingGap = 22;
+    float angle = 0, radius = 0, reach = 0;
+
+    // One step further round; false once it has gone past its reach.
+    bool step() {
+        const float dA = std::min(0.6f, 12.f / std::max(radius, 12.f));
+        angle += dA;
+        radius += std::min(kRingGap, reach) * dA / (2 * moor::kPi);
+        return radius <= reach;
+    }
+    moor::Vec2 around(moor::Vec2 centre) const {
+        return centre + moor::Vec2{radius * std::cos(angle), radius * std::sin(angle)};
+    }
+};
+
 // A small shake that keeps a finger moving on the spot.
 inline moor::Vec2 jitter(int k) {
     static const moor::Vec2 kJitter[4] = {{3, 0}, {-3, 0}, {0, 3}, {0, -3}};

@@ -7,7 +7,6 @@ namespace autoplay {
 
 // What the demo keeps while one menu screen is up: the title, the pop-up, the map.
 struct MenuState {
-    long playSince = -1;      // the title's play button is in since this frame
     moor::Vec2 lastYes;       // the pop-up's answer buttons, until they rest
     int yesStill = 0;
     moor::Vec2 lastPlace;     // the place on the map, until the map rests

@@ -62,7 +62,6 @@ struct Looker {
         s.pos = pos;
         s.box = box;
         s.opacity = n->getOpacity();
-        s.scale = n->getScaleX();
         s.actions = static_cast<int>(n->getNumberOfRunningActions());
         s.overlay = overlay;
         s.onScreen = box.intersectsRect(kScreen);

@@ -22,7 +22,6 @@ struct Seen {
     moor::Vec2 pos;            // its anchor on screen
     moor::Rect box;
     int opacity = 0;
-    float scale = 1;
     int actions = 0;
     bool overlay = false;   // in the hint, panel or particle layer
     bool onScreen = false;

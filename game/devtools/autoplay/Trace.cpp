@@ -1,8 +1,5 @@
 #include "devtools/autoplay/Trace.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "devtools/autoplay/Demo.h"
 #include "devtools/autoplay/Geometry.h"
 
@@ -12,21 +9,19 @@ namespace autoplay {
 
 namespace {
 
-constexpr float kRingGap = 22;
-
 // Where the line must reach, and how far around it to look.
 std::optional<std::pair<Vec2, float>> goal(const Demo& d) {
     const std::vector<Hint::Aim> aims = d.hints.heldAims();
     if (aims.empty()) return std::nullopt;
     const Rect& a = aims.front().area;
-    return std::make_pair(centreOf(a), std::max(12.f, 0.5f * std::hypot(a.size.width, a.size.height)));
+    return std::make_pair(centreOf(a), reachOf(a));
 }
 
 }  // namespace
 
 void Trace::start(Demo& d, Vec2 pressedAt) {
-    line_ = Line{pressedAt, {}};
-    if (auto g = goal(d)) line_->target = g->first, line_->reach = g->second;
+    line_ = Line{pressedAt, {}, {}, 0};
+    if (auto g = goal(d)) line_->target = g->first, line_->spiral.reach = g->second;
     step(d);
 }
 
@@ -39,19 +34,16 @@ void Trace::step(Demo& d) {
         line_.reset();
         return d.letGo(20);
     }
-    if (g->first.distance(t.target) > 1) t = Line{t.pressedAt, g->first, 0, 0, g->second, 0};
+    if (g->first.distance(t.target) > 1) t = Line{t.pressedAt, g->first, Spiral{0, 0, g->second}, 0};
     const Vec2 at = d.finger.at();
-    if (t.radius == 0 && at.distance(t.target) > 0.5f) return d.finger.move(toward(at, t.target, kCarryStep));
-    const float dA = std::min(0.6f, 12.f / std::max(t.radius, 12.f));
-    t.angle += dA;
-    t.radius += std::min(kRingGap, t.reach) * dA / (2 * kPi);
-    if (t.radius > t.reach) {
+    if (t.spiral.radius == 0 && at.distance(t.target) > 0.5f) return d.finger.move(toward(at, t.target, kCarryStep));
+    if (!t.spiral.step()) {
         d.hints.failed(t.pressedAt, d.frame);
         line_.reset();
         d.cooldown = 20;
         return d.finger.lift();
     }
-    d.finger.move(toward(at, t.target + Vec2{t.radius * std::cos(t.angle), t.radius * std::sin(t.angle)}, 2 * kStep));
+    d.finger.move(toward(at, t.spiral.around(t.target), 2 * kStep));
 }
 
 }  // namespace autoplay

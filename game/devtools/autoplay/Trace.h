@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "core/math.h"
+#include "devtools/autoplay/Geometry.h"
 
 namespace autoplay {
 
@@ -20,7 +21,7 @@ public:
 private:
     struct Line {
         moor::Vec2 pressedAt, target;
-        float angle = 0, radius = 0, reach = 0;
+        Spiral spiral;  // round the target
         long frames = 0;
     };
     std::optional<Line> line_;

@@ -1,7 +1,5 @@
 #include "rooms/bathroom/BathRoomCleaning.h"
 
-#include <cstdio>
-
 #include "common/Hint.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"
@@ -12,12 +10,6 @@
 
 using namespace moor;
 using namespace BathRoomLayout;
-
-namespace {
-
-Vec2 V(Pt p) { return {p.x, p.y}; }
-
-}  // namespace
 
 Scene* BathRoomCleaning::createScene(const Activity& row) { return createScreenScene<BathRoomCleaning>(&row); }
 BathRoomCleaning* BathRoomCleaning::create(const Activity& row) { return createScreen<BathRoomCleaning>(&row); }
@@ -36,13 +28,10 @@ bool BathRoomCleaning::init() {
 void BathRoomCleaning::buildSteps() {
     const auto rubbishAll = all(Rubbish), objectsAll = all(ShelfObjects), placesAll = all(ShelfPlaces);
     const auto germsAll = all(Germs), websAll = all(Webs);
-    const Vec2 up50{0, 50};
     const Spot mirrorFrame = Spot::in(view(MirrorView), S(kMirrorFrame.x, kMirrorFrame.y));
     const Spot tapPlace = Spot::in(view(SinkView), S(kTapPlace.x, kTapPlace.y));
     const Spot fragrancePlace = Spot::in(view(ToiletView), S(kFragrancePlace.x, kFragrancePlace.y));
-    const std::vector<Spot> foamArrows = {Spot::in(view(ToiletView), S(kFoamArrows[0].x, kFoamArrows[0].y)),
-                                          Spot::in(view(ToiletView), S(kFoamArrows[1].x, kFoamArrows[1].y)),
-                                          Spot::in(view(ToiletView), S(kFoamArrows[2].x, kFoamArrows[2].y))};
+    const std::vector<Spot> foamArrows = spotsIn(view(ToiletView), kFoamArrows);
 
     Drop shelf = ontoPlaces(placesAll);
     shelf.sound = "drop_object_on_plate.mp3";
@@ -65,21 +54,21 @@ void BathRoomCleaning::buildSteps() {
     scent.sound = "item_selection.mp3";
     scent.soundOnArrival = false;
     scent.burst = true;
-    Rub vacuuming = rubbed({thing(Puddle)}, -1, nullptr, kVacuumProbe);
+    // Every rubbed layer here is done on the move event after it reaches its end.
+    Rub vacuuming = rubAway({thing(Puddle)}, -1, nullptr, plain(kVacuumProbe)).seenOnNextMove();
     vacuuming.finish.stopSounds = true;
-    Rub foaming = rubbed({thing(ToiletFoam)}, +1, "ToolRub.mp3");
+    const Rub mopping = rubAway({thing(FloorDirt)}, -1, "mopCleaning.mp3", plain(kMopProbe)).seenOnNextMove();
+    const Rub lathering = rubAway({thing(SinkFoam)}, +1, "ToolRub.mp3").seenOnNextMove();
+    const Rub brushing = rubAway({thing(BowlDirt)}, -1, "brush_new.mp3", plain(kBrushProbe)).seenOnNextMove();
+    Rub foaming = rubAway({thing(ToiletFoam)}, +1, "ToolRub.mp3").seenOnNextMove();
     foaming.finish.arrow = Rub::Finish::Arrow::All;
     foaming.finish.stopSounds = true;
-    Rub dusting = rubbed(websAll, -15, "DustToolClean.mp3");
-    dusting.finish.arrow = Rub::Finish::Arrow::Own;
+    const Rub scrubbing = rubAway({thing(TubDirt)}, -1, "ToolRub.mp3").seenOnNextMove();
+    Rub dusting = rubAway(websAll, -15, "DustToolClean.mp3").seenOnNextMove();
     dusting.finish.hideHints = false;
 
-    row(1).pick(rubbishAll)
-        .dropRule(intoBin(Spot::at(S(kBinMouth.x, kBinMouth.y)), Spot::at(S(kBinLanding.x, kBinLanding.y) + up50),
-                          bin(Dustbin)))
-        .then(2, 1.5)
-        .staged(2, [this] { slideIn(bin(Dustbin), 1); })
-        .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinArrow.x, kBinArrow.y))));
+    rubbishIntoBin(1, rubbishAll, bin(Dustbin), Spot::at(S(kBinMouth.x, kBinMouth.y)), kBinLanding,
+                   Spot::at(S(kBinArrow.x, kBinArrow.y)));
     row(2).take(thing(Vacuum)).rubRule(vacuuming).then(3, 0.5).onRelease(Release::HomeAfterStop)
         .onPick([this] { panel->PlaySound("Sound_Vaccume_3.mp3", true); })
         .staged(2, [this] { slideOut(bin(Dustbin)), slideIn(thing(Vacuum), 1); })
@@ -87,7 +76,7 @@ void BathRoomCleaning::buildSteps() {
     row(3).pick(objectsAll).dropRule(shelf).then(4, 1.5)
         .staged(2, [this] { slideOut(thing(Vacuum)); })
         .hints(arrowsOver(objectsAll), arrowAtPlaceOfHeld(placesAll));
-    row(4).take(thing(Mop)).rubRule(rubbed({thing(FloorDirt)}, -1, "mopCleaning.mp3", kMopProbe)).then(5, 0.5)
+    row(4).take(thing(Mop)).rubRule(mopping).then(5, 0.5)
         .staged(2, [this] { slideIn(thing(Mop), 1); })
         .hints(pressOn(Spot::of(thing(Mop))), arrowAt(Spot::of(thing(FloorDirt))));
     row(5).tap(thing(Mirror)).then(6)
@@ -105,7 +94,7 @@ void BathRoomCleaning::buildSteps() {
     row(8).tap(thing(Sink)).then(9)
         .staged(2, [this] { thing(Mirror)->setTexture("BathView_Mirror-full.png"), closeCloseUp(view(MirrorView)); })
         .hints(pressOn(Spot::of(thing(Sink))));
-    row(9).take(thing(Sponge)).rubRule(rubbed({thing(SinkFoam)}, +1, "ToolRub.mp3")).then(10, 0.5)
+    row(9).take(thing(Sponge)).rubRule(lathering).then(10, 0.5)
         .staged(2, [this] { openCloseUp(view(SinkView)), slideIn(thing(Sponge), 1); })
         .hints(pressOn(Spot::of(thing(Sponge))), arrowAt(Spot::of(thing(BasinDirt))));
     // Behind the open close-up the room's sink is mended already.
@@ -146,14 +135,15 @@ void BathRoomCleaning::buildSteps() {
     row(14).take(thing(Plunger)).useRule(plungeTheBowl()).then(15)
         .staged(2, [this] { slideIn(thing(Plunger), 1); })
         .hints(pressOn(Spot::of(thing(Plunger))), arrowAt(Spot::of(thing(DirtyWater))));
-    row(15).take(thing(ToiletBrush)).rubRule(rubbed({thing(BowlDirt)}, -1, "brush_new.mp3", kBrushProbe)).then(16, 0.5)
+    row(15).take(thing(ToiletBrush)).rubRule(brushing).then(16, 0.5)
         .staged(2, [this] { slideOut(thing(Plunger)), slideIn(thing(ToiletBrush), 1); })
         .hints(pressOn(Spot::of(thing(ToiletBrush))),
                arrowAt(Spot::in(view(ToiletView), S(kBrushArrow.x, kBrushArrow.y))));
     row(16).take(thing(Soap)).rubRule(foaming).then(17, 0.5)
         .staged(2, [this] { slideOut(thing(ToiletBrush)), slideIn(thing(Soap), 1); })
         .hints(pressOn(Spot::of(thing(Soap))), arrowsAt(foamArrows));
-    row(17).take(thing(Hose)).heldAt(V(kHoseHeld)).rubRule(rinseFoam()).then(19, 0.5).onRelease(Release::HomeAfterStop)
+    row(17).take(thing(Hose)).heldAt(plain(kHoseHeld)).rubRule(rinseFoam()).then(19, 0.5)
+        .onRelease(Release::HomeAfterStop)
         .onPick([this] { effect(Shower)->resetSystem(), panel->PlaySound("Tap_water.mp3", true); })
         .onLetGo([this] { effect(Shower)->stopSystem(); })
         .staged(2, [this] { slideOut(thing(Soap)), slideIn(thing(Hose), 1); })
@@ -170,7 +160,7 @@ void BathRoomCleaning::buildSteps() {
                 act::seq({act::delay(1), act::backOut(act::moveBy(1, {-kFragranceAway * scaleX, 0}))}));
         })
         .hints(oneWay(Spot::in(view(ToiletView), S(kFragrance.x, kFragrance.y)), fragrancePlace));
-    row(21).take(thing(TubScrubber)).rubRule(rubbed({thing(TubDirt)}, -1, "ToolRub.mp3")).then(22, 0.5)
+    row(21).take(thing(TubScrubber)).rubRule(scrubbing).then(22, 0.5)
         .staged(3, [this] {
             thing(ToiletDirt)->setVisible(false), closeCloseUp(view(ToiletView), 1), slideIn(thing(TubScrubber), 2);
         })
@@ -181,17 +171,9 @@ void BathRoomCleaning::buildSteps() {
     row(23).staged(2, [this] { slideOut(thing(WebDuster)), completeRoom(2.0f); });
 }
 
-// Every rubbed layer here is done on the move event after it reaches its end.
-CleaningRoom::Rub BathRoomCleaning::rubbed(std::vector<Sprite*> dirt, int amount, const char* sound, Pt probe) const {
-    Rub r = rubAway(std::move(dirt), amount, sound, V(probe));
-    r.progress.seenNextEvent = true;
-    r.finish.arrow = Rub::Finish::Arrow::First;
-    return r;
-}
-
 // The towel takes the foam away and the basin's dirt with it.
 CleaningRoom::Rub BathRoomCleaning::wipeFoam() {
-    Rub r = rubbed({thing(SinkFoam)}, -1, "ClothRub.mp3");
+    Rub r = rubAway({thing(SinkFoam)}, -1, "ClothRub.mp3").seenOnNextMove();
     r.finish.doneTag = 200;
     r.changed = [this](Sprite* foam) { thing(BasinDirt)->setOpacity(foam->getOpacity()); };
     return r;
@@ -199,7 +181,7 @@ CleaningRoom::Rub BathRoomCleaning::wipeFoam() {
 
 // The hose rinses the foam and the grime under it; the water stays as drops.
 CleaningRoom::Rub BathRoomCleaning::rinseFoam() {
-    Rub r = rubbed({thing(ToiletFoam)}, -1, nullptr, kHoseProbe);
+    Rub r = rubAway({thing(ToiletFoam)}, -1, nullptr, plain(kHoseProbe)).seenOnNextMove();
     r.finish.doneTag = 200;
     r.finish.arrow = Rub::Finish::Arrow::All;
     r.companion.node = effect(Shower);

@@ -17,7 +17,6 @@ public:
 
 private:
     void buildSteps();
-    Rub rubbed(std::vector<moor::Sprite*> dirt, int amount, const char* sound, Pt probe = {0, 0}) const;
     Rub wipeFoam();
     Rub rinseFoam();
     Rub wipeDrops();

@@ -1,7 +1,5 @@
 #include "rooms/bedroom/BedRoomCleaning.h"
 
-#include <cstdio>
-
 #include "common/setting_penal.h"
 #include "core/action.h"
 #include "rooms/bedroom/BedRoomLayout.h"
@@ -44,10 +42,10 @@ void BedRoomCleaning::buildSteps() {
     backInPlace.lightsPlace = true;
     backInPlace.sound = kPlaced;
     // The puzzles: each part onto its own outline; only the first few are out at first.
-    std::vector<Spot> outlines, potSlots, flowerSlots;
+    std::vector<Spot> outlines;
     for (int i = 1; i <= 5; ++i) outlines.push_back(Spot::of(thing(LampShadows, i)));
-    for (const Pt& p : kPotTargets) potSlots.push_back(Spot::in(view(PotPopup), S(p.x, p.y)));
-    for (const Pt& p : kFlowerTargets) flowerSlots.push_back(Spot::in(view(PotPopup), S(p.x, p.y)));
+    const std::vector<Spot> potSlots = spotsIn(view(PotPopup), kPotTargets);
+    const std::vector<Spot> flowerSlots = spotsIn(view(PotPopup), kFlowerTargets);
     auto fitting = [&](std::vector<Spot> targets, bool refill) {
         Drop d = ontoSpots(std::move(targets));
         d.sound = kPlaced;
@@ -55,22 +53,17 @@ void BedRoomCleaning::buildSteps() {
         return d;
     };
 
-    Rub mopping = rubAway({thing(FloorStain)}, -1, "mopCleaning.mp3", {kMopProbe.x, kMopProbe.y});
-    Rub dusting = rubAway({thing(SofaDust)}, -1, "DustToolClean.mp3", {kDusterProbe.x, kDusterProbe.y});
+    // Each target is seen at 0 on the move event after the one that took it there.
+    const Rub mopping = rubAway({thing(FloorStain)}, -1, "mopCleaning.mp3", plain(kMopProbe)).seenOnNextMove();
+    Rub dusting = rubAway({thing(SofaDust)}, -1, "DustToolClean.mp3", plain(kDusterProbe)).seenOnNextMove();
     dusting.wiggle = true;
-    Rub sweeping = rubAway(websAll, -15, "DustToolClean.mp3", {kWebBrushProbe.x, kWebBrushProbe.y});
+    Rub sweeping = rubAway(websAll, -15, "DustToolClean.mp3", plain(kWebBrushProbe)).seenOnNextMove();
     sweeping.finish.hideHints = false;
-    Rub vacuuming = rubAway(puddlesAll, -1, nullptr, {kVacuumProbe.x, kVacuumProbe.y});
+    Rub vacuuming = rubAway(puddlesAll, -1, nullptr, plain(kVacuumProbe)).seenOnNextMove();
     vacuuming.finish.hideHints = false;
     vacuuming.finish.stopSounds = true;
-    // Each target is seen at 0 on the move event after the one that took it there.
-    for (Rub* r : {&mopping, &dusting, &sweeping, &vacuuming}) r->progress.seenNextEvent = true;
 
-    row(1).pick(rubbishAll)
-        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50}), bin(Dustbin)))
-        .then(2, 1.5)
-        .staged(2, [this] { slideIn(bin(Dustbin), 1); })
-        .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinArrow.x, kBinArrow.y))));
+    rubbishIntoBin(1, rubbishAll, bin(Dustbin), binMouth, kBinLanding, Spot::at(S(kBinArrow.x, kBinArrow.y)));
     row(2).pick(looseAll).dropRule(backInPlace).then(3, 1.5).onLetGo(unglowPlaceOfHeld(slotsAll))
         .staged(2, [this] { slideOut(bin(Dustbin)); })
         .hints(arrowsOver(looseAll), glowAtPlaceOfHeld(slotsAll));
@@ -116,7 +109,7 @@ void BedRoomCleaning::buildSteps() {
     row(10).take(thing(WebBrush)).rubRule(sweeping).then(11, 0.5)
         .staged(2, [this] { slideOut(thing(Duster)), slideIn(thing(WebBrush), 1); })
         .hints(pressOn(Spot::of(thing(WebBrush))), arrowsOverShown(websAll));
-    row(11).take(thing(Vacuum)).heldAt({kVacuumHeld.x, kVacuumHeld.y}).rubRule(vacuuming).then(12, 0.5)
+    row(11).take(thing(Vacuum)).heldAt(plain(kVacuumHeld)).rubRule(vacuuming).then(12, 0.5)
         .onPick([this] { panel->PlaySound("Sound_Vaccume_3.mp3", true); })
         .onRelease(Release::HomeAfterStop)
         .staged(2, [this] { slideOut(thing(WebBrush)), slideIn(thing(Vacuum), 1); })

@@ -1,7 +1,6 @@
 #include "rooms/carrepair/CarRepairView.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/Hint.h"
 #include "common/Particle.h"
@@ -9,7 +8,6 @@
 #include "core/action.h"
 #include "core/inspect.h"
 #include "core/particle.h"
-#include "core/random.h"
 #include "rooms/carrepair/CarRepairLayout.h"
 
 using namespace moor;
@@ -17,12 +15,10 @@ using namespace CarRepairLayout;
 
 namespace {
 
-Vec2 v(Pt p) {
-    return {p.x, p.y};
-}
-
 constexpr int kGaugeTicks = 35;
 constexpr double kFirstTick = 0.5, kTickGap = 0.08571428;
+// A set of three on the tray, or waiting above it.
+constexpr Vec2 kInSlots{0, 0}, kAboveSlots{0, kTrayAway};
 
 }  // namespace
 
@@ -36,12 +32,11 @@ CarRepairView* CarRepairView::create(const Activity& row) {
 bool CarRepairView::init() {
     if (!beginRoom(kThings)) return false;
     thing(TopPanel)->setPositionY(kTopPanel.y);  // its y is not scaled
-    const Vec2 above{0, kTrayAway};
-    for (int n = 1; n <= itemCount(TrayButtons); ++n) thing(TrayButtons, n)->setPosition(slot(n) + above);
-    for (int n = 1; n <= itemCount(Tools); ++n) thing(Tools, n)->setPosition(slot(slotOf(n)) + above);
+    for (int n = 1; n <= itemCount(TrayButtons); ++n) thing(TrayButtons, n)->setPosition(slot(n) + kAboveSlots);
+    for (int n = 1; n <= itemCount(Tools); ++n) thing(Tools, n)->setPosition(slot(slotOf(n)) + kAboveSlots);
     gaugeLabel = Label::createWithTTF("00", "arial.ttf", kGaugeFont);
     gaugeLabel->setTextColor({0, 255, 0, 255});
-    gaugeLabel->setPosition(v(kGaugeLabel));
+    gaugeLabel->setPosition(plain(kGaugeLabel));
     thing(AirGauge)->addChild(gaugeLabel);
     nozzleRest = S(kAirNozzle.x, kAirNozzle.y);
     effect(Spray)->setDuration(-1);
@@ -77,13 +72,13 @@ void CarRepairView::buildSteps() {
         pressOn(Spot::at(rest + S(kNozzleHint.x, kNozzleHint.y) - S(kAirNozzle.x, kAirNozzle.y)))();
     };
 
-    trayTool(1, 1).heldAt(v(kPipeHeld)).rubRule(soaking()).then(2).onRelease(Release::HomeAfterStop)
+    trayTool(1, 1).heldAt(plain(kPipeHeld)).rubRule(soaking()).then(2).onRelease(Release::HomeAfterStop)
         .onPick([this, startAt] {
-            startAt(effect(Shower), fingerOf(1, kPipeHeld) + v(kShowerAt));
+            startAt(effect(Shower), fingerOf(1, kPipeHeld) + plain(kShowerAt));
             panel->PlaySound("shower_water.mp3", true);
         })
         .onLetGo([this] { effect(Shower)->stopSystem(); })
-        .staged(2, [this] { dropSet(1, {0.5, 1, 1.5}); })
+        .staged(2, [this] { moveSet(1, {0.5, 1, 1.5}, kInSlots); })
         .hints(press(1));
     trayTool(2, 2).rubRule(lathering()).then(3)
         .staged(2, [this] {
@@ -95,11 +90,11 @@ void CarRepairView::buildSteps() {
     row(3).tap(thing(TrayButtons, 3)).then(4).staged(2, [this] { sendHome(2); }).hints(press(3));
     trayTool(4, 4).rubRule(blowing()).then(5).onRelease(Release::HomeAfterStop)
         .onPick([this, startAt] {
-            startAt(effect(BlowerAir), fingerOf(4, {0, 0}) + v(kBlowerAir));
+            startAt(effect(BlowerAir), fingerOf(4, {0, 0}) + plain(kBlowerAir));
             panel->PlaySound("hairDryerWorks.mp3", true);
         })
         .onLetGo(parkBlower)
-        .staged(10, [this] { carWash(), liftSet(1, {0.5, 1, 1.5}), dropSet(4, {9, 9.5, 10}); })
+        .staged(10, [this] { carWash(), moveSet(1, {0.5, 1, 1.5}, kAboveSlots), moveSet(4, {9, 9.5, 10}, kInSlots); })
         .hints(press(1));
     row(5).tap(thing(TrayButtons, 2)).then(6)
         .staged(2, [this, parkBlower] {
@@ -119,14 +114,14 @@ void CarRepairView::buildSteps() {
         })
         .hints(press(3), arrowsOver(dentsAll));
     row(8).tap(thing(TrayButtons, 1)).then(9)
-        .staged(5, [this] { sendHome(6), liftSet(4, {1.5, 2, 2.5}), dropSet(7, {3.5, 4, 4.5}); })
+        .staged(5, [this] { sendHome(6), moveSet(4, {1.5, 2, 2.5}, kAboveSlots), moveSet(7, {3.5, 4, 4.5}, kInSlots); })
         .hints(press(1));
     row(9).take(thing(OilCan)).useRule(pourOil()).then(10)
         .staged(2, [this] { thing(OilValve)->setVisible(true), slideIn(thing(OilPiece)), slideIn(thing(OilCan), 1); })
         .hints(oneWay(Spot::of(thing(OilCan)), Spot::of(thing(OilPiece))));
     trayTool(10, 8).rubRule(spraying()).then(11).onRelease(Release::HomeAfterStop)
         .onPick([this, startAt] {
-            startAt(effect(Spray), fingerOf(8, {0, 0}) + v(kSprayAt));
+            startAt(effect(Spray), fingerOf(8, {0, 0}) + plain(kSprayAt));
             panel->PlaySound("blower.mp3", true);
         })
         .onLetGo([this] { effect(Spray)->stopSystem(); })
@@ -138,26 +133,25 @@ void CarRepairView::buildSteps() {
         .hints(press(2), arrowsOver(scratchesAll));
     trayTool(11, 9).rubRule(polishing()).then(12).staged(2, [this] { sendHome(8); })
         .hints(press(3), arrowAt(Spot::of(thing(Car))));
-    row(12).staged(2, [this] { sendHome(9), liftSet(7, {1.5, 2, 2.5}), completeRoom(2.0f); });
+    row(12).staged(2, [this] { sendHome(9), moveSet(7, {1.5, 2, 2.5}, kAboveSlots), completeRoom(2.0f); });
 }
 
 // ---- the rules
 
 // The pipe's shower wets the car one step a move.
 CleaningRoom::Rub CarRepairView::soaking() {
-    Rub r = rubAway({thing(Water)}, +1, nullptr, v(kPipeProbe));
+    Rub r = rubAway({thing(Water)}, +1, nullptr, plain(kPipeProbe));
     r.finish.burst = false;
     r.companion.node = effect(Shower);
-    r.companion.offset = v(kShowerAt);
+    r.companion.offset = plain(kShowerAt);
     return r;
 }
 
 // The sponge's own box lathers each spot; a full spot is done on a later move,
 // touched or not, and the dirt fades 12 for each.
 CleaningRoom::Rub CarRepairView::lathering() {
-    Rub r = rubAway(all(FoamSpots), +15, "ToolRub.mp3");
+    Rub r = rubAway(all(FoamSpots), +15, "ToolRub.mp3").seenOnNextMove();
     r.contact = Contact::meets();
-    r.progress.seenNextEvent = true;
     r.finish.burst = false;
     r.finish.each = [this](Sprite*) {
         int done = 0;
@@ -175,22 +169,22 @@ CleaningRoom::Rub CarRepairView::lathering() {
 
 // The blower's wide probe blows each drop it meets away.
 CleaningRoom::Rub CarRepairView::blowing() {
-    Rub r = rubAway(all(Drops), -255, nullptr, v(kBlowerProbe));
+    Rub r = rubAway(all(Drops), -255, nullptr, plain(kBlowerProbe));
     r.contact.probeScale = kBlowerProbeScale;
     r.progress.by = Rub::Progress::By::Once;
     r.progress.fade = 0.2;
     r.finish.burst = false;
     r.finish.arrow = Rub::Finish::Arrow::None;
     r.companion.node = effect(BlowerAir);
-    r.companion.offset = v(kBlowerAir);
+    r.companion.offset = plain(kBlowerAir);
     return r;
 }
 
 // The gas tool sprays each scratch away, five a move.
 CleaningRoom::Rub CarRepairView::spraying() {
-    Rub r = rubAway(all(Scratches), -5, nullptr, v(kGasProbe));
+    Rub r = rubAway(all(Scratches), -5, nullptr, plain(kGasProbe));
     r.companion.node = effect(Spray);
-    r.companion.offset = v(kSprayAt);
+    r.companion.offset = plain(kSprayAt);
     r.finish.stopSounds = true;
     r.finish.all = [this] {
         effect(Spray)->stopSystem();
@@ -221,31 +215,18 @@ CleaningRoom::Rub CarRepairView::polishing() {
 
 // ---- staging
 
-void CarRepairView::dropSet(int first, const double (&delays)[3]) {
+void CarRepairView::moveSet(int first, const double (&delays)[3], Vec2 offset) {
     for (int i = 0; i < 3; ++i) {
         for (Node* n : {static_cast<Node*>(thing(TrayButtons, i + 1)), static_cast<Node*>(thing(Tools, first + i))})
-            n->runAction(act::seq({act::delay(delays[i]), act::backOut(act::moveTo(1, slot(i + 1)))}));
-    }
-}
-
-void CarRepairView::liftSet(int first, const double (&delays)[3]) {
-    for (int i = 0; i < 3; ++i) {
-        for (Node* n : {static_cast<Node*>(thing(TrayButtons, i + 1)), static_cast<Node*>(thing(Tools, first + i))})
-            n->runAction(
-                act::seq({act::delay(delays[i]), act::backOut(act::moveTo(1, slot(i + 1) + Vec2{0, kTrayAway}))}));
+            n->runAction(act::seq({act::delay(delays[i]), act::backOut(act::moveTo(1, slot(i + 1) + offset))}));
     }
 }
 
 // The tool back into its slot with its tray picture; the pipe, held below the
 // finger, goes back the way it came first.
 void CarRepairView::sendHome(int n) {
-    const Vec2 home = slot(slotOf(n));
-    const Vec2 via = n == 1 ? home + v(kPipeHeld) : home;
     Sprite* t = thing(Tools, n);
-    t->runAction(act::seq({act::moveTo(0.5, via), act::call([t, n, home] {
-                               t->setTexture(kTrayPictures[n - 1]);
-                               t->setPosition(home);
-                           })}));
+    t->runAction(backAsHeld(t, slot(slotOf(n)), n == 1 ? plain(kPipeHeld) : Vec2{}, kTrayPictures[n - 1]));
 }
 
 void CarRepairView::carWash() {
@@ -293,7 +274,7 @@ void CarRepairView::washPass() {
 CleaningRoom::Use CarRepairView::pumpTyres() {
     Use u;
     for (int t = 1; t <= 2; ++t) u.targets.push_back(Spot::of(thing(Tyres, t)));
-    u.contact = Contact::probe(v(kNozzleProbe));
+    u.contact = Contact::probe(plain(kNozzleProbe));
     u.act = [this](int i) { return inflate(i + 1); };
     return u;
 }
@@ -302,7 +283,6 @@ CleaningRoom::Use CarRepairView::pumpTyres() {
 // on the valve meanwhile and then goes back to where it was taken.
 double CarRepairView::inflate(int t) {
     Sprite* tyre = thing(Tyres, t);
-    holdInput(3);
     tyre->runAction(act::seq({
         act::delay(0.5),
         act::call([this] { panel->PlaySound("air_pump_inhale.mp3", true); }),
@@ -314,7 +294,7 @@ double CarRepairView::inflate(int t) {
     }));
     nozzleRest = homePos;
     thing(AirNozzle)->runAction(act::seq({
-        act::moveTo(0.5, tyre->getPosition() + v(kNozzleAtTyre)),
+        act::moveTo(0.5, tyre->getPosition() + plain(kNozzleAtTyre)),
         act::delay(3),
         act::call([this, t, tyre] {
             if (t == 1) panel->PlaySound("Airbeep.mp3");
@@ -335,7 +315,7 @@ double CarRepairView::inflate(int t) {
 
 // One dent a swing: the head strikes what the probe meets while the hammer is still.
 CleaningRoom::Rub CarRepairView::hammerDents() {
-    Rub r = rubAway(all(Dents), -255, nullptr, v(kHammerProbe));
+    Rub r = rubAway(all(Dents), -255, nullptr, plain(kHammerProbe));
     r.contact.onlyWhile(Contact::Gate::HeldIdle);
     r.progress.by = Rub::Progress::By::Once;
     r.changed = [this](Sprite* dent) {
@@ -378,7 +358,7 @@ CleaningRoom::Use CarRepairView::pourOil() {
 }
 
 Vec2 CarRepairView::fingerOf(int tool, Pt heldAt) const {
-    return thing(Tools, tool)->getPosition() - v(heldAt);
+    return thing(Tools, tool)->getPosition() - plain(heldAt);
 }
 
 std::vector<std::string> CarRepairView::pictures() { return roomPictures(kThings); }

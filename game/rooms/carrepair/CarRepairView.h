@@ -41,8 +41,9 @@ private:
     Rub polishing();
 
     // Staging
-    void dropSet(int first, const double (&delays)[3]);
-    void liftSet(int first, const double (&delays)[3]);
+    // Buttons 1..3 and tools first..first + 2, each after its delay, to their
+    // slots plus `offset` (on the tray, or lifted away above it).
+    void moveSet(int first, const double (&delays)[3], moor::Vec2 offset);
     void sendHome(int tool);
     void carWash();
     void washPass();

@@ -1,7 +1,5 @@
 #include "rooms/garden/GardenCleaning.h"
 
-#include <cstdio>
-
 #include "common/Hint.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"
@@ -26,26 +24,19 @@ bool GardenCleaning::init() {
 // staging (a leaving tool goes at once, an arriving one after 1 s), the hints.
 void GardenCleaning::buildSteps() {
     const auto rubbishAll = all(Rubbish), websAll = all(Webs), chairsAll = all(Chairs), flowersAll = all(Flowers);
+    const Spot binMouth = Spot::at(S(kBinMouth.x, kBinMouth.y));
 
-    Rub brushing = rubAway(websAll, -15, "DustToolClean.mp3", {kWebProbe.x, kWebProbe.y});
-    brushing.progress.seenNextEvent = true;
+    Rub brushing = rubAway(websAll, -15, "DustToolClean.mp3", plain(kWebProbe)).seenOnNextMove();
     brushing.finish.hideHints = false;
-    Rub mopping = rubAway({thing(Dust)}, -1, "mopCleaning.mp3", {kDustProbe.x, kDustProbe.y});
-    mopping.progress.seenNextEvent = true;
-    Rub wiping = rubAway({thing(Foam)}, -1, "ClothRub.mp3");
-    wiping.progress.seenNextEvent = true;
+    const Rub mopping = rubAway({thing(Dust)}, -1, "mopCleaning.mp3", plain(kDustProbe)).seenOnNextMove();
+    Rub wiping = rubAway({thing(Foam)}, -1, "ClothRub.mp3").seenOnNextMove();
     wiping.finish.doneTag = 200;
     TapEach standUp{"pick_up_tool.mp3", true, [this](Sprite* chair) {
                         for (int i = 1; i <= 2; ++i)
                             if (thing(Chairs, i) == chair) chair->setTexture(numbered("Garden_Chair_%d.png", i));
                     }};
 
-    row(1).pick(rubbishAll)
-        .dropRule(intoBin(Spot::at(S(kBinMouth.x, kBinMouth.y)), Spot::at(S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50}),
-                          bin(Dustbin)))
-        .then(2, 1.5)
-        .staged(2, [this] { slideIn(bin(Dustbin), 1); })
-        .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinMouth.x, kBinMouth.y))));
+    rubbishIntoBin(1, rubbishAll, bin(Dustbin), binMouth, kBinLanding, binMouth);
     row(2).take(thing(WebTool)).rubRule(brushing).then(3, 0.5)
         .staged(2, [this] { slideOut(bin(Dustbin)), slideIn(thing(WebTool), 1); })
         .hints(pressOn(Spot::of(thing(WebTool))), arrowsOverShown(websAll));
@@ -73,7 +64,7 @@ void GardenCleaning::buildSteps() {
     row(8).take(thing(Can)).rubRule(watering()).then(9)
         .onPick([this] {
             thing(Can)->setRotation(0);
-            effect(Hose)->setPosition(homePos + Vec2{kHoseOnPick.x, kHoseOnPick.y});
+            effect(Hose)->setPosition(homePos + plain(kHoseOnPick));
             effect(Hose)->resetSystem();
             panel->PlaySound("shower_water.mp3", true);
         })
@@ -101,8 +92,8 @@ void GardenCleaning::buildSteps() {
 
 // Each mowing spot the blades pass over lowers its patch by one.
 CleaningRoom::Rub GardenCleaning::mowing() {
-    Rub r = rubAway(all(LongGrass), -1, nullptr, {kCutterProbe.x, kCutterProbe.y});
-    r.contact = Contact::probe({kCutterProbe.x, kCutterProbe.y}, Contact::Test::Holds, 1);
+    Rub r = rubAway(all(LongGrass), -1, nullptr, plain(kCutterProbe));
+    r.contact = Contact::probe(plain(kCutterProbe), Contact::Test::Holds, 1);
     for (int i = 1; i <= 12; ++i) r.targets[i <= kLeftSpots ? 0 : 1].at.push_back(Spot::of(thing(Flowers, i)));
     r.touched = [this](Sprite* patch, Vec2 at) {
         panel->PlaySound("Leaf_cutting.mp3", 1.0);
@@ -122,11 +113,11 @@ CleaningRoom::Rub GardenCleaning::mowing() {
 
 // Three sprays, each while the spray is not busy with the last, foam the statue.
 CleaningRoom::Rub GardenCleaning::sprayFoam() {
-    Rub r = rubAway({thing(Foam)}, +1, nullptr, {kSprayProbe.x, kSprayProbe.y});
+    Rub r = rubAway({thing(Foam)}, +1, nullptr, plain(kSprayProbe));
     r.progress.by = Rub::Progress::By::Tag;
     r.progress.end = 3;
     r.contact.onlyWhile(Contact::Gate::HeldIdle);
-    r.companion = {effect(SprayCloud), Vec2{kSprayCloud.x, kSprayCloud.y}, false};
+    r.companion = {effect(SprayCloud), plain(kSprayCloud), false};
     r.changed = [this](Sprite*) {
         panel->PlaySound("1_spray.mp3");
         thing(Spray)->runAction(
@@ -142,9 +133,9 @@ CleaningRoom::Rub GardenCleaning::watering() {
     Rub r;
     r.targets.push_back({thing(BigFlower), {}, kBigFlowerArrow});
     for (int i = 1; i <= 12; ++i) r.targets.push_back({thing(Flowers, i), {}, i});
-    r.contact = Contact::probe({kCanProbe.x, kCanProbe.y}, Contact::Test::Holds, 1);
+    r.contact = Contact::probe(plain(kCanProbe), Contact::Test::Holds, 1);
     r.progress.by = Rub::Progress::By::Once;
-    r.companion = {effect(Hose), Vec2{kHose.x, kHose.y}, false};
+    r.companion = {effect(Hose), plain(kHose), false};
     r.changed = [](Sprite* f) { f->runAction(act::scaleTo(1, 1)); };
     r.finish.burst = false;
     r.finish.hideHints = false;

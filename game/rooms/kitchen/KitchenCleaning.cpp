@@ -1,7 +1,5 @@
 #include "rooms/kitchen/KitchenCleaning.h"
 
-#include <cstdio>
-
 #include "common/Hint.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"
@@ -31,22 +29,17 @@ void KitchenCleaning::inspect(Inspector& out) const {
 // One row per step: what the finger takes, the rule, the next step, the
 // staging (d), the hints while nothing / something is held.
 void KitchenCleaning::buildSteps() {
-    const Vec2 up50{0, 50};
-    const Spot binMouth = Spot::at(S(kBinMouth.x, kBinMouth.y));
     const Spot sinkBinMouth = Spot::in(view(SinkView), S(kSinkBinMouth.x, kSinkBinMouth.y));
     Sprite* const dirtySink = thing(DirtySink);
     Sprite* const filter = thing(Filter);
     Sprite* const filterTool = thing(FilterTool);
-    Rub mopping = rubAway({thing(FloorDirt)}, -1, "mopCleaning.mp3", {kMopProbe.x, kMopProbe.y});
+    Rub mopping = rubAway({thing(FloorDirt)}, -1, "mopCleaning.mp3", plain(kMopProbe));
     mopping.finish.stopSounds = true;
     Rub dusting = rubAway(all(Cobwebs), -15, "DustToolClean.mp3");
     dusting.finish.hideHints = false;
 
-    row(1).pick(all(Rubbish))
-        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + up50), bin(Dustbin)))
-        .then(2, 1.5)
-        .staged(2, [this] { slideIn(bin(Dustbin), 1); })
-        .hints(arrowsOver(all(Rubbish)), arrowAt(Spot::at(S(kBinArrow.x, kBinArrow.y))));
+    rubbishIntoBin(1, all(Rubbish), bin(Dustbin), Spot::at(S(kBinMouth.x, kBinMouth.y)), kBinLanding,
+                   Spot::at(S(kBinArrow.x, kBinArrow.y)));
     row(2).pick(all(FloorItems)).dropRule(ontoPlaces(all(ShelfItems))).then(3, 1.5)
         .staged(2, [this] { slideOut(bin(Dustbin)); })
         .hints(arrowsOver(all(FloorItems)), arrowAtPlaceOfHeld(all(ShelfItems)));
@@ -65,7 +58,7 @@ void KitchenCleaning::buildSteps() {
         .staged(1, [this, filterTool] { openCloseUp(view(SinkView)), popTo(filterTool, 1, 1); })
         .hints(pressOn(Spot::of(filterTool)));
     row(9).pick(all(SinkBits))
-        .dropRule(intoBin(sinkBinMouth, Spot::in(view(SinkView), S(kSinkBinLanding.x, kSinkBinLanding.y) + up50),
+        .dropRule(intoBin(sinkBinMouth, Spot::in(view(SinkView), binLanding(kSinkBinLanding)),
                           thing(SinkBin, 1)))
         .then(10, 1.5)
         .staged(4, [this, filter, filterTool] {
@@ -164,7 +157,7 @@ CleaningRoom::Use KitchenCleaning::pourShampoo() {
     u.act = [this](int i) {
         Sprite* dish = thing(Dishes, i + 1);
         thing(Shampoo)->runAction(act::seq({
-            act::spawn({act::moveTo(0.5, dish->getPosition() + Vec2{kShampooPour.x, kShampooPour.y}),
+            act::spawn({act::moveTo(0.5, dish->getPosition() + plain(kShampooPour)),
                         act::rotateTo(0.5, 135)}),
             act::call([this, dish, i] { dropShampoo(dish, thing(DishFoam, i + 1)); }),
             act::delay(2),
@@ -217,7 +210,7 @@ CleaningRoom::Toggle KitchenCleaning::runTheTap() {
 // each turns on the next five drops. Then the bottle goes home.
 CleaningRoom::Rub KitchenCleaning::sprayRule() {
     thing(SinkGrime)->setTag(0);  // counts the puffs
-    Rub r = rubAway({thing(SinkGrime)}, +1, nullptr, {kSprayNozzle.x, kSprayNozzle.y});
+    Rub r = rubAway({thing(SinkGrime)}, +1, nullptr, plain(kSprayNozzle));
     r.progress.by = Rub::Progress::By::Tag;
     r.progress.end = 8;
     r.contact.onlyWhile(Contact::Gate::HeldIdle);

@@ -1,7 +1,5 @@
 #include "rooms/livingroom/LivingRoomCleaning.h"
 
-#include <cstdio>
-
 #include "common/Hint.h"
 #include "common/Particle.h"
 #include "common/setting_penal.h"
@@ -49,45 +47,36 @@ void LivingRoomCleaning::buildSteps() {
     Drop fitBulb = fitSwitch;
     fitBulb.target = socket;
 
-    // Each rubbing step sees a dirt done on the move after the one that cleared it.
-    auto rubbing = [](Rub r, bool hideHints) {
-        r.progress.seenNextEvent = true;
-        r.finish.hideHints = hideHints;
-        return r;
-    };
-    Rub vacuuming = rubbing(rubAway(puddlesAll, -5, nullptr, {kVacuumProbe.x, kVacuumProbe.y}), false);
+    // Each rubbing step sees a dirt done on the move after the one that cleared
+    // it; where there are several, the hints for the rest stay.
+    Rub vacuuming = rubAway(puddlesAll, -5, nullptr, plain(kVacuumProbe)).seenOnNextMove();
     vacuuming.finish.stopSounds = true;
-    Rub dusting = rubbing(rubAway(dustAll, -3, "DustToolClean.mp3", {kDusterProbe.x, kDusterProbe.y}), false);
+    Rub dusting = rubAway(dustAll, -3, "DustToolClean.mp3", plain(kDusterProbe)).seenOnNextMove();
     dusting.wiggle = true;
+    Rub wiping = rubAway(stainsAll, -3, "ClothRub.mp3", plain(kTowelProbe)).seenOnNextMove();
+    Rub sweeping = rubAway(websAll, -15, "DustToolClean.mp3", plain(kWebBrushProbe)).seenOnNextMove();
+    for (Rub* r : {&vacuuming, &dusting, &wiping, &sweeping}) r->finish.hideHints = false;
 
-    row(1).pick(rubbishAll)
-        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50}), bin(Dustbin)))
-        .then(2, 1.5)
-        .staged(2, [this] { slideIn(bin(Dustbin), 1); })
-        .hints(arrowsOver(rubbishAll), arrowAt(Spot::at(S(kBinArrow.x, kBinArrow.y))));
+    rubbishIntoBin(1, rubbishAll, bin(Dustbin), binMouth, kBinLanding, Spot::at(S(kBinArrow.x, kBinArrow.y)));
     row(2).pick(looseAll).dropRule(putBack).then(3, 1.5).onLetGo(unglowPlaceOfHeld(placesAll))
         .staged(2, [this] { slideOut(bin(Dustbin)); })
         .hints(arrowsOver(looseAll), glowAtPlaceOfHeld(placesAll));
-    row(3).take(thing(Vacuum)).heldAt({kVacuumHeld.x, kVacuumHeld.y}).rubRule(vacuuming).then(4, 0.5)
+    row(3).take(thing(Vacuum)).heldAt(plain(kVacuumHeld)).rubRule(vacuuming).then(4, 0.5)
         .onPick([this] { panel->PlaySound("Sound_Vaccume_3.mp3", true); }).onRelease(Release::HomeAfterStop)
         .staged(2, [this] { slideIn(thing(Vacuum), 1); })
         .hints(pressOn(Spot::of(thing(Vacuum))), arrowsOverShown(puddlesAll));
     row(4).take(thing(Mop))
-        .rubRule(rubbing(rubAway({thing(FloorStain)}, -1, "mopCleaning.mp3", {kMopProbe.x, kMopProbe.y}), true))
+        .rubRule(rubAway({thing(FloorStain)}, -1, "mopCleaning.mp3", plain(kMopProbe)).seenOnNextMove())
         .then(5, 0.5)
         .staged(2, [this] { slideOut(thing(Vacuum)), slideIn(thing(Mop), 1); })
         .hints(pressOn(Spot::of(thing(Mop))), arrowAt(Spot::of(thing(FloorStain))));
     row(5).take(thing(Duster)).rubRule(dusting).then(6, 0.5)
         .staged(2, [this] { slideOut(thing(Mop)), slideIn(thing(Duster), 1); })
         .hints(pressOn(Spot::of(thing(Duster))), arrowsOverShown(dustAll));
-    row(6).take(thing(Towel))
-        .rubRule(rubbing(rubAway(stainsAll, -3, "ClothRub.mp3", {kTowelProbe.x, kTowelProbe.y}), false))
-        .then(7, 0.5)
+    row(6).take(thing(Towel)).rubRule(wiping).then(7, 0.5)
         .staged(2, [this] { slideOut(thing(Duster)), slideIn(thing(Towel), 1); })
         .hints(pressOn(Spot::of(thing(Towel))), arrowsOverShown(stainsAll));
-    row(7).take(thing(WebBrush))
-        .rubRule(rubbing(rubAway(websAll, -15, "DustToolClean.mp3", {kWebBrushProbe.x, kWebBrushProbe.y}), false))
-        .then(8, 0.5)
+    row(7).take(thing(WebBrush)).rubRule(sweeping).then(8, 0.5)
         .staged(2, [this] { slideOut(thing(Towel)), slideIn(thing(WebBrush), 1); })
         .hints(pressOn(Spot::of(thing(WebBrush))), arrowsOverShown(websAll));
     const Vec2 fanCorner = S(kFanTapCorner.x, kFanTapCorner.y), fanSize = S(kFanTapSize.x, kFanTapSize.y);
@@ -110,8 +99,8 @@ void LivingRoomCleaning::buildSteps() {
         .hints(oneWay(Spot::of(thing(FanSwitch)), Spot::of(thing(SwitchBoard))));
     row(12).tap(thing(OldBulb)).then(13, 1)
         .onTap([this] {
-            thing(OldBulb)->runAction(act::seq({act::moveBy(1, {kOldBulbFallsBy.x, kOldBulbFallsBy.y}),
-                                         act::moveBy(1, {kOldBulbGoesBy.x, kOldBulbGoesBy.y})}));
+            thing(OldBulb)->runAction(act::seq({act::moveBy(1, plain(kOldBulbFallsBy)),
+                                         act::moveBy(1, plain(kOldBulbGoesBy))}));
         })
         .staged(0)
         .hints(pressOn(Spot::of(thing(OldBulb))));

@@ -1,7 +1,6 @@
 #include "rooms/swimmingpool/SwimmingPoolCleaning.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/Hint.h"
 #include "common/Particle.h"
@@ -14,8 +13,6 @@ using namespace moor;
 using namespace SwimmingPoolLayout;
 
 namespace {
-
-Vec2 v(Pt p) { return {p.x, p.y}; }
 
 std::vector<std::string> waterFrames(int from, int to) {
     std::vector<std::string> frames;
@@ -50,17 +47,12 @@ void SwimmingPoolCleaning::inspect(Inspector& out) const {
 void SwimmingPoolCleaning::buildSteps() {
     const auto rubbishAll = all(Rubbish), leavesAll = all(Leaves), partsAll = all(StairParts);
     const auto spotsAll = all(GlueSpots);
-    const Vec2 up50{0, 50};
     const Spot binMouth = Spot::at(S(kBinMouth.x, kBinMouth.y));
     const Spot binArrow = Spot::at(S(kBinArrow.x, kBinArrow.y));
-    auto inStairs = [this](Pt p) { return Spot::in(view(StairView), S(p.x, p.y)); };
 
-    Rub scrub = rubAway({thing(PoolDirt)}, -1, "mopCleaning.mp3", v(kScrubberProbe));
-    scrub.progress.seenNextEvent = true;
-    scrub.finish.arrow = Rub::Finish::Arrow::First;
+    const Rub scrub = rubAway({thing(PoolDirt)}, -1, "mopCleaning.mp3", plain(kScrubberProbe)).seenOnNextMove();
 
-    std::vector<Spot> stairTargets;
-    for (const Pt& t : kStairTargets) stairTargets.push_back(inStairs(t));
+    const std::vector<Spot> stairTargets = spotsIn(view(StairView), kStairTargets);
     Drop fit = ontoSpots(stairTargets);
     fit.landedZ = 1;
     fit.dropped = [this, partsAll] {
@@ -86,25 +78,21 @@ void SwimmingPoolCleaning::buildSteps() {
     lay.sound = "drop_object_on_plate.mp3";
     lay.soundOnArrival = false;
 
-    row(1).pick(rubbishAll)
-        .dropRule(intoBin(binMouth, Spot::at(S(kBinLanding.x, kBinLanding.y) + up50), bin(Dustbin)))
+    rubbishIntoBin(1, rubbishAll, bin(Dustbin), binMouth, kBinLanding, binArrow)
         .onPick([this] {
             if (item() >= 10) thing(Rubbish, item())->setTexture(numbered("Pool_BinDirt_%d.png", item()));
         })
         .onHome([this] {
             if (item() >= 10) thing(Rubbish, item())->setTexture(numbered("Pool_BinDirt_%d_2.png", item()));
-        })
-        .then(2, 1.5)
-        .staged(2, [this] { slideIn(bin(Dustbin), 1); })
-        .hints(arrowsOver(rubbishAll), arrowAt(binArrow));
+        });
     // The net has no way home: it stays where it is let go, its catch with it.
     row(2).take(thing(NetLow)).rubRule(catchLeaves()).useRule(emptyNet()).then(3).onRelease(Release::Stay)
-        .onMove([this](Vec2 p) { netAt = p, carryCatch(p); })
+        .onMove([this](Vec2) { carryCatch(); })
         .onPick([this] {
             for (int n = 1; n <= 9; ++n)
-                if (thing(Leaves, n)->getTag() == 100) thing(Leaves, n)->setPosition(homePos + v(kNetProbe));
+                if (thing(Leaves, n)->getTag() == 100) thing(Leaves, n)->setPosition(homePos + plain(kNetProbe));
         })
-        .onLetGo([this] { carryCatch(worldPos(thing(NetLow))); })
+        .onLetGo([this] { carryCatch(); })
         .staged(2, [this] { slideIn(thing(NetLow), 1), slideIn(thing(NetUp), 1); })
         .hints(pressOn(Spot::of(thing(NetLow))), [this, leavesAll, binArrow] {
             if (allDone(leavesAll)) arrowAt(binArrow)();
@@ -196,24 +184,26 @@ void SwimmingPoolCleaning::openPlug() {
 // The net skims the water: a leaf under its hoop is caught and rides in it,
 // and once all are caught the net tips them into the bin.
 CleaningRoom::Rub SwimmingPoolCleaning::catchLeaves() {
-    Rub r = rubAway(all(Leaves), -1, nullptr, v(kNetProbe));
+    Rub r = rubAway(all(Leaves), -1, nullptr, plain(kNetProbe));
     r.progress.by = Rub::Progress::By::Once;
     r.finish.burst = false;
     r.finish.hideHints = false;
     r.changed = [this](Sprite* leaf) {
         panel->PlaySound("pick_up_from_water.mp3");
         leaf->setLocalZOrder(5);  // between the net's two parts
-        follow(leaf, netAt + v(kNetLeaves));
+        follow(leaf, worldPos(thing(NetLow)) + plain(kNetLeaves));
     };
     r.finish.all = [this] { allCaught = true; };
     return r;
 }
 
-// The net's upper part and the caught leaves go where the held part is.
-void SwimmingPoolCleaning::carryCatch(Vec2 at) {
+// The net's upper part and the caught leaves go where the held part is (at the
+// finger while it is held, where it was left after).
+void SwimmingPoolCleaning::carryCatch() {
+    const Vec2 at = worldPos(thing(NetLow));
     follow(thing(NetUp), at);
     for (int n = 1; n <= 9; ++n)
-        if (thing(Leaves, n)->getTag() == 100) follow(thing(Leaves, n), at + v(kNetLeaves));
+        if (thing(Leaves, n)->getTag() == 100) follow(thing(Leaves, n), at + plain(kNetLeaves));
 }
 
 CleaningRoom::Use SwimmingPoolCleaning::emptyNet() {
@@ -222,16 +212,16 @@ CleaningRoom::Use SwimmingPoolCleaning::emptyNet() {
     // the opening drawn round the mouth it could miss the mouth itself, so it
     // empties where it meets the opening.
     u.targets = {openingOf(bin(Dustbin).back)};
-    u.contact = Contact::probe(v(kNetProbe), Contact::Test::Meets);
+    u.contact = Contact::probe(plain(kNetProbe), Contact::Test::Meets);
     u.act = [this](int) {
-        const Vec2 landing = S(kBinLanding.x, kBinLanding.y) + Vec2{0, 50};
+        const Vec2 landing = binLanding(kBinLanding);
         for (int n = 1; n <= 9; ++n)
             thing(Leaves, n)->runAction(act::seq(
                 {act::moveTo(0.5, landing), act::moveTo(0.5, bin(Dustbin).back->getPosition()), act::scaleTo(0.5, 0)}));
         runAction(act::seq({act::delay(0.5), act::call([this] {
                                 for (int n = 1; n <= 9; ++n) thing(Leaves, n)->setLocalZOrder(21);
                                 panel->PlaySound("Dustbin_Drop.mp3");
-                                particle->showParticle(S(kNetBurst.x, kNetBurst.y) + v(kNetBurstOffset), false, 0);
+                                particle->showParticle(S(kNetBurst.x, kNetBurst.y) + plain(kNetBurstOffset), false, 0);
                             })}));
         return 1.0;
     };
@@ -240,7 +230,7 @@ CleaningRoom::Use SwimmingPoolCleaning::emptyNet() {
 
 // Three blows, each once the cracks have finished spreading from the last.
 CleaningRoom::Rub SwimmingPoolCleaning::breakTiles() {
-    Rub r = rubAway({thing(Cracks)}, +100, nullptr, v(kHammerProbe));
+    Rub r = rubAway({thing(Cracks)}, +100, nullptr, plain(kHammerProbe));
     r.progress.by = Rub::Progress::By::Tag;
     r.progress.end = r.finish.doneTag = 300;
     r.contact.onlyWhile(Contact::Gate::TargetIdle);

@@ -24,12 +24,11 @@ private:
     Join pipeJoin();
     void openPlug();
     Rub catchLeaves();
-    void carryCatch(moor::Vec2 netAt);
+    void carryCatch();
     Use emptyNet();
     Rub breakTiles();
     Use spreadGlue();
     Toggle runWater();
     Play playWithToys();
-    moor::Vec2 netAt;  // where the held net is
     void leaveRight(moor::Node* tool);
 };

@@ -71,7 +71,7 @@ bool GameApp::applicationDidFinishLaunching() {
     Audio::get().playBackgroundMusic("Tidymoor_BGMusic.mp3", true);
     Audio::get().setBackgroundMusicVolume(0.1f);
 
-    if (View* v = d.getView()) v->setDesignResolution({1024, 768}, ResolutionPolicy::ExactFit);
+    if (View* v = d.getView()) v->setDesignResolution({kScreenSize.x, kScreenSize.y}, ResolutionPolicy::ExactFit);
 
     d.runWithScene(LoadingScreen::createScene());
     return true;

@@ -16,6 +16,7 @@ constexpr int countOf(const T (&)[N]) {
 }
 
 inline constexpr Pt kOrigin{0, 0};
+inline constexpr Pt kScreenSize{1024, 768};    // the design screen every screen is laid out on
 inline constexpr Pt kScreenCentre{512, 384};  // where full-screen pictures stand
 // A bin's halves, what is dropped in falling between them.
 inline constexpr const char* kBinHalves[2] = {"PC_BinBack.png", "PC_BinFront.png"};

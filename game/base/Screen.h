@@ -7,6 +7,9 @@
 #include "core/director.h"
 #include "core/sprite.h"
 
+// The design screen as a box in screen points.
+inline const moor::Rect kScreenBox{0, 0, kScreenSize.x, kScreenSize.y};
+
 namespace moor {
 class ParticleSystem;
 }

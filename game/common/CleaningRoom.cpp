@@ -16,7 +16,6 @@
 using namespace moor;
 
 namespace {
-const Rect kScreen{0, 0, 1024, 768};
 constexpr const char* kProbe = "BathView_Toilet_Bubble.png";
 }  // namespace
 
@@ -243,16 +242,16 @@ void CleaningRoom::sendHome(const Step& s, Sprite* h) {
 void CleaningRoom::keepReachable(Node* n) const {
     // Far off, box sizes are lost to rounding: bring the anchor back first.
     const Vec2 at = worldPos(n);
-    if (!kScreen.containsPoint(at))
-        follow(n, {std::clamp(at.x, kScreen.minX(), kScreen.maxX()), std::clamp(at.y, kScreen.minY(), kScreen.maxY())});
+    if (!kScreenBox.containsPoint(at))
+        follow(n, {std::clamp(at.x, kScreenBox.minX(), kScreenBox.maxX()), std::clamp(at.y, kScreenBox.minY(), kScreenBox.maxY())});
     const Rect b = n->worldBoundingBox();
     if (!b.hasArea()) return;
     // Where the box's low edge must lie for all of it to show (as much as fits).
     auto inside = [](float lo, float size, float screenLo, float screenHi) {
         return std::max(screenLo, std::min(lo, screenHi - size));
     };
-    float x = inside(b.minX(), b.size.width, kScreen.minX(), kScreen.maxX());
-    float y = inside(b.minY(), b.size.height, kScreen.minY(), kScreen.maxY());
+    float x = inside(b.minX(), b.size.width, kScreenBox.minX(), kScreenBox.maxX());
+    float y = inside(b.minY(), b.size.height, kScreenBox.minY(), kScreenBox.maxY());
     // Off the menu button by the shorter way: to its right, or below it.
     const Rect menu = panel->menuButton->worldBoundingBox();
     if (Rect{x, y, b.size.width, b.size.height}.intersectsRect(menu)) {
@@ -328,10 +327,9 @@ CleaningRoom::Fn CleaningRoom::oneWay(Spot from, Spot to, float delay) const {
 CleaningRoom::Fn CleaningRoom::arrowAtOtherEnd() const {
     return [this] {
         const Step& s = stepDef(step);
-        if (!s.join || itemIndex < 1 || static_cast<size_t>(itemIndex) > s.join->pairs.size()) return;
-        const Join::Pair& pr = s.join->pairs[static_cast<size_t>(itemIndex) - 1];
-        if (pr.mark->getTag() == s.join->fromA) hint->ShowArrowHint(0, pr.b.screen());
-        else if (pr.mark->getTag() == s.join->fromB) hint->ShowArrowHint(0, pr.a.screen());
+        const Join::Pair* pr = heldPair(s);
+        if (pr && (pr->mark->getTag() == s.join->fromA || pr->mark->getTag() == s.join->fromB))
+            hint->ShowArrowHint(0, farEnd(*s.join, *pr).screen());
     };
 }
 
@@ -466,10 +464,6 @@ Vec2 CleaningRoom::worldPos(const Node* n) {
 
 bool CleaningRoom::hits(const Node* n, Vec2 screenPoint) {
     return n && n->worldBoundingBox().containsPoint(screenPoint);
-}
-
-bool CleaningRoom::meets(const Node* a, const Node* b) {
-    return a && b && a->worldBoundingBox().intersectsRect(b->worldBoundingBox());
 }
 
 void CleaningRoom::follow(Node* n, Vec2 screenPoint) {

@@ -397,7 +397,6 @@ protected:
     // Geometry: every test in screen points.
     static moor::Vec2 worldPos(const moor::Node* n);
     static bool hits(const moor::Node* n, moor::Vec2 screenPoint);
-    static bool meets(const moor::Node* a, const moor::Node* b);
     static bool idle(const moor::Node* n) { return n->getNumberOfRunningActions() == 0; }
     static void follow(moor::Node* n, moor::Vec2 screenPoint);
     // A move of node n to a point on screen, over t seconds.
@@ -506,16 +505,19 @@ private:
     void beganPlay(const Step& s, moor::Vec2 p);
     void sendHome(const Step& s, moor::Sprite* h);
 
-    // Contact: whether the held thing (at the finger p) touches a box, or a point.
-    bool touches(const Contact& c, moor::Vec2 p, const moor::Node* target, const moor::Rect& box) const;
-    bool touchesPoint(const Contact& c, moor::Vec2 p, moor::Vec2 point) const;
-    bool touchesSpot(const Contact& c, moor::Vec2 p, const Spot& s) const;
+    // Contact: whether the held thing (the probe placed first, where it is
+    // used) touches a box, or a point.
+    bool touches(const Contact& c, const moor::Node* target, const moor::Rect& box) const;
+    bool touchesPoint(const Contact& c, moor::Vec2 point) const;
+    bool touchesSpot(const Contact& c, const Spot& s) const;
     bool gateOpen(const Contact& c, const moor::Node* target) const;
     // The probe where the contact puts it, at its test scale; put back afterwards.
     void placeProbe(const Contact& c, moor::Vec2 p) const;
-    void resetProbe() const;
+    void resetProbe(const Contact& c) const;
 
     void runDrop(const Step& s, moor::Sprite* h, moor::Vec2 p);
+    // Where the thing held in a drop step goes (its place, where it has one).
+    Spot dropTarget(const Step& s, moor::Sprite** place = nullptr) const;
     void land(const Step& s, moor::Sprite* h, moor::Sprite* place, const Spot& target);
     void arrive(const Step& s, moor::Sprite* h, moor::Sprite* place, moor::Vec2 slot, const Fn& burst);
 
@@ -524,10 +526,12 @@ private:
     bool rubDone(const Rub& r) const;
     bool rubActive(const Rub& r, size_t i) const { return !r.active || r.active(static_cast<int>(i)); }
     // The points where the working end touches target i (its position, for a box).
-    std::vector<moor::Vec2> contacts(const Rub& r, size_t i, moor::Vec2 p) const;
-    void rubTarget(const Step& s, size_t i, moor::Vec2 p, moor::Sprite* tool);
-    void takeAtOneTouch(const Rub& r, size_t i, moor::Vec2 p, bool done);
-    void stepOn(const Rub& r, size_t i, moor::Vec2 p, moor::Sprite* tool, bool done);
+    std::vector<moor::Vec2> contacts(const Rub& r, size_t i) const;
+    void rubTarget(const Step& s, size_t i, moor::Sprite* tool);
+    void takeAtOneTouch(const Rub& r, size_t i, bool done);
+    void stepOn(const Rub& r, size_t i, moor::Sprite* tool, bool done);
+    // The arrow that stands over target i.
+    static int arrowOf(const Rub& r, size_t i) { return r.targets[i].arrow ? r.targets[i].arrow : static_cast<int>(i) + 1; }
     bool advance(const Rub& r, size_t i);
     bool atEnd(const Rub& r, size_t i) const;
     void finishTarget(const Rub& r, size_t i);
@@ -535,12 +539,17 @@ private:
 
     void runUse(const Step& s, moor::Vec2 p);
     bool used(size_t i) const { return i < used_.size() && used_[i]; }
+    // Whether target i can still be used.
+    bool useOpen(const Use& u, size_t i) const { return !used(i) && (!u.active || u.active(static_cast<int>(i))); }
     bool useDone(const Use& u) const;
 
     void runTapEach(const Step& s, moor::Vec2 p);
     void beganJoin(const Step& s, moor::Vec2 p);
     void runJoin(const Step& s, moor::Vec2 p);
     void endJoin();
+    // The pair whose line is being drawn (null: none), and the end the line must reach.
+    const Join::Pair* heldPair(const Step& s) const;
+    static const Spot& farEnd(const Join& j, const Join::Pair& pr) { return pr.mark->getTag() == j.fromA ? pr.b : pr.a; }
 
     int step = 1;
     int itemIndex = 0;

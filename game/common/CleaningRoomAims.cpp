@@ -9,7 +9,6 @@ using namespace moor;
 
 namespace {
 
-const Rect kScreen{0, 0, 1024, 768};
 
 // A box around a reference point: how far it reaches to each side.
 struct Reach {
@@ -19,6 +18,10 @@ struct Reach {
         return {ref.x - b.minX(), b.maxX() - ref.x, ref.y - b.minY(), b.maxY() - ref.y};
     }
     static Reach around(Size s) { return {s.width / 2, s.width / 2, s.height / 2, s.height / 2}; }
+    // The probe's box at a scale.
+    static Reach ofProbe(const Node* probe, float kx, float ky) {
+        return around({probe->getContentSize().width * kx, probe->getContentSize().height * ky});
+    }
 };
 
 // Where the reference point, put at the finger plus `offset`, gives a box that meets `target`.
@@ -87,7 +90,7 @@ Hint::Aim CleaningRoom::aimToTake(const Step& s, const Hint::Shown& m) const {
 Hint::Aim CleaningRoom::aimAtEnd(const Step& s, const Hint::Shown& m) const {
     const Join& j = *s.join;
     const float k = j.grabScale > 0 ? j.grabScale : rubProbe->getScaleX();
-    const Reach grab = Reach::around({rubProbe->getContentSize().width * k, rubProbe->getContentSize().height * k});
+    const Reach grab = Reach::ofProbe(rubProbe, k, k);
     for (const Join::Pair& pr : j.pairs) {
         if (pr.mark->getTag() == j.doneTag) continue;
         for (const Spot& end : {pr.a, pr.b})
@@ -99,12 +102,12 @@ Hint::Aim CleaningRoom::aimAtEnd(const Step& s, const Hint::Shown& m) const {
 // Where the finger must be for the held thing, or its working end, to touch a
 // target: its box (Meets) or its point (Holds).
 Rect CleaningRoom::reachArea(const Contact& c, const Step& s, const Spot& target) const {
-    if (c.by == Contact::By::Anywhere) return kScreen;
+    if (c.by == Contact::By::Anywhere) return kScreenBox;
     Reach reach{};
     Vec2 offset;
     if (c.by == Contact::By::Probe) {
         const float k = c.probeScale > 0 ? c.probeScale : rubProbe->getScaleX();
-        reach = Reach::around({rubProbe->getContentSize().width * k, rubProbe->getContentSize().height * k});
+        reach = Reach::ofProbe(rubProbe, k, k);
         offset = c.offset;
     } else {
         Sprite* h = held();
@@ -138,11 +141,9 @@ Hint::Aim CleaningRoom::aimWhileHeld(const Step& s, const Hint::Shown& m) const 
 }
 
 Hint::Aim CleaningRoom::aimOfDrop(const Step& s) const {
-    const Drop& d = *s.drop;
     if (!held()) return {};
-    const size_t i = s.kind == Kind::PickMany ? static_cast<size_t>(itemIndex) - 1 : 0;
-    const Spot target = !d.places.empty() ? Spot::of(d.places[i]) : !d.targets.empty() ? d.targets[i] : d.target;
-    return {Hint::Aim::Does::Bring, target.thing(), reachArea(d.contact, s, target)};
+    const Spot target = dropTarget(s);
+    return {Hint::Aim::Does::Bring, target.thing(), reachArea(s.drop->contact, s, target)};
 }
 
 // The numbered arrow over a target, the single arrow on one, else all that is left.
@@ -151,8 +152,7 @@ Hint::Aim CleaningRoom::aimOfRub(const Step& s, const Hint::Shown& m) const {
     Rect all;
     for (size_t i = 0; i < r.targets.size(); ++i) {
         if (r.dirt(i)->getTag() == r.finish.doneTag || !rubActive(r, i)) continue;
-        const int arrow = r.targets[i].arrow ? r.targets[i].arrow : static_cast<int>(i) + 1;
-        const bool under = m.arrow >= 1 ? arrow == m.arrow : r.dirt(i)->worldBoundingBox().containsPoint(m.at);
+        const bool under = m.arrow >= 1 ? arrowOf(r, i) == m.arrow : r.dirt(i)->worldBoundingBox().containsPoint(m.at);
         if (under) return {Hint::Aim::Does::Rub, r.dirt(i), rubArea(s, i)};
         all = unite(all, rubArea(s, i));
     }
@@ -163,7 +163,7 @@ Hint::Aim CleaningRoom::aimOfRub(const Step& s, const Hint::Shown& m) const {
 // mark, else the first left.
 Hint::Aim CleaningRoom::aimOfUse(const Step& s, const Hint::Shown& m) const {
     const Use& u = *s.use;
-    auto open = [&](size_t i) { return !used(i) && (!u.active || u.active(static_cast<int>(i))); };
+    auto open = [&](size_t i) { return useOpen(u, i); };
     auto aim = [&](size_t i) { return Hint::Aim{Hint::Aim::Does::Bring, u.targets[i].thing(), reachArea(u.contact, s, u.targets[i])}; };
     if (m.arrow >= 1) {
         const size_t i = static_cast<size_t>(m.arrow) - 1;
@@ -181,10 +181,8 @@ Hint::Aim CleaningRoom::aimOfUse(const Step& s, const Hint::Shown& m) const {
 
 // The end the line drawn must reach, under the usual probe.
 Hint::Aim CleaningRoom::aimAtFarEnd(const Step& s) const {
-    if (itemIndex < 1 || static_cast<size_t>(itemIndex) > s.join->pairs.size()) return {};
-    const Join::Pair& pr = s.join->pairs[static_cast<size_t>(itemIndex) - 1];
-    const Spot& far = pr.mark->getTag() == s.join->fromA ? pr.b : pr.a;
-    const Reach probe = Reach::around(
-        {rubProbe->getContentSize().width * rubProbe->getScaleX(), rubProbe->getContentSize().height * rubProbe->getScaleY()});
-    return {Hint::Aim::Does::Join, pr.mark, fingerToHold(probe, {}, far.screen())};
+    const Join::Pair* pr = heldPair(s);
+    if (!pr) return {};
+    const Reach probe = Reach::ofProbe(rubProbe, rubProbe->getScaleX(), rubProbe->getScaleY());
+    return {Hint::Aim::Does::Join, pr->mark, fingerToHold(probe, {}, farEnd(*s.join, *pr).screen())};
 }

@@ -27,10 +27,12 @@ void CleaningRoom::placeProbe(const Contact& c, Vec2 p) const {
     if (c.probeScale > 0) rubProbe->setScale(c.probeScale);
 }
 
-void CleaningRoom::resetProbe() const { rubProbe->setScale(0.5f * scaleX, 0.5f * scaleY); }
+void CleaningRoom::resetProbe(const Contact& c) const {
+    if (c.by == Contact::By::Probe) rubProbe->setScale(0.5f * scaleX, 0.5f * scaleY);
+}
 
 // The probe, where a contact uses it, is already placed.
-bool CleaningRoom::touches(const Contact& c, Vec2, const Node* target, const Rect& box) const {
+bool CleaningRoom::touches(const Contact& c, const Node* target, const Rect& box) const {
     if (c.by == Contact::By::Anywhere) return true;
     const Node* end = c.by == Contact::By::Probe ? rubProbe : held();
     if (!end) return false;
@@ -38,32 +40,39 @@ bool CleaningRoom::touches(const Contact& c, Vec2, const Node* target, const Rec
     return end->worldBoundingBox().intersectsRect(box);
 }
 
-bool CleaningRoom::touchesPoint(const Contact& c, Vec2, Vec2 point) const {
+bool CleaningRoom::touchesPoint(const Contact& c, Vec2 point) const {
     if (c.by == Contact::By::Anywhere) return true;
     const Node* end = c.by == Contact::By::Probe ? rubProbe : held();
     return end && end->worldBoundingBox().containsPoint(point);
 }
 
-bool CleaningRoom::touchesSpot(const Contact& c, Vec2 p, const Spot& s) const {
+bool CleaningRoom::touchesSpot(const Contact& c, const Spot& s) const {
     if (s.isArea()) {
         Contact meets = c;  // an area is touched by meeting it, whatever the contact tests on a point
         meets.test = Contact::Test::Meets;
-        return touches(meets, p, nullptr, s.area());
+        return touches(meets, nullptr, s.area());
     }
-    if (c.test == Contact::Test::Holds) return touchesPoint(c, p, s.screen());
-    return s.thing() && touches(c, p, s.thing(), s.thing()->worldBoundingBox());
+    if (c.test == Contact::Test::Holds) return touchesPoint(c, s.screen());
+    return s.thing() && touches(c, s.thing(), s.thing()->worldBoundingBox());
 }
 
 // ---- drop
 
-void CleaningRoom::runDrop(const Step& s, Sprite* h, Vec2 p) {
+CleaningRoom::Spot CleaningRoom::dropTarget(const Step& s, Sprite** place) const {
     const Drop& d = *s.drop;
     const size_t i = s.kind == Kind::PickMany ? static_cast<size_t>(itemIndex) - 1 : 0;
-    Sprite* place = d.places.empty() ? nullptr : d.places[i];
-    const Spot target = place ? Spot::of(place) : !d.targets.empty() ? d.targets[i] : d.target;
+    Sprite* own = d.places.empty() ? nullptr : d.places[i];
+    if (place) *place = own;
+    return own ? Spot::of(own) : !d.targets.empty() ? d.targets[i] : d.target;
+}
+
+void CleaningRoom::runDrop(const Step& s, Sprite* h, Vec2 p) {
+    const Drop& d = *s.drop;
+    Sprite* place = nullptr;
+    const Spot target = dropTarget(s, &place);
     placeProbe(d.contact, p);
-    const bool hit = touchesSpot(d.contact, p, target);
-    if (d.contact.by == Contact::By::Probe) resetProbe();
+    const bool hit = touchesSpot(d.contact, target);
+    resetProbe(d.contact);
     if (hit) land(s, h, place, target);
 }
 
@@ -119,14 +128,14 @@ bool CleaningRoom::rubDone(const Rub& r) const {
     return true;
 }
 
-std::vector<Vec2> CleaningRoom::contacts(const Rub& r, size_t i, Vec2 p) const {
+std::vector<Vec2> CleaningRoom::contacts(const Rub& r, size_t i) const {
     Sprite* dirt = r.dirt(i);
     if (!gateOpen(r.contact, dirt)) return {};
     const std::vector<Spot>& at = r.targets[i].at;
-    if (at.empty()) return touches(r.contact, p, dirt, dirt->worldBoundingBox()) ? std::vector<Vec2>{worldPos(dirt)} : std::vector<Vec2>{};
+    if (at.empty()) return touches(r.contact, dirt, dirt->worldBoundingBox()) ? std::vector<Vec2>{worldPos(dirt)} : std::vector<Vec2>{};
     std::vector<Vec2> v;
     for (const Spot& s : at)
-        if (touchesPoint(r.contact, p, s.screen())) v.push_back(s.screen());
+        if (touchesPoint(r.contact, s.screen())) v.push_back(s.screen());
     return v;
 }
 
@@ -158,7 +167,7 @@ void CleaningRoom::finishTarget(const Rub& r, size_t i) {
     Sprite* dirt = r.dirt(i);
     dirt->setTag(f.doneTag);
     switch (f.arrow) {
-        case A::Own: hint->HideMultiArrowHint(r.targets[i].arrow ? r.targets[i].arrow : static_cast<int>(i) + 1); break;
+        case A::Own: hint->HideMultiArrowHint(arrowOf(r, i)); break;
         case A::First: hint->HideMultiArrowHint(1); break;
         case A::Single: hint->HideArrowHint(); break;
         case A::All: hint->HideallHint(); break;
@@ -175,28 +184,28 @@ void CleaningRoom::runRub(const Step& s, Vec2 p) {
     placeProbe(r.contact, p);
     if (r.companion.node) follow(r.companion.node, p + r.companion.offset.value_or(r.contact.offset));
     for (size_t i = 0; i < r.targets.size(); ++i)
-        if (rubActive(r, i)) rubTarget(s, i, p, tool);
-    if (r.contact.by == Contact::By::Probe) resetProbe();
+        if (rubActive(r, i)) rubTarget(s, i, tool);
+    resetProbe(r.contact);
     if (rubDone(r)) finishRub(s, tool);
 }
 
-void CleaningRoom::rubTarget(const Step& s, size_t i, Vec2 p, Sprite* tool) {
+void CleaningRoom::rubTarget(const Step& s, size_t i, Sprite* tool) {
     const Rub& r = *s.rub;
     const bool done = r.dirt(i)->getTag() == r.finish.doneTag;
     if (done && !r.touched) return;
     // Some rooms see the end only on the event after the one that reached it.
     if (!done && r.progress.seenNextEvent && atEnd(r, i)) return finishTarget(r, i);
-    if (r.progress.by == Rub::Progress::By::Once) return takeAtOneTouch(r, i, p, done);
-    stepOn(r, i, p, tool, done);
+    if (r.progress.by == Rub::Progress::By::Once) return takeAtOneTouch(r, i, done);
+    stepOn(r, i, tool, done);
     if (!done && !r.progress.seenNextEvent && atEnd(r, i)) finishTarget(r, i);
 }
 
 // Only what still shows is taken at one touch (fading out, where it fades).
-void CleaningRoom::takeAtOneTouch(const Rub& r, size_t i, Vec2 p, bool done) {
+void CleaningRoom::takeAtOneTouch(const Rub& r, size_t i, bool done) {
     const Rub::Progress& g = r.progress;
     Sprite* dirt = r.dirt(i);
     if (!done && g.fade > 0 && dirt->getOpacity() == g.end) return;
-    for (Vec2 at : contacts(r, i, p)) {
+    for (Vec2 at : contacts(r, i)) {
         if (r.touched) r.touched(dirt, at);
         if (done) continue;
         if (g.fade > 0) dirt->runAction(act::fadeTo(g.fade, static_cast<uint8_t>(g.end)));
@@ -207,9 +216,9 @@ void CleaningRoom::takeAtOneTouch(const Rub& r, size_t i, Vec2 p, bool done) {
 }
 
 // A step of progress for each point the working end touches.
-void CleaningRoom::stepOn(const Rub& r, size_t i, Vec2 p, Sprite* tool, bool done) {
+void CleaningRoom::stepOn(const Rub& r, size_t i, Sprite* tool, bool done) {
     Sprite* dirt = r.dirt(i);
-    for (Vec2 at : contacts(r, i, p)) {
+    for (Vec2 at : contacts(r, i)) {
         if (r.touched) r.touched(dirt, at);
         if (done || !advance(r, i)) continue;
         if (r.changed) r.changed(dirt);
@@ -235,7 +244,7 @@ void CleaningRoom::finishRub(const Step& s, Sprite* tool) {
 
 bool CleaningRoom::useDone(const Use& u) const {
     for (size_t i = 0; i < u.targets.size(); ++i)
-        if ((!u.active || u.active(static_cast<int>(i))) && !used(i)) return false;
+        if (useOpen(u, i)) return false;
     return true;
 }
 
@@ -243,9 +252,8 @@ void CleaningRoom::runUse(const Step& s, Vec2 p) {
     const Use& u = *s.use;
     placeProbe(u.contact, p);
     for (size_t i = 0; i < u.targets.size(); ++i) {
-        if (used(i) || (u.active && !u.active(static_cast<int>(i)))) continue;
-        if (!touchesSpot(u.contact, p, u.targets[i])) continue;
-        if (u.contact.by == Contact::By::Probe) resetProbe();
+        if (!useOpen(u, i) || !touchesSpot(u.contact, u.targets[i])) continue;
+        resetProbe(u.contact);
         isPicked = false;
         if (u.hideHints) hint->HideallHint();
         const double busy = u.act ? u.act(static_cast<int>(i)) : 0;
@@ -256,7 +264,7 @@ void CleaningRoom::runUse(const Step& s, Vec2 p) {
         holdInput(busy);
         return scheduleHint(busy);
     }
-    if (u.contact.by == Contact::By::Probe) resetProbe();
+    resetProbe(u.contact);
 }
 
 // ---- taps
@@ -315,11 +323,10 @@ void CleaningRoom::beganPlay(const Step& s, Vec2 p) {
 
 void CleaningRoom::beganJoin(const Step& s, Vec2 p) {
     const Join& j = *s.join;
-    const Vec2 usual{rubProbe->getScaleX(), rubProbe->getScaleY()};
-    rubProbe->setPosition(p);
-    if (j.grabScale > 0) rubProbe->setScale(j.grabScale);
+    const Contact grab = Contact::probe({}, Contact::Test::Holds, j.grabScale);
+    placeProbe(grab, p);
     const Rect box = rubProbe->worldBoundingBox();
-    rubProbe->setScale(usual.x, usual.y);
+    resetProbe(grab);
     // Where the finger covers ends of two pairs, the later pair is the one taken
     // (the first, with firstPair).
     size_t taken = 0;
@@ -342,18 +349,23 @@ void CleaningRoom::beganJoin(const Step& s, Vec2 p) {
     if (j.sound) panel->PlaySound(j.sound, true);
 }
 
+const CleaningRoom::Join::Pair* CleaningRoom::heldPair(const Step& s) const {
+    if (!s.join || itemIndex < 1 || static_cast<size_t>(itemIndex) > s.join->pairs.size()) return nullptr;
+    return &s.join->pairs[static_cast<size_t>(itemIndex) - 1];
+}
+
 void CleaningRoom::runJoin(const Step& s, Vec2 p) {
     const Join& j = *s.join;
-    if (itemIndex < 1 || static_cast<size_t>(itemIndex) > j.pairs.size()) return;
-    const Join::Pair& pr = j.pairs[static_cast<size_t>(itemIndex) - 1];
+    const Join::Pair* held = heldPair(s);
+    if (!held) return;
+    const Join::Pair& pr = *held;
     rubProbe->setPosition(p);
     if (pr.line) {
         pr.line->clear();
         pr.line->setLineWidth(j.lineWidth);
         pr.line->drawLine(pr.line->convertToNodeSpace(homePos), pr.line->convertToNodeSpace(p), pr.colour);
     }
-    const Spot& far = pr.mark->getTag() == j.fromA ? pr.b : pr.a;
-    if (!rubProbe->worldBoundingBox().containsPoint(far.screen())) return;
+    if (!rubProbe->worldBoundingBox().containsPoint(farEnd(j, pr).screen())) return;
 
     if (pr.line) pr.line->clear();
     pr.mark->setTag(j.doneTag);
@@ -375,8 +387,7 @@ void CleaningRoom::endJoin() {
     if (!isPicked) return;
     isPicked = false;
     panel->stopAllSound();
-    if (itemIndex >= 1 && static_cast<size_t>(itemIndex) <= s.join->pairs.size())
-        if (moor::DrawNode* line = s.join->pairs[static_cast<size_t>(itemIndex) - 1].line) line->clear();
+    if (const Join::Pair* pr = heldPair(s); pr && pr->line) pr->line->clear();
     itemIndex = 0;
     if (s.letGo) s.letGo();
     HintFunc();

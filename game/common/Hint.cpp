@@ -11,7 +11,7 @@ const Vec2 kArrowPark{100000, 1000000};
 constexpr long long kForever = 1000000;
 constexpr float kBob = 20;  // how far an arrow bobs
 // The layer's space is the screen's (its scale factors are 1).
-constexpr float kScreenW = 1024, kScreenH = 768;
+constexpr float kScreenW = kScreenSize.x, kScreenH = kScreenSize.y;
 }  // namespace
 
 Hint* Hint::create() { return createScreen<Hint>(); }
